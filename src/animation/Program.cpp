@@ -1,0 +1,146 @@
+#include "animation/Program.h"
+
+#include "animation/Commands.h"
+#include "animation/Orbits.h"
+#include "animation/RunParameters.h"
+#include "animation/Scene.h"
+#include "graphics/Ansi.h"
+#include "graphics/DrawState.h"
+#include "graphics/Services.h"
+#include "graphics/Shapes.h"
+#include "plotting/WorldWindow.h"
+#include "window/Eingabe.h"
+#include "window/FensterGraf.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace animation {
+namespace {
+
+// How many AnimationSetup calls are running: a tick that arrives inside a set-up (through a
+// dialog's event loop) must not start another one, and a restart that ended early (an error,
+// or the window was not active) is taken up again by the next tick.
+int setupDepth = 0;
+
+struct SetupRunning {
+  SetupRunning() { ++setupDepth; }
+  ~SetupRunning() { --setupDepth; }
+};
+
+bool HaveDisplay() {
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+}  // namespace
+
+int ParamCount() { return static_cast<int>(Arguments.size()) - 1; }
+
+std::string ParamStr(int index) {
+  if (index < 0 || index >= static_cast<int>(Arguments.size())) return {};
+  return Arguments[static_cast<size_t>(index)];
+}
+
+void Initialize(int argc, char** argv) {
+  Stopped = false;
+  Paused = false;
+  PictureCount = 0;
+  BaseName.clear();
+  Arguments.clear();
+  for (int i = 0; i < argc; ++i) Arguments.push_back(graphics::Utf8ToAnsi(argv[i]));
+  if (Arguments.empty()) Arguments.emplace_back();
+}
+
+void Finalize() {
+  BaseName.clear();
+  Arguments.clear();
+}
+
+void InitializeUnits(int argc, char** argv) {
+  graphics::Initialize(argc > 0 ? argv[0] : "");
+  window::Initialize();
+  plotting::InitializeWorldWindow();
+  Initialize(argc, argv);
+}
+
+void FinalizeUnits() {
+  Finalize();
+  window::Finalize();
+  graphics::Finalize();
+}
+
+void LoadDefaults() {
+  BaseName = graphics::ProgramStem(ParamStr(0));
+  graphics::SetDefaultPalette();
+  DefaultsLoaded = true;
+  PictureCount = 0;
+  LargeEarth = false;
+  TimeDirection = 1;
+  Synodic = false;
+  ShowShadow = false;
+  if (ParamCount() >= 1) ReadRunParameters();
+  if (ParamCount() == 0 || !graphics::FileExists(ParamStr(1))) {
+    SynodicAnswer = ShadowAnswer = LargeEarthAnswer = 'n';
+  }
+}
+
+void AnimationSetup() {
+  if (!window::Grundfenster->IsActive() || setupDepth > 0) return;
+  const SetupRunning running;
+  if (!DefaultsLoaded) LoadDefaults();
+  graphics::ClearScreen();
+  if (ParamCount() == 0) AskRunParameters();
+  SetUpOrbits();
+  window::SetupDone = true;
+  Stopped = false;
+  Paused = false;
+}
+
+void AnimationStep() {
+  if (!window::SetupDone || (Stopped && setupDepth == 0)) graphics::SetupProc();
+  if (Stopped) return;
+  if (!window::SetupDone) return;
+  if (window::KeyPressed() && Paused) {
+    PauseOff();
+    window::ReadKey();  // the key that ends a pause is never a command
+  }
+  if (Paused) return;
+  if (SingleStep && !window::KeyPressed()) return;
+  ApplyCommand(window::ReadKey());
+  AdvanceTime();
+  DrawFrame(ModelTime);
+}
+
+int Main(int argc, char** argv) {
+  if (!HaveDisplay()) {
+    std::fprintf(stderr,
+                 "venusbahn: Kein Bildschirm gefunden (weder DISPLAY noch WAYLAND_DISPLAY ist "
+                 "gesetzt).\nOhne Bildschirm läuft das Programm in einem virtuellen X-Server, "
+                 "zum Beispiel:\n  xvfb-run -s '-screen 0 1366x768x24' %s\n",
+                 argc > 0 ? argv[0] : "venusbahn");
+    return 1;
+  }
+  // The units take the command line before Qt, which removes the options it knows.
+  InitializeUnits(argc, argv);
+  QApplication application(argc, argv);
+  window::FinalizeUnits = FinalizeUnits;
+  DefaultsLoaded = false;
+  window::TGrundfenster grundfenster;
+  window::CreateEingabeDialog();
+  graphics::InitGraphics("Courier", 10, 0);
+  graphics::SetupProc = AnimationSetup;
+  graphics::StepProc = AnimationStep;
+  window::InstallSignalHandlers();
+  grundfenster.ShowFullScreen();
+  const int code = application.exec();
+  FinalizeUnits();
+  return code;
+}
+
+}  // namespace animation

@@ -1,0 +1,190 @@
+#include "window/FensterGraf.h"
+
+#include "graphics/Shapes.h"
+#include "window/KeyCodes.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace window {
+namespace {
+
+constexpr size_t kKeyQueueCapacity = 255;
+
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+bool messageShowing = false;
+
+// The standard error report: a message box over the main window, shown after the tick that
+// failed, so the timer and the animation go on behind it. Errors that arrive while one box
+// is open are not stacked on top of it.
+void ShowErrorBox(const std::string& message) {
+  if (messageShowing) return;
+  messageShowing = true;
+  const QString text = graphics::AnsiToQString(message);
+  QTimer::singleShot(0, [text] {
+    QMessageBox::critical(Grundfenster, graphics::AnsiToQString(graphics::ProgName), text);
+    messageShowing = false;
+    if (Grundfenster) Grundfenster->TakeFocus();
+  });
+}
+
+}  // namespace
+
+void Initialize() {
+  graphics::SetupProc = graphics::EmptyProc;
+  graphics::StepProc = graphics::EmptyProc;
+  KeyQueue.clear();
+  SetupDone = false;
+  ShowErrorMessage = ShowErrorBox;
+}
+
+void Finalize() { KeyQueue.clear(); }
+
+bool KeyPressed() { return !KeyQueue.empty(); }
+
+int ReadKey() {
+  if (KeyQueue.empty()) return 0;
+  const int code = static_cast<unsigned char>(KeyQueue.front());
+  KeyQueue.erase(0, 1);
+  return code;
+}
+
+void QueueKey(int code) {
+  if (KeyQueue.size() < kKeyQueueCapacity) KeyQueue += static_cast<char>(code);
+}
+
+void EndProgram() {
+  if (FinalizeUnits) FinalizeUnits();
+  std::fflush(nullptr);
+  // At once, also from inside a modal dialog's event loop: nothing after this runs.
+  std::_Exit(0);
+}
+
+void InstallSignalHandlers() {
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
+  QObject::connect(notifier, &QSocketNotifier::activated, [] { EndProgram(); });
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+TGrundfenster::TGrundfenster() {
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  setCursor(Qt::CrossCursor);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::StrongFocus);
+  Grundfenster = this;
+  OnCreate();
+  timer_.setTimerType(Qt::PreciseTimer);
+  timer_.setInterval(1);
+  connect(&timer_, &QTimer::timeout, this, &TGrundfenster::OnTimer);
+  timer_.start();
+}
+
+TGrundfenster::~TGrundfenster() {
+  if (graphics::DrawCanvas == canvas_.get()) graphics::DrawCanvas = nullptr;
+  if (Grundfenster == this) Grundfenster = nullptr;
+}
+
+void TGrundfenster::OnCreate() {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  graphics::ScreenWidth = screen.width();
+  graphics::ScreenHeight = screen.height();
+  canvas_ = std::make_unique<graphics::Canvas>(screen.width(), screen.height());
+  canvas_->OnChange = [this](const QRect& area) { update(area); };
+  graphics::DrawCanvas = canvas_.get();
+  // The window's own font: "System", 13 pixels high.
+  canvas_->SetFont("System", 10, false);
+  graphics::TextWidthT = canvas_->TextWidth("T");
+  graphics::TextHeightT = canvas_->TextHeight("T");
+  setGeometry(screen);
+  graphics::ClientWidth = width();
+  graphics::ClientHeight = height();
+  setWindowTitle(graphics::AnsiToQString(graphics::ProgName));
+}
+
+void TGrundfenster::ShowFullScreen() {
+  setGeometry(QGuiApplication::primaryScreen()->geometry());
+  showFullScreen();
+  TakeFocus();
+}
+
+void TGrundfenster::TakeFocus() {
+  raise();
+  activateWindow();
+  setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool TGrundfenster::IsActive() const { return isActiveWindow(); }
+
+void TGrundfenster::OnTimer() {
+  const QString title = graphics::AnsiToQString(graphics::ProgName);
+  if (windowTitle() != title) setWindowTitle(title);
+  // No exception may cross the event handler: report it, and the timer goes on.
+  try {
+    graphics::StepProc();
+  } catch (const std::exception& error) {
+    ShowErrorMessage(error.what());
+  } catch (...) {
+    ShowErrorMessage("Unbekannter Fehler");
+  }
+}
+
+void TGrundfenster::paintEvent(QPaintEvent* event) {
+  // The canvas is the window's memory: whatever area needs painting, also after another
+  // window covered it, is copied from it.
+  QPainter painter(this);
+  painter.drawImage(event->rect(), canvas_->Image(), event->rect());
+}
+
+void TGrundfenster::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers held = event->modifiers();
+  const KeyModifiers modifiers{held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
+                               held.testFlag(Qt::AltModifier)};
+  if (IsCtrlC(event->key(), modifiers)) EndProgram();
+  const QString text = event->text();
+  for (int code : TranslateKey(event->key(), modifiers,
+                               std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                   static_cast<size_t>(text.size())))) {
+    QueueKey(code);
+  }
+}
+
+void TGrundfenster::closeEvent(QCloseEvent*) { EndProgram(); }
+
+void TGrundfenster::resizeEvent(QResizeEvent* event) {
+  graphics::ClientWidth = width();
+  graphics::ClientHeight = height();
+  QWidget::resizeEvent(event);
+}
+
+bool TGrundfenster::event(QEvent* event) {
+  // A modal dialog or message box over the window has closed: take the keys back, which
+  // no window manager does for us on a bare X server.
+  if (event->type() == QEvent::WindowUnblocked) TakeFocus();
+  return QWidget::event(event);
+}
+
+}  // namespace window

@@ -1,0 +1,71 @@
+// The full-screen main window: it shows the canvas, turns key events into the key queue,
+// and its 1-millisecond timer calls the step procedure. Also the window's own state: the
+// key queue and the set-up flag. GUI thread only.
+#pragma once
+
+#include "graphics/Canvas.h"
+#include "graphics/DrawState.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace window {
+
+inline std::string KeyQueue;  // pending key codes, oldest first, at most 255
+inline bool SetupDone = false;
+
+// Runs the units' finalisation steps; set by the program's entry.
+inline graphics::Procedure FinalizeUnits = nullptr;
+
+// Shows the message of an error that ended a tick. The default shows a message box over the
+// main window once the tick has ended, one at a time; tests replace it.
+inline std::function<void(const std::string&)> ShowErrorMessage;
+
+void Initialize();
+void Finalize();
+
+bool KeyPressed();
+int ReadKey();             // 0 when the queue is empty
+void QueueKey(int code);   // dropped when the queue holds 255 codes
+
+// Ends the process at once with exit code 0, after the units' finalisation steps.
+[[noreturn]] void EndProgram();
+// SIGINT and SIGTERM end the program like Ctrl+C.
+void InstallSignalHandlers();
+
+class TGrundfenster : public QWidget {
+  Q_OBJECT
+
+ public:
+  TGrundfenster();
+  ~TGrundfenster() override;
+
+  // Covers the primary screen, borderless, and takes the focus (also without a window
+  // manager).
+  void ShowFullScreen();
+  void TakeFocus();
+  bool IsActive() const;
+  // One timer tick: keeps the title, calls StepProc, reports what it throws.
+  void OnTimer();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void OnCreate();
+
+  std::unique_ptr<graphics::Canvas> canvas_;
+  QTimer timer_;
+};
+
+inline TGrundfenster* Grundfenster = nullptr;
+
+}  // namespace window
