@@ -4,6 +4,7 @@
 #include "animation/Orbits.h"
 #include "animation/RunParameters.h"
 #include "animation/Scene.h"
+#include "export/GIF.h"
 #include "graphics/Ansi.h"
 #include "graphics/DrawState.h"
 #include "graphics/Services.h"
@@ -63,6 +64,7 @@ void Finalize() {
 }
 
 void InitializeUnits(int argc, char** argv) {
+  exporting::Initialize();
   graphics::Initialize(argc > 0 ? argv[0] : "");
   window::Initialize();
   plotting::InitializeWorldWindow();

@@ -1,0 +1,535 @@
+// The GIF writer: the exact bytes (against a plain transcription of the algorithm), round
+// trips through giflib's decoder and a strict reader of our own, the framing of the data,
+// and writing files safely.
+#include "export/GIF.h"
+
+#include "GifReader.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  Bytes pixels;  // row by row
+};
+
+// The pixel source reads this image, placed with its top left pixel at the origin.
+const Image* source = nullptr;
+std::uint8_t ImagePixel(int x, int y) {
+  return source->pixels[static_cast<std::size_t>(y - exporting::OriginY) * source->width +
+                        (x - exporting::OriginX)];
+}
+
+std::array<std::uint8_t, 768> SomeColorTable() {
+  std::array<std::uint8_t, 768> table{};
+  for (int i = 0; i < 768; ++i) table[i] = static_cast<std::uint8_t>(i * 7 + i / 3);
+  return table;
+}
+
+Bytes Encode(const Image& image) {
+  exporting::Initialize();
+  exporting::ColorTable = SomeColorTable();
+  exporting::OriginX = 3;
+  exporting::OriginY = 5;
+  source = &image;
+  exporting::PixelSource = ImagePixel;
+  Bytes bytes;
+  exporting::EncodeGif(image.width, image.height,
+                       [&bytes](const std::uint8_t* data, std::size_t count) {
+                         bytes.insert(bytes.end(), data, data + count);
+                       });
+  return bytes;
+}
+
+// The writer's algorithm as published, step by step: hash search over 5101 slots, a bit
+// mask walking through one byte, a 255-byte block buffer.
+Bytes ReferenceGif(const Image& image, const std::array<std::uint8_t, 768>& colorTable) {
+  Bytes out;
+  int codeOf[5101], prefixOf[5101], suffixOf[5101];
+  int codeSize = 9, nextCode = 258, maxCode = 512, currentPrefix = 0;
+  bool started = false;
+  int bitBuffer = 0, bitMask = 1, blockLength = 0;
+  std::uint8_t blockBuffer[255];
+  const auto word = [&out](int v) {
+    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+  };
+  const auto resetTable = [&] {
+    codeSize = 9;
+    nextCode = 258;
+    maxCode = 512;
+    std::fill(std::begin(codeOf), std::end(codeOf), -1);
+  };
+  const auto putByte = [&](int b) {
+    blockBuffer[blockLength++] = static_cast<std::uint8_t>(b);
+    if (blockLength == 255) {
+      out.push_back(255);
+      out.insert(out.end(), blockBuffer, blockBuffer + 255);
+      blockLength = 0;
+    }
+  };
+  const auto putCode = [&](int c) {
+    for (int i = 0; i < codeSize; ++i) {
+      if (c >> i & 1) bitBuffer |= bitMask;
+      bitMask *= 2;
+      if (bitMask > 128) {
+        putByte(bitBuffer);
+        bitBuffer = 0;
+        bitMask = 1;
+      }
+    }
+  };
+  const auto slot = [&](int prefix, int p) {
+    int h = (p << 4) ^ prefix;
+    const int step = h == 0 ? 1 : 5101 - h;
+    for (;;) {
+      if (codeOf[h] == -1) return h;
+      if (prefixOf[h] == prefix && suffixOf[h] == p) return h;
+      h -= step;
+      if (h < 0) h += 5101;
+    }
+  };
+  const int width = std::min(image.width, 1280), height = std::min(image.height, 1024);
+  resetTable();
+  for (char c : std::string("GIF87a")) out.push_back(static_cast<std::uint8_t>(c));
+  word(width);
+  word(height);
+  out.insert(out.end(), {0xF7, 0, 0});
+  out.insert(out.end(), colorTable.begin(), colorTable.end());
+  out.push_back(0x2C);
+  word(0);
+  word(0);
+  word(width);
+  word(height);
+  out.push_back(0);
+  out.push_back(8);
+  putCode(256);
+  for (int r = 0; r < height; ++r) {
+    const std::uint8_t* row = &image.pixels[static_cast<std::size_t>(r) * image.width];
+    int i = 0;
+    if (!started) {
+      currentPrefix = row[0];
+      i = 1;
+      started = true;
+    }
+    for (; i < width; ++i) {
+      const int p = row[i];
+      const int s = slot(currentPrefix, p);
+      if (codeOf[s] != -1) {
+        currentPrefix = codeOf[s];
+        continue;
+      }
+      codeOf[s] = nextCode;
+      prefixOf[s] = currentPrefix;
+      suffixOf[s] = p;
+      putCode(currentPrefix);
+      currentPrefix = p;
+      ++nextCode;
+      if (nextCode > maxCode) {
+        if (codeSize == 12) {
+          putCode(256);
+          resetTable();
+        } else {
+          ++codeSize;
+          maxCode *= 2;
+          if (codeSize == 12) --maxCode;
+        }
+      }
+    }
+  }
+  putCode(currentPrefix);
+  putCode(257);
+  if (bitMask != 1) putByte(bitBuffer);
+  if (blockLength > 0) {
+    out.push_back(static_cast<std::uint8_t>(blockLength));
+    out.insert(out.end(), blockBuffer, blockBuffer + blockLength);
+  }
+  out.push_back(0x00);
+  out.push_back(0x3B);
+  return out;
+}
+
+// giflib's decoder, reading from memory.
+struct Decoded {
+  std::string error;
+  int width = 0, height = 0;
+  Bytes pixels;
+  std::array<std::uint8_t, 768> colorTable{};
+};
+
+Decoded DecodeWithGiflib(const Bytes& bytes) {
+  struct Input {
+    const Bytes* bytes;
+    std::size_t at;
+  } input{&bytes, 0};
+  const InputFunc read = [](GifFileType* gif, GifByteType* to, int count) {
+    auto* in = static_cast<Input*>(gif->UserData);
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count),
+                                                 in->bytes->size() - in->at);
+    std::copy_n(in->bytes->begin() + static_cast<std::ptrdiff_t>(in->at), n, to);
+    in->at += n;
+    return static_cast<int>(n);
+  };
+  Decoded decoded;
+  int error = 0;
+  GifFileType* gif = DGifOpen(&input, read, &error);
+  if (gif == nullptr) {
+    decoded.error = GifErrorString(error);
+    return decoded;
+  }
+  if (DGifSlurp(gif) != GIF_OK) {
+    decoded.error = GifErrorString(gif->Error);
+  } else if (gif->ImageCount != 1 || gif->SColorMap == nullptr ||
+             gif->SColorMap->ColorCount != 256) {
+    decoded.error = "not one image with 256 colours";
+  } else {
+    const SavedImage& image = gif->SavedImages[0];
+    decoded.width = image.ImageDesc.Width;
+    decoded.height = image.ImageDesc.Height;
+    decoded.pixels.assign(image.RasterBits,
+                          image.RasterBits + static_cast<std::size_t>(decoded.width) * decoded.height);
+    for (int i = 0; i < 256; ++i) {
+      decoded.colorTable[3 * i] = gif->SColorMap->Colors[i].Red;
+      decoded.colorTable[3 * i + 1] = gif->SColorMap->Colors[i].Green;
+      decoded.colorTable[3 * i + 2] = gif->SColorMap->Colors[i].Blue;
+    }
+  }
+  DGifCloseFile(gif, &error);
+  return decoded;
+}
+
+Image Generate(int width, int height, const std::function<int(int x, int y)>& pixel) {
+  Image image{width, height, {}};
+  image.pixels.resize(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      image.pixels[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>(pixel(x, y));
+    }
+  }
+  return image;
+}
+
+Image Random(int width, int height, int colours, unsigned seed) {
+  std::mt19937 random(seed);
+  return Generate(width, height, [&](int, int) { return static_cast<int>(random() % colours); });
+}
+
+// The first n values of a sequence in which no two neighbours occur twice (a de Bruijn
+// sequence of pairs of bytes): every pixel after the first makes a new string, so n pixels
+// store n - 1 codes.
+Bytes NewPairs(std::size_t n) {
+  Bytes sequence;
+  std::vector<int> a(3, 0);
+  std::function<void(int, int)> build = [&](int t, int p) {
+    if (sequence.size() >= n) return;
+    if (t > 2) {
+      if (2 % p == 0) {
+        for (int j = 1; j <= p; ++j) sequence.push_back(static_cast<std::uint8_t>(a[j]));
+      }
+      return;
+    }
+    a[t] = a[t - p];
+    build(t + 1, p);
+    for (int j = a[t - p] + 1; j < 256; ++j) {
+      a[t] = j;
+      build(t + 1, t);
+    }
+  };
+  build(1, 1);
+  sequence.resize(n);
+  return sequence;
+}
+
+// Everything that must hold for one image: the exact bytes, and both decoders give the
+// pixels and the colour table back.
+void CheckRoundTrip(const Image& image, giftest::GifFile* read = nullptr) {
+  const Bytes bytes = Encode(image);
+  ASSERT_EQ(bytes, ReferenceGif(image, SomeColorTable()));
+  giftest::GifFile file;
+  ASSERT_EQ(giftest::ReadGif(bytes, file), "");
+  EXPECT_EQ(file.width, image.width);
+  EXPECT_EQ(file.height, image.height);
+  EXPECT_EQ(file.colorTable, SomeColorTable());
+  ASSERT_EQ(file.pixels, image.pixels);
+  const Decoded decoded = DecodeWithGiflib(bytes);
+  ASSERT_EQ(decoded.error, "");
+  EXPECT_EQ(decoded.width, image.width);
+  EXPECT_EQ(decoded.height, image.height);
+  EXPECT_EQ(decoded.colorTable, SomeColorTable());
+  EXPECT_EQ(decoded.pixels, image.pixels);
+  if (read) *read = file;
+}
+
+TEST(GifWriter, OnePixelGivesThePublishedBytes) {
+  const Bytes bytes = Encode(Image{1, 1, {7}});
+  Bytes expected = {'G', 'I', 'F', '8', '7', 'a', 0x01, 0x00, 0x01, 0x00, 0xF7, 0x00, 0x00};
+  const auto table = SomeColorTable();
+  expected.insert(expected.end(), table.begin(), table.end());
+  expected.insert(expected.end(), {0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00,
+                                   0x08, 0x04, 0x00, 0x0F, 0x04, 0x04, 0x00, 0x3B});
+  EXPECT_EQ(bytes, expected);
+}
+
+struct ImageCase {
+  const char* name;
+  std::function<Image()> make;
+  int minClears;  // the image must cross the 12-bit limit this often
+};
+
+TEST(GifWriter, ImagesRoundTripToTheExactBytes) {
+  const std::vector<ImageCase> cases = {
+      {"one pixel", [] { return Image{1, 1, {200}}; }, 0},
+      {"one colour, largest size", [] { return Generate(1280, 1024, [](int, int) { return 15; }); }, 0},
+      {"one row", [] { return Random(1280, 1, 16, 1); }, 0},
+      {"one column", [] { return Random(1, 1024, 16, 2); }, 0},
+      {"random 16 colours", [] { return Random(640, 480, 16, 3); }, 1},
+      {"random 256 colours, largest size", [] { return Random(1280, 1024, 256, 4); }, 100},
+      {"random 256 colours, 1280 x 40", [] { return Random(1280, 40, 256, 5); }, 5},
+      {"diagonal bands of all values", [] { return Generate(700, 300, [](int x, int y) { return (x + y) & 255; }); }, 0},
+      {"screen-like: white, a disc, a line, text-like dots",
+       [] {
+         return Generate(1280, 1024, [](int x, int y) {
+           if ((x - 640) * (x - 640) + (y - 500) * (y - 500) < 90 * 90) return 14;
+           if (y == 200 && x > 100 && x < 1100) return 4;
+           if (y > 990 && y < 1003 && x < 900 && ((x * 7 + y * 3) % 11 < 4)) return 0;
+           return 15;
+         });
+       },
+       0},
+  };
+  for (const ImageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    giftest::GifFile file;
+    CheckRoundTrip(c.make(), &file);
+    EXPECT_GE(file.clears, c.minClears);
+  }
+}
+
+TEST(GifWriter, PixelSourceIsAskedOncePerPixelFromTheOrigin) {
+  static std::map<std::pair<int, int>, int> calls;
+  calls.clear();
+  exporting::Initialize();
+  exporting::OriginX = -4;
+  exporting::OriginY = 9;
+  exporting::PixelSource = [](int x, int y) -> std::uint8_t {
+    ++calls[{x, y}];
+    return static_cast<std::uint8_t>(x * y);
+  };
+  exporting::EncodeGif(30, 20, [](const std::uint8_t*, std::size_t) {});
+  ASSERT_EQ(calls.size(), 600u);
+  EXPECT_EQ(calls.begin()->first, std::make_pair(-4, 9));
+  EXPECT_EQ(calls.rbegin()->first, std::make_pair(25, 28));
+  for (const auto& [position, count] : calls) EXPECT_EQ(count, 1);
+}
+
+// Pixel streams of every length up to a few thousand (rows as long as the width allows):
+// with all pairs new each pixel stores one code, so the image ends on every code count,
+// at each code size switch and around the clear after code 4095.
+TEST(GifWriter, EveryLengthEndsWithTheEndCodeDirectlyAfterTheLastPixel) {
+  const Bytes stream = NewPairs(4400);
+  std::set<std::pair<int, int>> endings;  // (clears, next code) at the end code
+  for (int n = 1; n <= 4400; ++n) {
+    int width = std::min(n, 1280);
+    while (n % width != 0) --width;
+    if (n / width > 1 && width < 100) continue;  // a prime: no rectangle of n pixels
+    const Image image{width, n / width, Bytes(stream.begin(), stream.begin() + n)};
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(n / width));
+    giftest::GifFile file;
+    CheckRoundTrip(image, &file);
+    if (testing::Test::HasFatalFailure()) return;
+    endings.insert({file.clears, file.finalNextCode});
+  }
+  // Ends where a decoder reads the end code one bit wider than the writer wrote it (512,
+  // 1024, 2048), on either side of those, with the table one short of full (4095), and
+  // directly after the clear.
+  for (const std::pair<int, int>& ending :
+       {std::pair{0, 258}, {0, 511}, {0, 512}, {0, 513}, {0, 1023}, {0, 1024}, {0, 1025},
+        {0, 2047}, {0, 2048}, {0, 2049}, {0, 4094}, {0, 4095}, {1, 258}, {1, 259}}) {
+    EXPECT_TRUE(endings.count(ending)) << "no image ended with " << ending.first
+                                       << " clears and next code " << ending.second;
+  }
+}
+
+TEST(GifWriter, DataOf255And256BytesFillSubBlocksExactly) {
+  const Bytes stream = NewPairs(400);
+  std::map<std::size_t, std::vector<std::size_t>> blocksByLength;
+  for (int n = 200; n <= 400; ++n) {
+    const Image image{n, 1, Bytes(stream.begin(), stream.begin() + n)};
+    const Bytes bytes = Encode(image);
+    giftest::GifFile file;
+    ASSERT_EQ(giftest::ReadGif(bytes, file), "");
+    std::size_t length = 0;
+    for (std::size_t b : file.blockSizes) length += b;
+    blocksByLength[length] = file.blockSizes;
+  }
+  ASSERT_TRUE(blocksByLength.count(255));
+  ASSERT_TRUE(blocksByLength.count(256));
+  EXPECT_EQ(blocksByLength[255], std::vector<std::size_t>{255});
+  EXPECT_EQ(blocksByLength[256], (std::vector<std::size_t>{255, 1}));
+}
+
+TEST(GifWriter, StartsAfreshForEveryFile) {
+  const Image first = Random(300, 200, 256, 7);
+  const Image second = Random(120, 90, 16, 8);
+  const Bytes alone = Encode(second);
+  Encode(first);
+  EXPECT_EQ(Encode(second), alone);
+}
+
+TEST(GifWriter, EmptyImageAndMissingSourceAreRefused) {
+  const Image image{1, 1, {0}};
+  source = &image;
+  exporting::Initialize();
+  const auto ignore = [](const std::uint8_t*, std::size_t) {};
+  EXPECT_THROW(exporting::EncodeGif(1, 1, ignore), std::logic_error);
+  exporting::PixelSource = ImagePixel;
+  EXPECT_THROW(exporting::EncodeGif(0, 5, ignore), std::invalid_argument);
+  EXPECT_THROW(exporting::EncodeGif(5, -1, ignore), std::invalid_argument);
+}
+
+// Writing files: into a scratch folder of its own per test.
+class GifFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/venusbahn-gif-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    folder = name;
+    exporting::Initialize();
+    exporting::ColorTable = SomeColorTable();
+    exporting::PixelSource = ImagePixel;
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  static Bytes Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // What the failing write threw; empty when it threw nothing.
+  static std::string ErrorOf(const std::function<void()>& write) {
+    try {
+      write();
+    } catch (const std::runtime_error& error) {
+      return error.what();
+    }
+    return "";
+  }
+
+  fs::path folder;
+};
+
+TEST_F(GifFileTest, WritesTheEncodedBytesAndReplacesAnEarlierFile) {
+  const Image image = Random(200, 100, 16, 9);
+  const Bytes expected = Encode(image);
+  const fs::path path = folder / "bild01.gif";
+  std::ofstream(path) << "an earlier picture";
+  exporting::WriteGifRect(path.string(), 3, 5, 202, 104);
+  EXPECT_EQ(Contents(path), expected);
+  EXPECT_EQ(Names(), std::vector<std::string>{"bild01.gif"});
+}
+
+TEST_F(GifFileTest, NameInCodePage1252BecomesUtf8) {
+  const Image image{1, 1, {7}};
+  source = &image;
+  exporting::WriteGifRect((folder / "Gr\xF6\xDF" "e01.gif").string(), 0, 0, 0, 0);
+  EXPECT_EQ(Names(), std::vector<std::string>{"Gr\u00F6\u00DFe01.gif"});
+}
+
+TEST_F(GifFileTest, LargeRectangleKeepsItsTopLeftPart) {
+  static std::set<std::pair<int, int>> asked;
+  asked.clear();
+  exporting::PixelSource = [](int x, int y) -> std::uint8_t {
+    asked.insert({x, y});
+    return static_cast<std::uint8_t>(x ^ y);
+  };
+  const fs::path path = folder / "gross.gif";
+  exporting::WriteGifRect(path.string(), 0, 0, 1599, 1199);
+  giftest::GifFile file;
+  ASSERT_EQ(giftest::ReadGif(Contents(path), file), "");
+  EXPECT_EQ(file.width, 1280);
+  EXPECT_EQ(file.height, 1024);
+  EXPECT_EQ(asked.size(), 1280u * 1024u);
+  EXPECT_EQ(*asked.rbegin(), std::make_pair(1279, 1023));
+  EXPECT_EQ(file.pixels[1023 * 1280 + 1279], static_cast<std::uint8_t>(1279 ^ 1023));
+}
+
+TEST_F(GifFileTest, EmptyRectangleWritesNothing) {
+  EXPECT_THROW(exporting::WriteGifRect((folder / "leer.gif").string(), 5, 0, 4, 10),
+               std::invalid_argument);
+  EXPECT_THROW(exporting::WriteGifRect((folder / "leer.gif").string(), 0, 10, 4, 9),
+               std::invalid_argument);
+  EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(GifFileTest, FolderThatCannotBeWrittenGivesAGermanMessage) {
+  const Image image{1, 1, {7}};
+  source = &image;
+  // Missing folder, and a folder where nobody, root included, may create files.
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {(folder / "fehlt" / "bild01.gif").string(), "Der Ordner ist nicht vorhanden"},
+      {"/sys/bild01.gif", "Keine Schreibberechtigung"},
+  };
+  for (const auto& [path, reason] : cases) {
+    SCOPED_TRACE(path);
+    const std::string message = ErrorOf([&] { exporting::WriteGifRect(path, 0, 0, 0, 0); });
+    EXPECT_NE(message.find("Das Bild \"" + path + "\" konnte nicht im Ordner"), std::string::npos)
+        << message;
+    EXPECT_NE(message.find(reason), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(path));
+  }
+  EXPECT_TRUE(Names().empty());
+}
+
+// A write that fails half way (here: the file size limit, as a full disk would) leaves the
+// earlier picture of that name as it was and no partial file.
+TEST_F(GifFileTest, FailedWriteKeepsTheEarlierPictureAndLeavesNoPartialFile) {
+  const fs::path path = folder / "bild02.gif";
+  std::ofstream(path) << "the earlier picture";
+  const Image image = Random(1280, 200, 256, 10);
+  source = &image;
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 20000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string message =
+      ErrorOf([&] { exporting::WriteGifRect(path.string(), 0, 0, 1279, 199); });
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_NE(message.find("bild02.gif"), std::string::npos) << message;
+  EXPECT_NE(message.find("Die Datei wird zu gro\xDF"), std::string::npos) << message;
+  const Bytes earlier = Contents(path);
+  EXPECT_EQ(std::string(earlier.begin(), earlier.end()), "the earlier picture");
+  EXPECT_EQ(Names(), std::vector<std::string>{"bild02.gif"});
+}
+
+}  // namespace
