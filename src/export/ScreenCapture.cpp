@@ -1,0 +1,94 @@
+#include "export/ScreenCapture.h"
+
+#include "export/GIF.h"
+#include "graphics/DrawState.h"
+
+#include <QImage>
+
+#include <cstdint>
+
+namespace exporting {
+namespace {
+
+// What the capture reads: the canvas's rows (RGB32, so 0xFFRRGGBB each) as they are while the file is written (nothing
+// draws meanwhile), and the palette's colours with the lowest index of each, taken once.
+const QRgb* pixels = nullptr;
+int pixelsPerLine = 0;
+int canvasWidth = 0;
+int canvasHeight = 0;
+
+// Colour (24 bits) to its lowest palette index 0 to 254: open addressing over 512 slots
+// for at most 255 colours.
+constexpr std::uint32_t kNoColor = 0xFFFFFFFF;  // marks a free slot
+std::array<std::uint32_t, 512> slotColor;
+std::array<std::uint8_t, 512> slotIndex;
+
+std::uint32_t Slot(std::uint32_t color) { return (color * 0x9E3779B1u) >> 23; }
+
+void TakePalette() {
+  slotColor.fill(kNoColor);
+  for (int i = 0; i < 255; ++i) {
+    if (graphics::Palette[i] == kNoColor) continue;  // LookUp searches for that one itself
+    std::uint32_t slot = Slot(graphics::Palette[i]);
+    while (slotColor[slot] != kNoColor && slotColor[slot] != graphics::Palette[i]) {
+      slot = (slot + 1) & 511;
+    }
+    if (slotColor[slot] == kNoColor) {  // a later entry of the same colour does not count
+      slotColor[slot] = graphics::Palette[i];
+      slotIndex[slot] = static_cast<std::uint8_t>(i);
+    }
+  }
+}
+
+std::uint8_t LookUp(graphics::ScreenColor color) {
+  if (color == kNoColor) {  // off the canvas: an entry may hold even that
+    for (int i = 0; i < 255; ++i) {
+      if (graphics::Palette[i] == color) return static_cast<std::uint8_t>(i);
+    }
+    return 255;
+  }
+  for (std::uint32_t slot = Slot(color);; slot = (slot + 1) & 511) {
+    if (slotColor[slot] == color) return slotIndex[slot];
+    if (slotColor[slot] == kNoColor) return 255;
+  }
+}
+
+// The last colour read and its index: neighbouring pixels mostly share their colour.
+QRgb lastPixel = 0;
+std::uint8_t lastIndex = 0;
+
+// GetPixelIndex (x, y) without a call into the canvas per pixel.
+std::uint8_t CapturedPixelIndex(int x, int y) {
+  if (x < 0 || y < 0 || x >= canvasWidth || y >= canvasHeight) {
+    return LookUp(graphics::kNoPixel);
+  }
+  const QRgb pixel = pixels[static_cast<std::ptrdiff_t>(y) * pixelsPerLine + x];
+  if (pixel != lastPixel) {
+    lastPixel = pixel;
+    lastIndex = LookUp(graphics::FromQRgb(pixel));
+  }
+  return lastIndex;
+}
+
+}  // namespace
+
+void SaveScreenAsGif(const std::string& fileName, int x1, int y1, int x2, int y2) {
+  // PaletteRGB holds blue, green, red, 0.
+  for (int i = 0; i < 256; ++i) {
+    ColorTable[3 * i] = graphics::PaletteRGB[i][2];
+    ColorTable[3 * i + 1] = graphics::PaletteRGB[i][1];
+    ColorTable[3 * i + 2] = graphics::PaletteRGB[i][0];
+  }
+  const QImage& image = graphics::DrawCanvas->Image();
+  pixels = reinterpret_cast<const QRgb*>(image.constBits());
+  pixelsPerLine = static_cast<int>(image.bytesPerLine() / sizeof(QRgb));
+  canvasWidth = image.width();
+  canvasHeight = image.height();
+  TakePalette();
+  lastPixel = image.pixel(0, 0);
+  lastIndex = LookUp(graphics::FromQRgb(lastPixel));
+  PixelSource = CapturedPixelIndex;
+  WriteGifRect(fileName, x1, y1, x2, y2);
+}
+
+}  // namespace exporting
