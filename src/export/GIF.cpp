@@ -3,6 +3,7 @@
 #include "graphics/Ansi.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -127,66 +128,130 @@ void WriteHeader(const ByteSink& sink) {
   sink(header.data(), header.size());
 }
 
+// Runs of one colour skip the hash table: the strings c, cc, ccc, ... of one pixel value c
+// are kept by their length, so that a run costs a few steps instead of a look-up per pixel.
+// The strings of k pixels c exist exactly for k = 1 to topRun[c] (each is stored as the one
+// before it plus one pixel c), and runCode[c][k] holds their codes. The hash table holds
+// all other strings. Storing the run of k pixels takes at least 1 + 2 + ... + (k - 1)
+// pixels of the image, so k stays below kLongestRun.
+constexpr std::uint32_t kLongestRun = 2048;
+static_assert(kLongestRun * (kLongestRun - 1) / 2 > kMaxGifWidth * kMaxGifHeight);
+std::array<std::array<std::uint16_t, kLongestRun>, 256> runCode;
+std::array<std::uint16_t, 256> topRun;
+// Per code: the length of the run of one pixel value it stands for (0: none), and the value.
+std::array<std::uint16_t, 4096> runLength;
+std::array<std::uint8_t, 4096> runValue;
+
+// How many pixels from row[i] on, before `end`, have the value `value`.
+inline int RunFrom(const std::uint8_t* row, int i, int end, std::uint8_t value) {
+  const int start = i;
+  const std::uint64_t pattern = 0x0101010101010101ull * value;
+  while (i + 8 <= end) {
+    std::uint64_t word;
+    std::memcpy(&word, row + i, 8);
+    if (const std::uint64_t differs = word ^ pattern; differs != 0) {
+      return i - start + std::countr_zero(differs) / 8;  // the lowest byte comes first
+    }
+    i += 8;
+  }
+  while (i < end && row[i] == value) ++i;
+  return i - start;
+}
+
 // The image's pixels as LZW codes. Strings run on across the ends of rows. The code size
 // grows after the code that is put together with the storing of code 512, 1024 and 2048;
 // the code put together with the storing of code 4095 is followed at once by a clear code
 // of 12 bits.
 void WriteImageData(const ByteSink& sink) {
+  static_assert(std::endian::native == std::endian::little, "RunFrom reads bytes as words");
   CodeWriter writer(sink);
-  ClearTable();
+  for (std::uint32_t c = 0; c < 256; ++c) {
+    runCode[c][1] = static_cast<std::uint16_t>(c);
+    runLength[c] = 1;
+    runValue[c] = static_cast<std::uint8_t>(c);
+  }
+  runLength[kClearCode] = runLength[kEndCode] = 0;
   int codeSize = kFirstCodeSize;
-  std::uint32_t nextCode = kFirstFreeCode;
-  std::uint32_t maxCode = 512;
+  std::uint32_t nextCode = 0, maxCode = 0, tag = 0;
+  const auto reset = [&] {
+    ClearTable();
+    tag = generation << kGenerationShift;
+    topRun.fill(1);
+    codeSize = kFirstCodeSize;
+    nextCode = kFirstFreeCode;
+    maxCode = 512;
+  };
+  // The new string has got code nextCode: on to the next code.
+  const auto stored = [&] {
+    if (++nextCode > maxCode) {
+      if (codeSize == kLargestCodeSize) {
+        writer.Put(kClearCode, codeSize);
+        reset();
+      } else {
+        ++codeSize;
+        maxCode *= 2;
+        if (codeSize == kLargestCodeSize) maxCode -= 1;
+      }
+    }
+  };
+  reset();
   writer.Put(kClearCode, codeSize);
 
   std::array<std::uint8_t, kMaxGifWidth> row;
   std::uint32_t prefix = 0;  // code of the longest string matched so far
   bool started = false;
   for (int r = 0; r < GifHeight; ++r) {
-    for (int c = 0; c < GifWidth; ++c) row[c] = PixelSource(OriginX + c, OriginY + r);
+    PixelSource(OriginX, OriginY + r, GifWidth, row.data());
     int i = 0;
     if (!started) {
       prefix = row[0];
       i = 1;
       started = true;
     }
-    std::uint32_t tag = generation << kGenerationShift;
-    for (; i < GifWidth; ++i) {
+    while (i < GifWidth) {
       const std::uint32_t pixel = row[i];
+      if (runValue[prefix] == pixel && runLength[prefix] != 0) {
+        // The prefix is a run of this value: take the whole run of the row at once.
+        std::uint32_t length = static_cast<std::uint32_t>(RunFrom(row.data(), i, GifWidth, row[i]));
+        std::uint32_t matched = runLength[prefix];
+        i += static_cast<int>(length);
+        for (;;) {
+          const std::uint32_t top = topRun[pixel];
+          if (matched + length <= top) {
+            prefix = runCode[pixel][matched + length];
+            break;
+          }
+          // The run outgrows the longest one stored: store it one pixel longer, put the
+          // longest, and go on from its next pixel.
+          length -= top - matched + 1;
+          runCode[pixel][top + 1] = static_cast<std::uint16_t>(nextCode);
+          topRun[pixel] = static_cast<std::uint16_t>(top + 1);
+          runLength[nextCode] = static_cast<std::uint16_t>(top + 1);
+          runValue[nextCode] = static_cast<std::uint8_t>(pixel);
+          writer.Put(runCode[pixel][top], codeSize);
+          stored();
+          matched = 1;
+        }
+        continue;
+      }
+      ++i;
       const std::uint32_t key = prefix << 8 | pixel;
       std::uint32_t slot = Hash(key);
-      bool found = false;
       for (;;) {
         const std::uint32_t held = slotKey[slot];
-        if (held == (tag | key)) {
-          found = true;
-          break;
-        }
-        if ((held >> kGenerationShift) != generation) break;  // a free slot
+        if (held == (tag | key) || (held >> kGenerationShift) != generation) break;
         slot = (slot + 1) & kHashMask;
       }
-      if (found) {
+      if (slotKey[slot] == (tag | key)) {
         prefix = slotCode[slot];
         continue;
       }
       slotKey[slot] = tag | key;
       slotCode[slot] = static_cast<std::uint16_t>(nextCode);
+      runLength[nextCode] = 0;
       writer.Put(prefix, codeSize);
       prefix = pixel;
-      if (++nextCode > maxCode) {
-        if (codeSize == kLargestCodeSize) {
-          writer.Put(kClearCode, codeSize);
-          ClearTable();
-          tag = generation << kGenerationShift;
-          codeSize = kFirstCodeSize;
-          nextCode = kFirstFreeCode;
-          maxCode = 512;
-        } else {
-          ++codeSize;
-          maxCode *= 2;
-          if (codeSize == kLargestCodeSize) maxCode -= 1;
-        }
-      }
+      stored();
     }
   }
   // A decoder may already read the end code one bit wider (when nextCode is 512, 1024 or

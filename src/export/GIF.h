@@ -1,6 +1,6 @@
 // The GIF writer: one picture as a GIF87a file with a 256-entry global colour table and
 // variable-length LZW codes of 9 to 12 bits. Its caller installs the pixel source and fills
-// the colour table; the writer asks the source for every pixel, row by row, once each.
+// the colour table; the writer asks the source for every pixel once, a row at a time.
 // Positions are pixels; images are at most 1280 x 1024. Pure code: no Qt. GUI thread only.
 #pragma once
 
@@ -12,8 +12,10 @@
 
 namespace exporting {
 
-// The colour index of the pixel at (x, y).
-using PixelSourceProc = std::uint8_t (*)(int x, int y);
+// Fills indices[0] to indices[count - 1] with the colour indices of the pixels (x, y),
+// (x + 1, y), ..., (x + count - 1, y). A row per call: a call per pixel would cost more
+// than all the compression of a screen.
+using PixelSourceProc = void (*)(int x, int y, int count, std::uint8_t* indices);
 
 inline constexpr int kMaxGifWidth = 1280;
 inline constexpr int kMaxGifHeight = 1024;

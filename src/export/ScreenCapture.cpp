@@ -5,7 +5,9 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace exporting {
 namespace {
@@ -53,21 +55,36 @@ std::uint8_t LookUp(graphics::ScreenColor color) {
   }
 }
 
-// The last colour read and its index: neighbouring pixels mostly share their colour.
-QRgb lastPixel = 0;
+// The last colour read (twice over, as two pixels side by side) and its index: neighbouring
+// pixels mostly share their colour.
+std::uint64_t lastPair = 0;
 std::uint8_t lastIndex = 0;
+std::uint8_t offCanvasIndex = 255;  // what GetPixelIndex gives off the canvas
 
-// GetPixelIndex (x, y) without a call into the canvas per pixel.
-std::uint8_t CapturedPixelIndex(int x, int y) {
-  if (x < 0 || y < 0 || x >= canvasWidth || y >= canvasHeight) {
-    return LookUp(graphics::kNoPixel);
+// GetPixelIndex (x + i, y) for i = 0 to count - 1, read straight from the canvas's rows.
+void CapturedRow(int x, int y, int count, std::uint8_t* indices) {
+  const bool onCanvas = y >= 0 && y < canvasHeight;
+  const int first = onCanvas ? std::clamp(-x, 0, count) : count;
+  const int end = onCanvas ? std::clamp(canvasWidth - x, first, count) : count;
+  std::fill(indices, indices + first, offCanvasIndex);
+  std::fill(indices + end, indices + count, offCanvasIndex);
+  if (first == end) return;
+  const QRgb* row = pixels + static_cast<std::ptrdiff_t>(y) * pixelsPerLine + x;
+  for (int i = first; i < end;) {
+    std::uint64_t two[2];
+    if (i + 4 <= end && (std::memcpy(two, row + i, sizeof two), two[0] == lastPair) &&
+        two[1] == lastPair) {
+      std::memset(indices + i, lastIndex, 4);
+      i += 4;
+      continue;
+    }
+    const QRgb pixel = row[i];
+    if (pixel != static_cast<QRgb>(lastPair)) {
+      lastPair = std::uint64_t{pixel} << 32 | pixel;
+      lastIndex = LookUp(graphics::FromQRgb(pixel));
+    }
+    indices[i++] = lastIndex;
   }
-  const QRgb pixel = pixels[static_cast<std::ptrdiff_t>(y) * pixelsPerLine + x];
-  if (pixel != lastPixel) {
-    lastPixel = pixel;
-    lastIndex = LookUp(graphics::FromQRgb(pixel));
-  }
-  return lastIndex;
 }
 
 }  // namespace
@@ -85,9 +102,11 @@ void SaveScreenAsGif(const std::string& fileName, int x1, int y1, int x2, int y2
   canvasWidth = image.width();
   canvasHeight = image.height();
   TakePalette();
-  lastPixel = image.pixel(0, 0);
-  lastIndex = LookUp(graphics::FromQRgb(lastPixel));
-  PixelSource = CapturedPixelIndex;
+  offCanvasIndex = LookUp(graphics::kNoPixel);
+  const QRgb corner = image.pixel(0, 0);
+  lastPair = std::uint64_t{corner} << 32 | corner;
+  lastIndex = LookUp(graphics::FromQRgb(corner));
+  PixelSource = CapturedRow;
   WriteGifRect(fileName, x1, y1, x2, y2);
 }
 

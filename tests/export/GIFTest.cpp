@@ -38,9 +38,10 @@ struct Image {
 
 // The pixel source reads this image, placed with its top left pixel at the origin.
 const Image* source = nullptr;
-std::uint8_t ImagePixel(int x, int y) {
-  return source->pixels[static_cast<std::size_t>(y - exporting::OriginY) * source->width +
-                        (x - exporting::OriginX)];
+void ImagePixels(int x, int y, int count, std::uint8_t* indices) {
+  const std::uint8_t* row =
+      &source->pixels[static_cast<std::size_t>(y - exporting::OriginY) * source->width];
+  std::copy_n(row + (x - exporting::OriginX), count, indices);
 }
 
 std::array<std::uint8_t, 768> SomeColorTable() {
@@ -55,7 +56,7 @@ Bytes Encode(const Image& image) {
   exporting::OriginX = 3;
   exporting::OriginY = 5;
   source = &image;
-  exporting::PixelSource = ImagePixel;
+  exporting::PixelSource = ImagePixels;
   Bytes bytes;
   exporting::EncodeGif(image.width, image.height,
                        [&bytes](const std::uint8_t* data, std::size_t count) {
@@ -334,9 +335,11 @@ TEST(GifWriter, PixelSourceIsAskedOncePerPixelFromTheOrigin) {
   exporting::Initialize();
   exporting::OriginX = -4;
   exporting::OriginY = 9;
-  exporting::PixelSource = [](int x, int y) -> std::uint8_t {
-    ++calls[{x, y}];
-    return static_cast<std::uint8_t>(x * y);
+  exporting::PixelSource = [](int x, int y, int count, std::uint8_t* indices) {
+    for (int i = 0; i < count; ++i) {
+      ++calls[{x + i, y}];
+      indices[i] = static_cast<std::uint8_t>((x + i) * y);
+    }
   };
   exporting::EncodeGif(30, 20, [](const std::uint8_t*, std::size_t) {});
   ASSERT_EQ(calls.size(), 600u);
@@ -405,7 +408,7 @@ TEST(GifWriter, EmptyImageAndMissingSourceAreRefused) {
   exporting::Initialize();
   const auto ignore = [](const std::uint8_t*, std::size_t) {};
   EXPECT_THROW(exporting::EncodeGif(1, 1, ignore), std::logic_error);
-  exporting::PixelSource = ImagePixel;
+  exporting::PixelSource = ImagePixels;
   EXPECT_THROW(exporting::EncodeGif(0, 5, ignore), std::invalid_argument);
   EXPECT_THROW(exporting::EncodeGif(5, -1, ignore), std::invalid_argument);
 }
@@ -419,7 +422,7 @@ class GifFileTest : public testing::Test {
     folder = name;
     exporting::Initialize();
     exporting::ColorTable = SomeColorTable();
-    exporting::PixelSource = ImagePixel;
+    exporting::PixelSource = ImagePixels;
   }
   void TearDown() override { fs::remove_all(folder); }
 
@@ -466,9 +469,11 @@ TEST_F(GifFileTest, NameInCodePage1252BecomesUtf8) {
 TEST_F(GifFileTest, LargeRectangleKeepsItsTopLeftPart) {
   static std::set<std::pair<int, int>> asked;
   asked.clear();
-  exporting::PixelSource = [](int x, int y) -> std::uint8_t {
-    asked.insert({x, y});
-    return static_cast<std::uint8_t>(x ^ y);
+  exporting::PixelSource = [](int x, int y, int count, std::uint8_t* indices) {
+    for (int i = 0; i < count; ++i) {
+      asked.insert({x + i, y});
+      indices[i] = static_cast<std::uint8_t>((x + i) ^ y);
+    }
   };
   const fs::path path = folder / "gross.gif";
   exporting::WriteGifRect(path.string(), 0, 0, 1599, 1199);

@@ -1,0 +1,202 @@
+// Speed of the GIF writer: encodes 1280 x 1024 images (a screen of the animation drawn with
+// the drawing layer, random 16-colour and random 256-colour pixels) with our writer and with
+// giflib in the same run and prints the median times and their ratio; then times whole
+// saves of a 1280 x 1024 screen (capture, encode, write, rename). Milliseconds.
+// Run: gif_bench [folder for the saved files, default /tmp] (no display needed).
+#include "export/GIF.h"
+#include "export/ScreenCapture.h"
+#include "graphics/DrawState.h"
+#include "graphics/Services.h"
+#include "graphics/Shapes.h"
+#include "graphics/Text.h"
+
+#include <QGuiApplication>
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 1024;
+constexpr int kRuns = 21;
+
+using Bytes = std::vector<std::uint8_t>;
+
+const std::uint8_t* indices = nullptr;  // what the pixel source reads, row by row
+void IndicesAt(int x, int y, int count, std::uint8_t* to) {
+  std::memcpy(to, indices + y * kWidth + x, static_cast<std::size_t>(count));
+}
+
+double Milliseconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+Bytes EncodeOurs(const Bytes& image) {
+  indices = image.data();
+  exporting::PixelSource = IndicesAt;
+  exporting::OriginX = exporting::OriginY = 0;
+  Bytes out;
+  out.reserve(2 << 20);
+  exporting::EncodeGif(kWidth, kHeight, [&out](const std::uint8_t* bytes, std::size_t count) {
+    out.insert(out.end(), bytes, bytes + count);
+  });
+  return out;
+}
+
+Bytes EncodeGiflib(const Bytes& image) {
+  Bytes out;
+  out.reserve(2 << 20);
+  const OutputFunc write = [](GifFileType* gif, const GifByteType* bytes, int count) {
+    auto* to = static_cast<Bytes*>(gif->UserData);
+    to->insert(to->end(), bytes, bytes + count);
+    return count;
+  };
+  int error = 0;
+  GifFileType* gif = EGifOpen(&out, write, &error);
+  GifColorType colors[256];
+  for (int i = 0; i < 256; ++i) {
+    colors[i] = {exporting::ColorTable[3 * i], exporting::ColorTable[3 * i + 1],
+                 exporting::ColorTable[3 * i + 2]};
+  }
+  ColorMapObject* map = GifMakeMapObject(256, colors);
+  EGifSetGifVersion(gif, false);
+  bool ok = gif != nullptr && map != nullptr &&
+            EGifPutScreenDesc(gif, kWidth, kHeight, 8, 0, map) == GIF_OK &&
+            EGifPutImageDesc(gif, 0, 0, kWidth, kHeight, false, nullptr) == GIF_OK;
+  Bytes row(kWidth);
+  for (int y = 0; ok && y < kHeight; ++y) {
+    std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(y) * kWidth, kWidth, row.begin());
+    ok = EGifPutLine(gif, row.data(), kWidth) == GIF_OK;
+  }
+  if (gif != nullptr && EGifCloseFile(gif, &error) != GIF_OK) ok = false;
+  GifFreeMapObject(map);
+  if (!ok) {
+    std::fprintf(stderr, "giflib failed\n");
+    std::exit(1);
+  }
+  return out;
+}
+
+// A frame of the animation with the large Earth and the shadow, as the scene draws it.
+void DrawScreen() {
+  using namespace graphics;
+  ClearScreen();
+  OutTextXY(0, 2 * TextWidthT, " siderisch", Black);
+  SetFillColor(255, LightGray, LightGray);
+  const CanvasPoint shadow[] = {{900, 380}, {1270, 250}, {1270, 520}};
+  FillPoly(3, shadow);
+  Line(640, 462, 1270, 250, Black);
+  Line(640, 562, 1270, 520, Black);
+  SetFillColor(255, Yellow, Yellow);
+  FillEllipse(640, 512, 50, 50);
+  SetFillColor(255, LightBlue, LightBlue);
+  FillEllipse(300, 200, 25, 25);
+  SetFillColor(255, LightRed, LightRed);
+  FillEllipse(318, 183, 2, 2);
+  FillEllipse(300, 200, 1, 1);
+  SetFillColor(255, Black, Black);
+  FillEllipse(900, 380, 8, 8);
+  OutTextXY(0, MaxY() - TextHeightT - 4,
+            " \"r\": siderisch/synodisch, \"z\": Schatten ein/aus, \"->\": schneller, \"<-\": "
+            "langsamer, \"e\": Einzelschritt ein/aus, ",
+            Black);
+  OutTextXY(0, MaxY(),
+            " \"-\": Zeitrichtung, \"g\": gro\xDF" "e/kleine Erde, \"s\": Bildspeicherung, "
+            "\"Ctrl-C\": Abbruch des Programmes",
+            Black);
+}
+
+Bytes Random(int colours, unsigned seed) {
+  std::mt19937 random(seed);
+  Bytes image(static_cast<std::size_t>(kWidth) * kHeight);
+  for (auto& pixel : image) pixel = static_cast<std::uint8_t>(random() % colours);
+  return image;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QGuiApplication application(argc, argv);
+  const std::filesystem::path folder = argc > 1 ? argv[1] : "/tmp";
+
+  exporting::Initialize();
+  graphics::Initialize(argv[0]);
+  graphics::Canvas canvas(kWidth, kHeight);
+  graphics::DrawCanvas = &canvas;
+  graphics::ScreenWidth = graphics::ClientWidth = kWidth;
+  graphics::ScreenHeight = graphics::ClientHeight = kHeight;
+  graphics::SetDefaultPalette();
+  graphics::InitGraphics("Courier", 10, 0);
+  DrawScreen();
+  for (int i = 0; i < 256; ++i) {
+    exporting::ColorTable[3 * i] = graphics::PaletteRGB[i][2];
+    exporting::ColorTable[3 * i + 1] = graphics::PaletteRGB[i][1];
+    exporting::ColorTable[3 * i + 2] = graphics::PaletteRGB[i][0];
+  }
+  Bytes screen(static_cast<std::size_t>(kWidth) * kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      screen[static_cast<std::size_t>(y) * kWidth + x] =
+          static_cast<std::uint8_t>(graphics::GetPixelIndex(x, y));
+    }
+  }
+
+  struct Case {
+    const char* name;
+    Bytes image;
+  };
+  const Case cases[] = {
+      {"screen of the animation", screen},
+      {"random 16 colours", Random(16, 1)},
+      {"random 256 colours", Random(256, 2)},
+  };
+  std::printf("Encoding %d x %d pixels in memory, median of %d runs:\n", kWidth, kHeight, kRuns);
+  std::printf("%-26s %10s %10s %14s %12s %12s\n", "image", "ours ms", "giflib ms",
+              "giflib / ours", "ours bytes", "giflib bytes");
+  for (const Case& c : cases) {
+    std::vector<double> ours, theirs;
+    std::size_t ourSize = 0, theirSize = 0;
+    for (int run = 0; run < kRuns; ++run) {
+      ours.push_back(Milliseconds([&] { ourSize = EncodeOurs(c.image).size(); }));
+      theirs.push_back(Milliseconds([&] { theirSize = EncodeGiflib(c.image).size(); }));
+    }
+    std::printf("%-26s %10.2f %10.2f %13.1fx %12zu %12zu\n", c.name, Median(ours),
+                Median(theirs), Median(theirs) / Median(ours), ourSize, theirSize);
+  }
+
+  const std::string file = (folder / "gif_bench_screen.gif").string();
+  std::vector<double> saves;
+  for (int run = 0; run < kRuns; ++run) {
+    saves.push_back(Milliseconds([&] {
+      exporting::SaveScreenAsGif(file, 0, 0, graphics::MaxX(), graphics::MaxY());
+    }));
+  }
+  std::printf("\nWhole save of the %d x %d screen (capture, encode, write, rename) to %s:\n",
+              kWidth, kHeight, file.c_str());
+  std::printf("median %.2f ms, fastest %.2f ms, slowest %.2f ms, %ju bytes\n", Median(saves),
+              *std::min_element(saves.begin(), saves.end()),
+              *std::max_element(saves.begin(), saves.end()),
+              static_cast<std::uintmax_t>(std::filesystem::file_size(file)));
+  std::fflush(stdout);
+  std::filesystem::remove(file);
+  return 0;
+}
