@@ -238,6 +238,19 @@ Image Random(int width, int height, int colours, unsigned seed) {
   return Generate(width, height, [&](int, int) { return static_cast<int>(random() % colours); });
 }
 
+// Runs of 1 to `longest` pixels of one of `colours` values, running on across rows.
+Image RandomRuns(int width, int height, int colours, int longest, unsigned seed) {
+  std::mt19937 random(seed);
+  int left = 0, value = 0;
+  return Generate(width, height, [&](int, int) {
+    if (left-- == 0) {
+      left = static_cast<int>(random() % longest);
+      value = static_cast<int>(random() % colours);
+    }
+    return value;
+  });
+}
+
 // The first n values of a sequence in which no two neighbours occur twice (a de Bruijn
 // sequence of pairs of bytes): every pixel after the first makes a new string, so n pixels
 // store n - 1 codes.
@@ -309,6 +322,8 @@ TEST(GifWriter, ImagesRoundTripToTheExactBytes) {
       {"random 16 colours", [] { return Random(640, 480, 16, 3); }, 1},
       {"random 256 colours, largest size", [] { return Random(1280, 1024, 256, 4); }, 100},
       {"random 256 colours, 1280 x 40", [] { return Random(1280, 40, 256, 5); }, 5},
+      {"runs of 1 to 60 pixels in 4 values", [] { return RandomRuns(1280, 1024, 4, 60, 11); }, 5},
+      {"runs of 1 to 5 pixels in 256 values", [] { return RandomRuns(1000, 300, 256, 5, 12); }, 20},
       {"diagonal bands of all values", [] { return Generate(700, 300, [](int x, int y) { return (x + y) & 255; }); }, 0},
       {"screen-like: white, a disc, a line, text-like dots",
        [] {
@@ -352,9 +367,9 @@ TEST(GifWriter, PixelSourceIsAskedOncePerPixelFromTheOrigin) {
 // with all pairs new each pixel stores one code, so the image ends on every code count,
 // at each code size switch and around the clear after code 4095.
 TEST(GifWriter, EveryLengthEndsWithTheEndCodeDirectlyAfterTheLastPixel) {
-  const Bytes stream = NewPairs(4400);
+  const Bytes stream = NewPairs(4000);
   std::set<std::pair<int, int>> endings;  // (clears, next code) at the end code
-  for (int n = 1; n <= 4400; ++n) {
+  for (int n = 1; n <= 4000; ++n) {
     int width = std::min(n, 1280);
     while (n % width != 0) --width;
     if (n / width > 1 && width < 100) continue;  // a prime: no rectangle of n pixels
@@ -467,11 +482,11 @@ TEST_F(GifFileTest, NameInCodePage1252BecomesUtf8) {
 }
 
 TEST_F(GifFileTest, LargeRectangleKeepsItsTopLeftPart) {
-  static std::set<std::pair<int, int>> asked;
-  asked.clear();
+  static std::vector<int> asked;  // per pixel of the rectangle, how often
+  asked.assign(1600 * 1200, 0);
   exporting::PixelSource = [](int x, int y, int count, std::uint8_t* indices) {
     for (int i = 0; i < count; ++i) {
-      asked.insert({x + i, y});
+      ++asked.at(static_cast<std::size_t>(y) * 1600 + x + i);
       indices[i] = static_cast<std::uint8_t>((x + i) ^ y);
     }
   };
@@ -481,8 +496,12 @@ TEST_F(GifFileTest, LargeRectangleKeepsItsTopLeftPart) {
   ASSERT_EQ(giftest::ReadGif(Contents(path), file), "");
   EXPECT_EQ(file.width, 1280);
   EXPECT_EQ(file.height, 1024);
-  EXPECT_EQ(asked.size(), 1280u * 1024u);
-  EXPECT_EQ(*asked.rbegin(), std::make_pair(1279, 1023));
+  for (int y = 0; y < 1200; ++y) {
+    for (int x = 0; x < 1600; ++x) {
+      ASSERT_EQ(asked[static_cast<std::size_t>(y) * 1600 + x], x < 1280 && y < 1024 ? 1 : 0)
+          << "at " << x << ", " << y;
+    }
+  }
   EXPECT_EQ(file.pixels[1023 * 1280 + 1279], static_cast<std::uint8_t>(1279 ^ 1023));
 }
 

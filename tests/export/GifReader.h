@@ -69,35 +69,30 @@ inline std::string ReadGif(const std::vector<std::uint8_t>& bytes, GifFile& file
     }
     return value;
   };
-  std::vector<std::int32_t> prefixOf(4096, -1);
-  std::vector<std::uint8_t> suffixOf(4096), string;
-  for (int c = 0; c < 256; ++c) suffixOf[c] = static_cast<std::uint8_t>(c);
-  const auto expand = [&](std::uint32_t code) {
-    string.clear();
-    for (std::int32_t c = static_cast<std::int32_t>(code); c >= 0; c = prefixOf[c]) {
-      string.push_back(suffixOf[c]);
-      if (c < 256) break;
-    }
-    return std::vector<std::uint8_t>(string.rbegin(), string.rend());
-  };
+  // The table: each code's prefix code, last pixel, first pixel and length in pixels.
+  std::vector<std::uint32_t> prefixOf(4096), lengthOf(4096, 1);
+  std::vector<std::uint8_t> suffixOf(4096), firstOf(4096);
+  for (int c = 0; c < 256; ++c) suffixOf[c] = firstOf[c] = static_cast<std::uint8_t>(c);
   const std::size_t pixelCount = static_cast<std::size_t>(file.width) * file.height;
   file.pixels.clear();
+  file.pixels.reserve(pixelCount);
   file.clears = 0;
   int width = 9;
   std::uint32_t nextCode = 258;
   std::int32_t previous = -1;  // no code yet since the clear
   bool first = true;
   for (;;) {
-    const std::string here = " (code at bit " + std::to_string(bit) + ")";
+    const std::size_t start = bit;
+    const auto here = [start] { return " (code at bit " + std::to_string(start) + ")"; };
     const std::uint32_t code = bitsAt(bit, width);
     if (first && code != 256) return "the data does not start with a clear code";
     if (nextCode == 4095 && code != 256 && code != 257) {
-      return "no clear code after code 4094 was added" + here;
+      return "no clear code after code 4094 was added" + here();
     }
     if (code == 257) {
       if (file.pixels.size() != pixelCount) {
         return "end code after " + std::to_string(file.pixels.size()) + " of " +
-               std::to_string(pixelCount) + " pixels" + here;
+               std::to_string(pixelCount) + " pixels" + here();
       }
       // The writer raises its code size only after the next code is stored; at 512, 1024
       // and 2048 it wrote the end code one bit narrower than this reader reads it.
@@ -113,11 +108,11 @@ inline std::string ReadGif(const std::vector<std::uint8_t>& bytes, GifFile& file
       file.finalNextCode = static_cast<int>(nextCode);
       return "";
     }
-    if (bit + static_cast<std::size_t>(width) > totalBits) return "data ends inside a code" + here;
+    if (bit + static_cast<std::size_t>(width) > totalBits) return "data ends inside a code" + here();
     bit += static_cast<std::size_t>(width);
     if (code == 256) {
       if (!first && nextCode != 4095) {
-        return "clear code with next code " + std::to_string(nextCode) + here;
+        return "clear code with next code " + std::to_string(nextCode) + here();
       }
       if (!first) ++file.clears;
       first = false;
@@ -126,23 +121,27 @@ inline std::string ReadGif(const std::vector<std::uint8_t>& bytes, GifFile& file
       previous = -1;
       continue;
     }
-    if (file.pixels.size() >= pixelCount) return "more pixels than the image holds" + here;
-    std::vector<std::uint8_t> pixels;
     if (previous < 0) {
-      if (code > 255) return "first code after a clear is not a pixel" + here;
-      pixels = expand(code);
+      if (code > 255) return "first code after a clear is not a pixel" + here();
     } else {
-      if (code > nextCode) return "code " + std::to_string(code) + " not yet defined" + here;
-      const std::vector<std::uint8_t> before = expand(static_cast<std::uint32_t>(previous));
-      pixels = code < nextCode ? expand(code) : before;
-      if (code == nextCode) pixels.push_back(before[0]);
-      prefixOf[nextCode] = previous;
-      suffixOf[nextCode] = pixels[0];
+      if (code > nextCode) return "code " + std::to_string(code) + " not yet defined" + here();
+      const auto before = static_cast<std::uint32_t>(previous);
+      prefixOf[nextCode] = before;
+      suffixOf[nextCode] = firstOf[code < nextCode ? code : before];
+      firstOf[nextCode] = firstOf[before];
+      lengthOf[nextCode] = lengthOf[before] + 1;
       ++nextCode;
       if (nextCode == (1u << width) && width < 12) ++width;
     }
-    file.pixels.insert(file.pixels.end(), pixels.begin(), pixels.end());
-    if (file.pixels.size() > pixelCount) return "a code runs past the last pixel" + here;
+    if (file.pixels.size() + lengthOf[code] > pixelCount) {
+      return "a code runs past the last pixel" + here();
+    }
+    file.pixels.resize(file.pixels.size() + lengthOf[code]);
+    std::size_t to = file.pixels.size();
+    for (std::uint32_t c = code;; c = prefixOf[c]) {
+      file.pixels[--to] = suffixOf[c];
+      if (c < 256) break;
+    }
     previous = static_cast<std::int32_t>(code);
   }
 }
