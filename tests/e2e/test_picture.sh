@@ -1,0 +1,139 @@
+# The key "s" stores the screen as venusbahn01.gif, venusbahn02.gif, ... in the program's
+# current folder, pixel for pixel what the screen shows through the palette. Where the
+# folder cannot be written (read-only) or fills up, an error message shows, no partial file
+# is left, an earlier picture stays as it was, and the animation goes on.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+# wait_for_file PATH [SECONDS]
+wait_for_file() {
+  local i
+  for i in $(seq 1 $((${2:-10} * 10))); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "no file $1 within ${2:-10}s (folder: $(ls -A "$(dirname "$1")" | tr '\n' ' '))"
+}
+
+# wait_for_message_box: a second window titled venusbahn (the error box over the main one).
+wait_for_message_box() {
+  local i
+  for i in $(seq 1 100); do
+    [ "$(xdotool search --onlyvisible --name '^venusbahn$' 2>/dev/null | wc -l)" -ge 2 ] && return 0
+    sleep 0.1
+  done
+  fail "no error message appeared"
+}
+
+# wait_for_message_box_gone: the main window is the only one left.
+wait_for_message_box_gone() {
+  local i
+  for i in $(seq 1 50); do
+    [ "$(xdotool search --onlyvisible --name '^venusbahn$' 2>/dev/null | wc -l)" -eq 1 ] && return 0
+    sleep 0.1
+  done
+  fail "the error message did not close"
+}
+
+# expect_animation_runs WHAT: two screenshots a second apart differ.
+expect_animation_runs() {
+  screenshot "$WORK/before.png"
+  sleep 1
+  screenshot "$WORK/after.png"
+  local changed
+  changed="$(compare -metric AE "$WORK/before.png" "$WORK/after.png" null: 2>&1)"
+  [ "${changed%% *}" != "0" ] || fail "$1: the screen stands still"
+}
+
+# start_in_namespace DIR SETUP: starts the program in folder DIR inside a mount namespace of
+# its own, after the shell commands SETUP ($1 is DIR there) have changed DIR's mount. A
+# probe checks that even this process (root) cannot write a byte there. Sets PID.
+start_in_namespace() {
+  local dir="$1" setup="$2"
+  unshare -m sh -c "set -e; $setup
+    cd \"\$1\"
+    if printf x 2>/dev/null >probe; then echo 'the folder can be written' >&2; exit 99; fi
+    rm -f probe 2>/dev/null || true
+    exec \"\$2\" no-such-file" sh "$dir" "$PROGRAM" >"$WORK/program.log" 2>&1 &
+  PID=$!
+}
+
+size_of_gif() { identify -format '%w %h' "$1" 2>/dev/null; }
+
+# --- A writable folder: two pictures, each the screen as it stands -------------------------
+mkdir "$WORK/bilder"
+start_program "$WORK/bilder" no-such-file
+wait_for_focus venusbahn
+sleep 1
+keys e   # single step: the screen stands still until the next key
+sleep 0.5
+screenshot "$WORK/screen1.png"
+keys s
+wait_for_file "$WORK/bilder/venusbahn01.gif"
+sleep 0.3
+[ "$(head -c 6 "$WORK/bilder/venusbahn01.gif")" = "GIF87a" ] || fail "venusbahn01.gif is no GIF87a file"
+read -r gw gh <<<"$(size_of_gif "$WORK/bilder/venusbahn01.gif")"
+read -r sw sh <<<"$(identify -format '%w %h' "$WORK/screen1.png")"
+want_w=$((sw < 1280 ? sw : 1280))
+want_h=$((sh < 1024 ? sh : 1024))
+[ "$gw $gh" = "$want_w $want_h" ] || fail "venusbahn01.gif is ${gw}x$gh, expected ${want_w}x$want_h"
+convert "$WORK/screen1.png" -crop "${gw}x${gh}+0+0" +repage "$WORK/screen1-part.png"
+differ="$(compare -metric AE "$WORK/screen1-part.png" "$WORK/bilder/venusbahn01.gif" null: 2>&1)"
+[ "$differ" = "0" ] || fail "venusbahn01.gif differs from the screen in $differ pixels"
+pass "\"s\" stores venusbahn01.gif, the top left ${gw}x$gh of the screen pixel for pixel"
+
+screenshot "$WORK/screen2.png"
+keys s
+wait_for_file "$WORK/bilder/venusbahn02.gif"
+sleep 0.3
+convert "$WORK/screen2.png" -crop "${gw}x${gh}+0+0" +repage "$WORK/screen2-part.png"
+differ="$(compare -metric AE "$WORK/screen2-part.png" "$WORK/bilder/venusbahn02.gif" null: 2>&1)"
+[ "$differ" = "0" ] || fail "venusbahn02.gif differs from the screen in $differ pixels"
+files="$(ls -A "$WORK/bilder" | tr '\n' ' ')"
+[ "$files" = "venusbahn01.gif venusbahn02.gif " ] || fail "folder holds: $files"
+pass "a second \"s\" stores venusbahn02.gif; no other file in the folder"
+keys ctrl+c
+expect_exit 0
+
+# --- A read-only folder: root may write into any folder whatever its permissions, but not
+# into a read-only mount ---------------------------------------------------------------------
+mkdir "$WORK/nur-lesen"
+echo "ein frueheres Bild" >"$WORK/nur-lesen/venusbahn01.gif"
+start_in_namespace "$WORK/nur-lesen" 'mount --bind "$1" "$1"; mount -o remount,bind,ro "$1" "$1"'
+wait_for_focus venusbahn
+main_window="$WID"
+keys s
+wait_for_message_box
+pass "\"s\" in a read-only folder shows an error message"
+expect_animation_runs "behind the error message"
+[ "$(cat "$WORK/nur-lesen/venusbahn01.gif")" = "ein frueheres Bild" ] || fail "the earlier picture changed"
+files="$(ls -A "$WORK/nur-lesen" | tr '\n' ' ')"
+[ "$files" = "venusbahn01.gif " ] || fail "read-only folder holds: $files"
+pass "no file appears, the earlier picture stays, the animation goes on"
+keys Return   # closes the message; the main window takes the keys again
+wait_for_message_box_gone
+wait_for_focus venusbahn
+[ "$WID" = "$main_window" ] || fail "the main window did not get the keys back"
+expect_animation_runs "after the error message"
+keys ctrl+c
+expect_exit 0
+pass "Ctrl+C still ends the program with exit code 0"
+
+# --- A full disk: the save fails half way; the earlier picture of that name stays -----------
+mkdir "$WORK/voll"
+start_in_namespace "$WORK/voll" 'mount -t tmpfs -o size=64k tmpfs "$1"
+  echo "ein frueheres Bild" >"$1/venusbahn01.gif"
+  dd if=/dev/zero of="$1/fuellung" bs=4k 2>/dev/null || true'
+wait_for_focus venusbahn
+folder="/proc/$PID/cwd"   # the program's view of its folder inside its namespace
+keys s
+wait_for_message_box
+[ "$(cat "$folder/venusbahn01.gif")" = "ein frueheres Bild" ] || fail "the earlier picture changed"
+files="$(ls -A "$folder" | tr '\n' ' ')"
+[ "$files" = "fuellung venusbahn01.gif " ] || fail "full folder holds: $files"
+pass "on a full disk \"s\" shows an error, leaves no partial file and the earlier picture intact"
+keys Return
+wait_for_message_box_gone
+wait_for_focus venusbahn
+keys ctrl+c
+expect_exit 0
