@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
-#include <string_view>
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -6,14 +6,16 @@
 #include <QImage>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
 namespace exporting {
 namespace {
 
-// What the capture reads: the canvas's rows (RGB32, so 0xFFRRGGBB each) as they are while the file is written (nothing
-// draws meanwhile), and the palette's colours with the lowest index of each, taken once.
+// What the capture reads: the canvas's rows (RGB32: 0xFFRRGGBB per pixel) as they stand
+// while the file is written (nothing draws meanwhile), and the palette's colours with the
+// lowest index of each, taken once per capture.
 const QRgb* pixels = nullptr;
 int pixelsPerLine = 0;
 int canvasWidth = 0;
@@ -55,8 +57,8 @@ std::uint8_t LookUp(graphics::ScreenColor color) {
   }
 }
 
-// The last colour read (twice over, as two pixels side by side) and its index: neighbouring
-// pixels mostly share their colour.
+// The last colour read, twice over as two pixels side by side (0 before the first: no pixel
+// of an RGB32 image has alpha 0), and its index. Neighbouring pixels mostly share a colour.
 std::uint64_t lastPair = 0;
 std::uint8_t lastIndex = 0;
 std::uint8_t offCanvasIndex = 255;  // what GetPixelIndex gives off the canvas
@@ -69,16 +71,18 @@ void CapturedRow(int x, int y, int count, std::uint8_t* indices) {
   std::fill(indices, indices + first, offCanvasIndex);
   std::fill(indices + end, indices + count, offCanvasIndex);
   if (first == end) return;
-  const QRgb* row = pixels + static_cast<std::ptrdiff_t>(y) * pixelsPerLine + x;
+  const QRgb* row = pixels + static_cast<std::ptrdiff_t>(y) * pixelsPerLine;
   for (int i = first; i < end;) {
-    std::uint64_t two[2];
-    if (i + 4 <= end && (std::memcpy(two, row + i, sizeof two), two[0] == lastPair) &&
-        two[1] == lastPair) {
-      std::memset(indices + i, lastIndex, 4);
-      i += 4;
-      continue;
+    std::uint64_t four[2];
+    if (i + 4 <= end) {
+      std::memcpy(four, row + x + i, sizeof four);
+      if (four[0] == lastPair && four[1] == lastPair) {
+        std::memset(indices + i, lastIndex, 4);
+        i += 4;
+        continue;
+      }
     }
-    const QRgb pixel = row[i];
+    const QRgb pixel = row[x + i];
     if (pixel != static_cast<QRgb>(lastPair)) {
       lastPair = std::uint64_t{pixel} << 32 | pixel;
       lastIndex = LookUp(graphics::FromQRgb(pixel));
@@ -103,9 +107,7 @@ void SaveScreenAsGif(const std::string& fileName, int x1, int y1, int x2, int y2
   canvasHeight = image.height();
   TakePalette();
   offCanvasIndex = LookUp(graphics::kNoPixel);
-  const QRgb corner = image.pixel(0, 0);
-  lastPair = std::uint64_t{corner} << 32 | corner;
-  lastIndex = LookUp(graphics::FromQRgb(corner));
+  lastPair = 0;
   PixelSource = CapturedRow;
   WriteGifRect(fileName, x1, y1, x2, y2);
 }

@@ -10,6 +10,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -155,13 +156,20 @@ TEST_F(ScreenCaptureTest, AreaLargerThanTheImageKeepsItsTopLeftPart) {
 
 TEST_F(ScreenCaptureTest, RectangleStartsAtItsTopLeftCorner) {
   DrawScene();
-  const giftest::GifFile file = Capture(340, 350, 459, 449);
-  ASSERT_EQ(file.width, 120);
-  ASSERT_EQ(file.height, 100);
-  for (int y = 0; y < 100; ++y) {
-    for (int x = 0; x < 120; ++x) {
-      ASSERT_EQ(file.pixels[static_cast<std::size_t>(y) * 120 + x],
-                graphics::GetPixelIndex(340 + x, 350 + y));
+  // Inside the canvas, and reaching over its left, top and right edges.
+  const std::vector<std::array<int, 4>> rectangles = {
+      {340, 350, 459, 449}, {-7, -3, 30, 12}, {790, 795, 805, 810}};
+  for (const auto& [x1, y1, x2, y2] : rectangles) {
+    SCOPED_TRACE(testing::Message() << x1 << ", " << y1 << " to " << x2 << ", " << y2);
+    const giftest::GifFile file = Capture(x1, y1, x2, y2);
+    ASSERT_EQ(file.width, x2 - x1 + 1);
+    ASSERT_EQ(file.height, y2 - y1 + 1);
+    for (int y = 0; y < file.height; ++y) {
+      for (int x = 0; x < file.width; ++x) {
+        ASSERT_EQ(file.pixels[static_cast<std::size_t>(y) * file.width + x],
+                  graphics::GetPixelIndex(x1 + x, y1 + y))
+            << "at " << x1 + x << ", " << y1 + y;
+      }
     }
   }
 }
