@@ -92,7 +92,35 @@ void Canvas::Polyline(CanvasPoint from, CanvasPoint to) {
     painter.drawLine(QLineF(from.x, from.y, to.x, to.y));
   }
   painter.end();
-  Changed(BoundingBox(from.x, from.y, to.x, to.y).adjusted(-1, -1, 1, 1));
+  ChangedAlong(from, to);
+}
+
+void Canvas::ChangedAlong(CanvasPoint from, CanvasPoint to) {
+  // The part of the line on the canvas (one pixel around it included), by clipping the
+  // parameter t of from + t (to - from) to each edge in turn.
+  const double x = from.x, y = from.y;
+  const double dx = static_cast<double>(to.x) - x, dy = static_cast<double>(to.y) - y;
+  double t0 = 0, t1 = 1;
+  const auto clip = [&](double p, double q) {  // keeps the t with p t <= q
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) t0 = std::max(t0, r);
+    else t1 = std::min(t1, r);
+    return t0 <= t1;
+  };
+  if (!clip(-dx, x + 1) || !clip(dx, Width() - x) || !clip(-dy, y + 1) || !clip(dy, Height() - y)) {
+    return;
+  }
+  // Short pieces along the line: a long slanting line would otherwise repaint its whole
+  // bounding box.
+  constexpr double kPiece = 16;
+  const QPointF a(x + t0 * dx, y + t0 * dy), b(x + t1 * dx, y + t1 * dy);
+  const double length = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+  const int pieces = std::max(1, static_cast<int>(std::ceil(length / kPiece)));
+  for (int i = 0; i < pieces; ++i) {
+    const QPointF p = a + (b - a) * (double(i) / pieces), q = a + (b - a) * (double(i + 1) / pieces);
+    Changed(QRectF(p, q).normalized().toAlignedRect().adjusted(-1, -1, 1, 1));
+  }
 }
 
 void Canvas::Polygon(const CanvasPoint* points, int count) {

@@ -77,6 +77,7 @@ class Canvas {
 
  private:
   void Changed(const QRect& area);
+  void ChangedAlong(CanvasPoint from, CanvasPoint to);  // a line, in short pieces
 
   QImage image_;
   std::string fontName_;

@@ -104,6 +104,8 @@ struct PositionCase {
   double earthX, earthY, venusX, venusY, markerDegrees;
 };
 
+void PrintTo(const PositionCase& c, std::ostream* out) { *out << c.name; }
+
 const PositionCase kPositions[] = {
     {"HalfYearSidereal", +1, 0, false, -1, 0, -0.2755, 0.6652, 240},
     {"HalfYearSynodic", +1, 0, true, 1, 0, 0.2755, -0.6652, 60},
