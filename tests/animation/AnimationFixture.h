@@ -24,7 +24,9 @@ namespace animation {
 class AnimationTest : public GuiTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
+    // A parameter file that does not exist: the set-up asks no questions.
+    StartUnits({"/usr/bin/venusbahn", "/nonexistent/venusbahn-parameters"});
+    DefaultsLoaded = false;
     graphics::SetDefaultPalette();
     graphics::ClearScreen();
     SetUp(false, false, false);
