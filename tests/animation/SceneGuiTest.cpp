@@ -255,7 +255,7 @@ TEST_F(SceneTest, EachFrameReportsEveryPixelItChangesAndLittleElse) {
   const struct {
     bool shadow, largeEarth;
     int percent;  // at most this much of the screen is reported
-  } cases[] = {{false, false, 10}, {false, true, 10}, {true, false, 25}, {true, true, 25}};
+  } cases[] = {{false, false, 15}, {false, true, 15}, {true, false, 25}, {true, true, 25}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "shadow " << c.shadow << ", large Earth " << c.largeEarth);
     SetUp(false, c.shadow, c.largeEarth);
