@@ -7,6 +7,7 @@
 #include "window/FensterGraf.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,9 @@ class GuiTest : public testing::Test {
     animation::InitializeUnits(static_cast<int>(argv_.size()), argv_.data());
     window::ShowErrorMessage = [this](const std::string& message) { errors.push_back(message); };
     window_ = std::make_unique<window::TGrundfenster>();
+    // Tests call the tick themselves: the window's own timer must not run the cycle
+    // whenever they let Qt process events.
+    window_->findChild<QTimer*>()->stop();
     window_->ShowFullScreen();
     QApplication::processEvents();
   }
