@@ -26,8 +26,8 @@ const std::string kHelpLine2 =
 
 std::int64_t RoundToPixel(long double v) { return static_cast<std::int64_t>(std::nearbyint(v)); }
 
-// The drawing layer takes 32-bit points; a far corner beyond that range is pulled in to it
-// and Qt clips the rest.
+// The drawing layer takes 32-bit points and clips what lies outside the canvas. A far corner
+// beyond that range, which only a Venus at the far-away sentinel gives, is pulled in to it.
 graphics::CanvasPoint ToCanvas(ShadowPoint p) {
   constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
   constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();

@@ -101,8 +101,9 @@ void Canvas::Polyline(CanvasPoint from, CanvasPoint to) {
     return;
   }
   // Bresenham between the rounded ends of that part; both ends are drawn.
-  int x0 = static_cast<int>(std::lround(x + t0 * dx)), y0 = static_cast<int>(std::lround(y + t0 * dy));
-  const int x1 = static_cast<int>(std::lround(x + t1 * dx)), y1 = static_cast<int>(std::lround(y + t1 * dy));
+  const auto round = [](double v) { return static_cast<int>(std::lround(v)); };
+  int x0 = round(x + t0 * dx), y0 = round(y + t0 * dy);
+  const int x1 = round(x + t1 * dx), y1 = round(y + t1 * dy);
   const int stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
   const int width = std::abs(x1 - x0), height = -std::abs(y1 - y0);
   const QRgb color = ToQRgb(PenColor);

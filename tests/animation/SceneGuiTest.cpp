@@ -40,7 +40,8 @@ class SceneTest : public AnimationTest {
     const QImage before = canvas().Image().copy();
     graphics::OutTextXY(x, y, text, Black);
     const int rows = std::min(below, before.height());
-    return canvas().Image().copy(0, 0, before.width(), rows) == before.copy(0, 0, before.width(), rows);
+    const QRect top(0, 0, before.width(), rows);
+    return canvas().Image().copy(top) == before.copy(top);
   }
 
   // The current frame drawn on a clean canvas of the same size: what the screen must show

@@ -33,7 +33,10 @@ const ShadowCase kShadows[] = {
     {"VenusFarAway", 400, 300, 0, kFar, kFar,
      {{400, 280}, {400, 320}, {3 * kFar - 800, 3 * kFar - 560}, {3 * kFar - 800, 3 * kFar - 640}}},
     {"SunFarAway", 2147483647, 2147483647, kPi, 0, 0,
-     {{kFar, kFar + 20}, {kFar, kFar - 20}, {-2 * kFar, -2 * kFar - 40}, {-2 * kFar, -2 * kFar + 40}}},
+     {{kFar, kFar + 20},
+      {kFar, kFar - 20},
+      {-2 * kFar, -2 * kFar - 40},
+      {-2 * kFar, -2 * kFar + 40}}},
 };
 
 void PrintTo(const ShadowCase& c, std::ostream* out) { *out << c.name; }

@@ -32,7 +32,9 @@ centre() {
 }
 
 # distance X1 Y1 X2 Y2: rounded to a pixel.
-distance() { awk -v a="$1" -v b="$2" -v c="$3" -v d="$4" 'BEGIN { printf "%d", sqrt((a-c)^2 + (b-d)^2) + 0.5 }'; }
+distance() {
+  awk -v a="$1" -v b="$2" -v c="$3" -v d="$4" 'BEGIN { printf "%d", sqrt((a-c)^2 + (b-d)^2) + 0.5 }'
+}
 
 # near WHAT X Y X0 Y0 PIXELS: the point lies within PIXELS of (X0, Y0).
 near() {
@@ -45,7 +47,8 @@ near() {
 on_orbit() {
   local d
   d="$(distance "$2" "$3" "$SUN_X" "$SUN_Y")"
-  [ $((d - $4)) -le 2 ] && [ $(($4 - d)) -le 2 ] || fail "$1 at ($2, $3), $d pixels from the Sun, expected $4"
+  [ $((d - $4)) -le 2 ] && [ $(($4 - d)) -le 2 ] ||
+    fail "$1 at ($2, $3), $d pixels from the Sun, expected $4"
 }
 
 shot() { screenshot "$WORK/$1.png"; echo "$WORK/$1.png"; }
@@ -90,7 +93,8 @@ read -r vx vy _ <<<"$(centre "$s" "$BLACK" 40 700)"
 sleep 0.5
 s="$(shot synodic2)"
 read -r ex2 ey2 _ <<<"$(centre "$s" "$LIGHTBLUE")"
-[ "$ex2 $ey2" = "$ex $ey" ] || fail "the Earth moved from ($ex, $ey) to ($ex2, $ey2) in the synodic frame"
+[ "$ex2 $ey2" = "$ex $ey" ] ||
+  fail "the Earth moved from ($ex, $ey) to ($ex2, $ey2) in the synodic frame"
 read -r vx2 vy2 _ <<<"$(centre "$s" "$BLACK" 40 700)"
 [ "$vx2 $vy2" != "$vx $vy" ] || fail "Venus stands still in the synodic frame"
 pass "r fixes the Earth's position"
@@ -141,7 +145,8 @@ sleep 0.5
 s="$(shot restarted)"
 [ "$(count "$s" "$LIGHTGRAY")" = 0 ] || fail "the old shadow is still there after the restart"
 read -r ex ey ew eh <<<"$(centre "$s" "$LIGHTBLUE")"
-[ "$ew $eh" = "51 51" ] || fail "the Earth is ${ew}x$eh pixels after the restart, expected the large 51x51"
+[ "$ew $eh" = "51 51" ] ||
+  fail "the Earth is ${ew}x$eh pixels after the restart, expected the large 51x51"
 near "the Earth after the restart" "$ex" "$ey" 333 "$SUN_Y" 15
 read -r vx vy _ <<<"$(centre "$s" "$BLACK" 40 700)"
 near "Venus after the restart" "$vx" "$vy" 586 152 15

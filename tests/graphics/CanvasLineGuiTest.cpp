@@ -30,7 +30,8 @@ class CanvasLine : public GuiTest {
       for (int x = 0; x < canvas().Width(); ++x) {
         if (GetPixelIndex(x, y) != color) continue;
         ++n;
-        farthest = std::max(farthest, std::abs((bx - ax) * (ay - y) - (ax - x) * (by - ay)) / length);
+        const double off = std::abs((bx - ax) * (ay - y) - (ax - x) * (by - ay)) / length;
+        farthest = std::max(farthest, off);
         EXPECT_TRUE(reported.contains(QPoint(x, y))) << x << "," << y << " was not reported";
       }
     }
