@@ -1,14 +1,16 @@
-// Speed of the GIF writer: encodes 1280 x 1024 images (a screen of the animation drawn with
-// the drawing layer, random 16-colour and random 256-colour pixels) with our writer and with
+// Speed of the GIF writer: encodes 1280 x 1024 images (a screen of the running animation,
+// random 16-colour and random 256-colour pixels) with our writer and with
 // giflib in the same run and prints the median times and their ratio; then times whole
 // saves of a 1280 x 1024 screen (capture, encode, write, rename). Milliseconds.
 // Run: gif_bench [folder for the saved files, default /tmp] (no display needed).
+#include "animation/Orbits.h"
+#include "animation/Scene.h"
 #include "export/GIF.h"
 #include "export/ScreenCapture.h"
 #include "graphics/DrawState.h"
 #include "graphics/Services.h"
 #include "graphics/Shapes.h"
-#include "graphics/Text.h"
+#include "plotting/WorldWindow.h"
 
 #include <QGuiApplication>
 
@@ -17,8 +19,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -95,33 +97,18 @@ Bytes EncodeGiflib(const Bytes& image) {
   return out;
 }
 
-// A frame of the animation with the large Earth and the shadow, as the scene draws it.
+// The screen of the running animation: 300 frames with the shadow and the large Earth.
 void DrawScreen() {
-  using namespace graphics;
-  ClearScreen();
-  OutTextXY(0, 2 * TextWidthT, " siderisch", Black);
-  SetFillColor(255, LightGray, LightGray);
-  const CanvasPoint shadow[] = {{900, 380}, {1270, 250}, {1270, 520}};
-  FillPoly(3, shadow);
-  Line(640, 462, 1270, 250, Black);
-  Line(640, 562, 1270, 520, Black);
-  SetFillColor(255, Yellow, Yellow);
-  FillEllipse(640, 512, 50, 50);
-  SetFillColor(255, LightBlue, LightBlue);
-  FillEllipse(300, 200, 25, 25);
-  SetFillColor(255, LightRed, LightRed);
-  FillEllipse(318, 183, 2, 2);
-  FillEllipse(300, 200, 1, 1);
-  SetFillColor(255, Black, Black);
-  FillEllipse(900, 380, 8, 8);
-  OutTextXY(0, MaxY() - TextHeightT - 4,
-            " \"r\": siderisch/synodisch, \"z\": Schatten ein/aus, \"->\": schneller, \"<-\": "
-            "langsamer, \"e\": Einzelschritt ein/aus, ",
-            Black);
-  OutTextXY(0, MaxY(),
-            " \"-\": Zeitrichtung, \"g\": gro\xDF" "e/kleine Erde, \"s\": Bildspeicherung, "
-            "\"Ctrl-C\": Abbruch des Programmes",
-            Black);
+  graphics::ClearScreen();
+  animation::Synodic = false;
+  animation::ShowShadow = true;
+  animation::LargeEarth = true;
+  animation::TimeDirection = 1;
+  animation::SetUpOrbits();
+  for (int i = 0; i < 300; ++i) {
+    animation::AdvanceTime();
+    animation::PaintFrame(animation::ModelTime);
+  }
 }
 
 Bytes Random(int colours, unsigned seed) {
@@ -140,6 +127,7 @@ int main(int argc, char** argv) {
 
   exporting::Initialize();
   graphics::Initialize(argv[0]);
+  plotting::InitializeWorldWindow();
   graphics::Canvas canvas(kWidth, kHeight);
   graphics::DrawCanvas = &canvas;
   graphics::ScreenWidth = graphics::ClientWidth = kWidth;
