@@ -43,7 +43,8 @@ void IndicesAt(int x, int y, int count, std::uint8_t* to) {
 double Milliseconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const auto time = std::chrono::steady_clock::now() - start;
+  return std::chrono::duration<double, std::milli>(time).count();
 }
 
 double Median(std::vector<double> values) {

@@ -71,7 +71,7 @@ screenshot "$WORK/screen1.png"
 keys s
 wait_for_file "$WORK/bilder/venusbahn01.gif"
 sleep 0.3
-[ "$(head -c 6 "$WORK/bilder/venusbahn01.gif")" = "GIF87a" ] || fail "venusbahn01.gif is no GIF87a file"
+[ "$(head -c 6 "$WORK/bilder/venusbahn01.gif")" = "GIF87a" ] || fail "venusbahn01.gif is no GIF87a"
 read -r gw gh <<<"$(size_of_gif "$WORK/bilder/venusbahn01.gif")"
 read -r sw sh <<<"$(identify -format '%w %h' "$WORK/screen1.png")"
 want_w=$((sw < 1280 ? sw : 1280))
@@ -106,7 +106,8 @@ keys s
 wait_for_message_box
 pass "\"s\" in a read-only folder shows an error message"
 expect_animation_runs "behind the error message"
-[ "$(cat "$WORK/nur-lesen/venusbahn01.gif")" = "ein frueheres Bild" ] || fail "the earlier picture changed"
+[ "$(cat "$WORK/nur-lesen/venusbahn01.gif")" = "ein frueheres Bild" ] ||
+  fail "the earlier picture changed"
 files="$(ls -A "$WORK/nur-lesen" | tr '\n' ' ')"
 [ "$files" = "venusbahn01.gif " ] || fail "read-only folder holds: $files"
 pass "no file appears, the earlier picture stays, the animation goes on"

@@ -210,8 +210,8 @@ Decoded DecodeWithGiflib(const Bytes& bytes) {
     const SavedImage& image = gif->SavedImages[0];
     decoded.width = image.ImageDesc.Width;
     decoded.height = image.ImageDesc.Height;
-    decoded.pixels.assign(image.RasterBits,
-                          image.RasterBits + static_cast<std::size_t>(decoded.width) * decoded.height);
+    const std::size_t count = static_cast<std::size_t>(decoded.width) * decoded.height;
+    decoded.pixels.assign(image.RasterBits, image.RasterBits + count);
     for (int i = 0; i < 256; ++i) {
       decoded.colorTable[3 * i] = gif->SColorMap->Colors[i].Red;
       decoded.colorTable[3 * i + 1] = gif->SColorMap->Colors[i].Green;
@@ -227,7 +227,8 @@ Image Generate(int width, int height, const std::function<int(int x, int y)>& pi
   image.pixels.resize(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      image.pixels[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>(pixel(x, y));
+      image.pixels[static_cast<std::size_t>(y) * width + x] =
+          static_cast<std::uint8_t>(pixel(x, y));
     }
   }
   return image;
@@ -316,7 +317,8 @@ struct ImageCase {
 TEST(GifWriter, ImagesRoundTripToTheExactBytes) {
   const std::vector<ImageCase> cases = {
       {"one pixel", [] { return Image{1, 1, {200}}; }, 0},
-      {"one colour, largest size", [] { return Generate(1280, 1024, [](int, int) { return 15; }); }, 0},
+      {"one colour, largest size",
+       [] { return Generate(1280, 1024, [](int, int) { return 15; }); }, 0},
       {"one row", [] { return Random(1280, 1, 16, 1); }, 0},
       {"one column", [] { return Random(1, 1024, 16, 2); }, 0},
       {"random 16 colours", [] { return Random(640, 480, 16, 3); }, 1},
@@ -324,7 +326,8 @@ TEST(GifWriter, ImagesRoundTripToTheExactBytes) {
       {"random 256 colours, 1280 x 40", [] { return Random(1280, 40, 256, 5); }, 5},
       {"runs of 1 to 60 pixels in 4 values", [] { return RandomRuns(1280, 1024, 4, 60, 11); }, 5},
       {"runs of 1 to 5 pixels in 256 values", [] { return RandomRuns(1000, 300, 256, 5, 12); }, 20},
-      {"diagonal bands of all values", [] { return Generate(700, 300, [](int x, int y) { return (x + y) & 255; }); }, 0},
+      {"diagonal bands of all values",
+       [] { return Generate(700, 300, [](int x, int y) { return (x + y) & 255; }); }, 0},
       {"screen-like: white, a disc, a line, text-like dots",
        [] {
          return Generate(1280, 1024, [](int x, int y) {
@@ -447,7 +450,9 @@ class GifFileTest : public testing::Test {
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      names.push_back(entry.path().filename());
+    }
     std::sort(names.begin(), names.end());
     return names;
   }

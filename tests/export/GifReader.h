@@ -17,10 +17,10 @@ struct GifFile {
   int width = 0;
   int height = 0;
   std::array<std::uint8_t, 768> colorTable{};
-  std::vector<std::uint8_t> pixels;      // colour indices, row by row
-  std::vector<std::size_t> blockSizes;   // the data sub-blocks' counts
-  int clears = 0;                        // clear codes after the first one
-  int finalNextCode = 0;                 // the decoder's next free code at the end code
+  std::vector<std::uint8_t> pixels;     // colour indices, row by row
+  std::vector<std::size_t> blockSizes;  // the data sub-blocks' counts
+  int clears = 0;                       // clear codes after the first one
+  int finalNextCode = 0;                // the decoder's next free code at the end code
 };
 
 // Empty when the bytes are a file of the expected layout; else what is wrong, and where.
@@ -108,7 +108,9 @@ inline std::string ReadGif(const std::vector<std::uint8_t>& bytes, GifFile& file
       file.finalNextCode = static_cast<int>(nextCode);
       return "";
     }
-    if (bit + static_cast<std::size_t>(width) > totalBits) return "data ends inside a code" + here();
+    if (bit + static_cast<std::size_t>(width) > totalBits) {
+      return "data ends inside a code" + here();
+    }
     bit += static_cast<std::size_t>(width);
     if (code == 256) {
       if (!first && nextCode != 4095) {
