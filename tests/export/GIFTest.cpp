@@ -1,4 +1,4 @@
-// The GIF writer: the exact bytes (against a plain transcription of the algorithm), round
+// The GIF writer: the exact bytes (against a plain writing-out of the algorithm), round
 // trips through giflib's decoder and a strict reader of our own, the framing of the data,
 // and writing files safely.
 #include "export/GIF.h"
@@ -65,7 +65,7 @@ Bytes Encode(const Image& image) {
   return bytes;
 }
 
-// The writer's algorithm as published, step by step: hash search over 5101 slots, a bit
+// The writer's algorithm written out plainly, step by step: hash search over 5101 slots, a bit
 // mask walking through one byte, a 255-byte block buffer.
 Bytes ReferenceGif(const Image& image, const std::array<std::uint8_t, 768>& colorTable) {
   Bytes out;
@@ -298,7 +298,8 @@ void CheckRoundTrip(const Image& image, giftest::GifFile* read = nullptr) {
   if (read) *read = file;
 }
 
-TEST(GifWriter, OnePixelGivesThePublishedBytes) {
+// Codes 256, 7, 257 at 9 bits each: 27 bits, 4 data bytes in one sub-block.
+TEST(GifWriter, OnePixelGivesTheBytesWorkedOutByHand) {
   const Bytes bytes = Encode(Image{1, 1, {7}});
   Bytes expected = {'G', 'I', 'F', '8', '7', 'a', 0x01, 0x00, 0x01, 0x00, 0xF7, 0x00, 0x00};
   const auto table = SomeColorTable();
