@@ -24,7 +24,8 @@ bool FileExists(const std::string& name) {
   const int fd = ::open(AnsiToUtf8(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat info {};
-  const bool regular = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+  // Only a regular file: a directory is no file, and reading a pipe or device could block.
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   ::close(fd);
   return regular;
 }

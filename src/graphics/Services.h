@@ -9,8 +9,8 @@ namespace graphics {
 
 // Sets the font (style 1 bold) and clears the screen.
 void InitGraphics(const std::string& fontName, int fontSize, int fontStyle);
-// True when Name (code page 1252) is a file that can be opened for reading; a directory,
-// a missing or unreadable file and the empty name give false.
+// True when Name (code page 1252) is a regular file that can be opened for reading; a
+// directory, a pipe or device, a missing or unreadable file and the empty name give false.
 bool FileExists(const std::string& name);
 
 struct FileHead {

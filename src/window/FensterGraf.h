@@ -63,7 +63,7 @@ class TGrundfenster : public QWidget {
   void OnCreate();
 
   std::unique_ptr<graphics::Canvas> canvas_;
-  QTimer timer_;
+  QTimer timer_{this};
 };
 
 inline TGrundfenster* Grundfenster = nullptr;

@@ -1,0 +1,50 @@
+// Shared fixture of the GUI tests: every unit initialised afresh, a main window on the
+// offscreen platform (800 x 800, active once shown) and an error report that never blocks.
+#pragma once
+
+#include "animation/Program.h"
+#include "graphics/DrawState.h"
+#include "window/FensterGraf.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class GuiTest : public testing::Test {
+ protected:
+  // Command line of the program under test; argument 0 is the program's path.
+  void StartUnits(std::vector<std::string> arguments = {"/usr/bin/venusbahn"}) {
+    arguments_ = std::move(arguments);
+    argv_.clear();
+    for (auto& a : arguments_) argv_.push_back(a.data());
+    animation::InitializeUnits(static_cast<int>(argv_.size()), argv_.data());
+    window::ShowErrorMessage = [this](const std::string& message) { errors.push_back(message); };
+    window_ = std::make_unique<window::TGrundfenster>();
+    // Tests call the tick themselves: the window's own timer must not run the cycle
+    // whenever they let Qt process events.
+    window_->findChild<QTimer*>()->stop();
+    window_->ShowFullScreen();
+    QApplication::processEvents();
+  }
+
+  void SetUp() override { StartUnits(); }
+
+  void TearDown() override {
+    window_.reset();
+    animation::FinalizeUnits();
+  }
+
+  graphics::Canvas& canvas() { return *graphics::DrawCanvas; }
+
+  std::vector<std::string> errors;  // messages that ticks reported
+
+ private:
+  std::vector<std::string> arguments_;
+  std::vector<char*> argv_;
+  std::unique_ptr<window::TGrundfenster> window_;
+};

@@ -1,0 +1,132 @@
+# Helpers of the end-to-end tests: a private Xvfb, the real program started in it, keys sent
+# with xdotool, the screen read with ImageMagick. Source it, then call e2e_init "$@".
+# Every check that fails ends the script with exit code 1 and says what it saw.
+
+set -uo pipefail
+
+# e2e_init PROGRAM ROOT: starts Xvfb (screen $E2E_SCREEN, default 1366x768x24) on a free
+# display and makes a scratch folder $WORK; both go when the script ends.
+e2e_init() {
+  PROGRAM="$(realpath "$1")"
+  ROOT="$(realpath "$2")"
+  WORK="$(mktemp -d /tmp/venusbahn-e2e.XXXXXX)"
+  PID=""
+  local screen="${E2E_SCREEN:-1366x768x24}"
+  local n
+  for n in $(seq 100 199); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 50); do
+      xdpyinfo >/dev/null 2>&1 && break
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    if xdpyinfo >/dev/null 2>&1; then
+      trap e2e_cleanup EXIT
+      return 0
+    fi
+  done
+  echo "FAIL: no Xvfb could be started" >&2
+  exit 1
+}
+
+e2e_cleanup() {
+  [ -n "${PID:-}" ] && kill -KILL "$PID" 2>/dev/null
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  chmod -R u+w "$WORK" 2>/dev/null
+  rm -rf "$WORK"
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+pass() { echo "PASS: $*"; }
+
+# start_program DIR [ARG...]: runs the program in folder DIR; its output goes to
+# $WORK/program.log. Sets PID.
+start_program() {
+  local dir="$1"
+  shift
+  (cd "$dir" && exec "$PROGRAM" "$@") >"$WORK/program.log" 2>&1 &
+  PID=$!
+}
+
+# wait_for_focus NAME [SECONDS]: waits until the window with the keyboard focus is titled
+# NAME; sets WID to it.
+wait_for_focus() {
+  local name="$1" limit="${2:-15}" i
+  for i in $(seq 1 $((limit * 10))); do
+    WID="$(xdotool getwindowfocus 2>/dev/null)"
+    if [ -n "$WID" ] && [ "$(xdotool getwindowname "$WID" 2>/dev/null)" = "$name" ]; then
+      return 0
+    fi
+    [ -n "${PID:-}" ] && ! kill -0 "$PID" 2>/dev/null && fail "the program ended while waiting for '$name'"
+    sleep 0.1
+  done
+  fail "no window titled '$name' got the focus within ${limit}s (focus: '$(xdotool getwindowfocus getwindowname 2>/dev/null)')"
+}
+
+# window_exists NAME: true when a mapped window is titled NAME.
+window_exists() {
+  local w
+  for w in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    return 0
+  done
+  return 1
+}
+
+# keys KEY...: sends key strokes (xdotool names: e, Escape, Right, ctrl+c) to the window
+# with the focus, one by one.
+keys() {
+  xdotool key --delay 60 "$@"
+}
+
+# type_text TEXT: types text into the window with the focus.
+type_text() {
+  xdotool type --delay 60 "$1"
+}
+
+# screenshot FILE: the whole screen as a PNG.
+screenshot() {
+  import -window root "$1" 2>/dev/null || fail "no screenshot"
+}
+
+# pixel FILE X Y: the colour of one pixel as RRGGBB (upper-case hex).
+pixel() {
+  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 -format '%[hex:u.p{0,0}]' info: 2>/dev/null | cut -c1-6
+}
+
+# expect_pixel FILE X Y RRGGBB WHAT
+expect_pixel() {
+  local got
+  got="$(pixel "$1" "$2" "$3")"
+  [ "$got" = "$4" ] || fail "$5: pixel ($2, $3) is $got, expected $4"
+}
+
+# count_colour FILE RRGGBB [GEOMETRY]: how many pixels (of the area WxH+X+Y) have the colour.
+count_colour() {
+  local area=()
+  [ -n "${3:-}" ] && area=(-crop "$3" +repage)
+  convert "$1" "${area[@]}" -depth 8 -fill black +opaque "#$2" -fill white -opaque "#$2" \
+    -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
+}
+
+# expect_exit CODE [SECONDS]: waits for the program to end and checks its exit code.
+expect_exit() {
+  local want="$1" limit="${2:-10}" i code
+  for i in $(seq 1 $((limit * 10))); do
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$PID" 2>/dev/null && fail "the program still runs after ${limit}s"
+  wait "$PID"
+  code=$?
+  PID=""
+  [ "$code" = "$want" ] || fail "exit code $code, expected $want ($(tail -n 5 "$WORK/program.log"))"
+}
