@@ -13,8 +13,8 @@
 namespace animation {
 namespace {
 
-// The four lines are looked for in the file's first mebibyte; a line longer than that has
-// its rest, and the lines after it, counted as missing. Bounds the read of a device or pipe.
+// The four lines are looked for in the file's first mebibyte, so a huge file costs no more
+// than that; a line longer than this has the lines after it counted as missing.
 constexpr std::size_t kMaxParameterBytes = std::size_t{1} << 20;
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";

@@ -76,6 +76,9 @@ TEST_F(RunParametersTest, AFileSetsTheFourParametersOnceAndAsksNothing) {
       {"empty first line with LF", "\nj\nj\n+\n", false, true, true, 1},
       {"empty first line with CR LF", "\r\nj\r\nj\r\n+\r\n", false, true, true, 1},
       {"empty file", "", false, false, false, -1},
+      // Only the first mebibyte is read: lines that begin beyond it count as missing.
+      {"a first line longer than a mebibyte", std::string(1 << 20, 'j') + "\nj\nj\n+\n", true,
+       false, false, -1},
       {"binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\n\0j\n", 14), false, false, false, -1},
   };
   for (const FileCase& c : cases) {
