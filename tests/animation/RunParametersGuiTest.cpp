@@ -25,7 +25,8 @@ namespace {
 class RunParametersTest : public GuiTest {
  protected:
   void SetUp() override {
-    dir = testing::TempDir() + "venusbahn-parameters/";
+    // A folder of this test's own: CTest runs tests in parallel processes.
+    dir = testing::TempDir() + "venusbahn-parameters-" + std::to_string(::getpid()) + "/";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     GuiTest::SetUp();

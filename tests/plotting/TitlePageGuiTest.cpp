@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <unistd.h>
 
 namespace plotting {
 namespace {
@@ -25,7 +26,8 @@ class TitlePageTest : public GuiTest {
     h16 = HeightOf(16, 1);
     h12 = HeightOf(12, 0);
     graphics::SetTextStyle("Courier", 10, 0);
-    dir = testing::TempDir() + "venusbahn-title/";
+    // A folder of this test's own: CTest runs tests in parallel processes.
+    dir = testing::TempDir() + "venusbahn-title-" + std::to_string(::getpid()) + "/";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
