@@ -24,9 +24,11 @@ next_question() {
 }
 
 # edit_field SHOT OUT: the dialog's edit field, 150 x 21 pixels, centred in the dialog's
-# outer width (client width + 8) at row 65.
+# outer width (client width + 8) at row 65. The proposal is selected, white on the
+# highlight; the text cursor after it blinks and is the only black there: it is left out.
 edit_field() {
-  convert "$1" -crop "150x21+$((DX + (DW + 8 - 150) / 2))+$((DY + 65))" +repage "$2"
+  convert "$1" -crop "150x21+$((DX + (DW + 8 - 150) / 2))+$((DY + 65))" +repage \
+    -fill white -opaque black "$2"
 }
 
 same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]; }
@@ -39,6 +41,12 @@ answer() {
     [ -n "$a" ] && type_text "$a"
     keys Return
   done
+}
+
+# earth_place SHOT: the top left corner of the Earth's box.
+earth_place() {
+  convert "$1" -fill black +opaque "#$LIGHTBLUE" -fill white -opaque "#$LIGHTBLUE" \
+    -format '%@' info: | sed 's/.*+\([0-9-]*\)+\([0-9-]*\)$/\1 \2/'
 }
 
 # expect_scene SYNODIC SHADOW LARGE WHAT: the running animation shows these settings.
@@ -61,12 +69,13 @@ expect_scene() {
   else
     [ "$shadow" = 0 ] || fail "$4: a shadow of $shadow grey pixels"
   fi
-  # In the synodic frame the Earth stands still; in the sidereal one it moves on.
-  local still=n
-  convert "$WORK/a.png" -fill black +opaque "#$LIGHTBLUE" "$WORK/a-earth.png"
-  convert "$WORK/b.png" -fill black +opaque "#$LIGHTBLUE" "$WORK/b-earth.png"
-  same_image "$WORK/a-earth.png" "$WORK/b-earth.png" && still=j
-  [ "$still" = "$1" ] || fail "$4: Earth standing still is '$still', expected '$1'"
+  # In the synodic frame the Earth stands still; in the sidereal one it moves on (tens of
+  # pixels a second). The marker on the large Earth's rim may take a pixel off its edge.
+  local still=n ax ay bx by
+  read -r ax ay <<<"$(earth_place "$WORK/a.png")"
+  read -r bx by <<<"$(earth_place "$WORK/b.png")"
+  [ $(((ax - bx) * (ax - bx) + (ay - by) * (ay - by))) -le 9 ] && still=j
+  [ "$still" = "$1" ] || fail "$4: Earth standing still is '$still' ($ax,$ay then $bx,$by), expected '$1'"
 }
 
 # --- The title page, the questions, Esc with the last answers proposed ---------------------
