@@ -1,5 +1,5 @@
-// Graphics start-up, the file-existence test and the pacing wait. Milliseconds;
-// GUI thread only.
+// Graphics start-up, the file-existence test, reading a file from its start, and the pacing
+// wait. Milliseconds; GUI thread only.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +20,7 @@ struct FileHead {
 // Reads a file (name in code page 1252) from its start, at most maxBytes bytes. Never
 // waits for a pipe's writer.
 FileHead ReadFileHead(const std::string& name, std::size_t maxBytes);
+
 // Blocks the calling thread without handling events, sleeping, until a monotonic
 // millisecond clock reads more than `milliseconds` after its reading at the start:
 // Delay(0) waits for the clock's next step, a negative value returns at once.
