@@ -1,10 +1,66 @@
-// Placeholder so the frame cycle links; the command table replaces it.
 #include "animation/Commands.h"
 
+#include "animation/Orbits.h"
+#include "animation/Picture.h"
 #include "animation/Program.h"
+#include "graphics/DrawState.h"
+#include "graphics/Shapes.h"
+#include "plotting/WorldWindow.h"
 
 namespace animation {
-void ApplyCommand(int) {}
+namespace {
+
+void ToggleEarthSize() {
+  // The next frame paints the Earth over with the new radius: a large disc must go now.
+  graphics::SetFillColor(255, graphics::White, graphics::White);
+  graphics::FillEllipse(plotting::WorldToPixelX(EarthPos.X), plotting::WorldToPixelY(EarthPos.Y),
+                        EarthRadiusPx, EarthRadiusPx);
+  LargeEarth = !LargeEarth;
+  SetEarthSize();
+}
+
+}  // namespace
+
+void ApplyCommand(int code) {
+  switch (code) {
+    case 13:  // Left arrow
+      if (TimeStep * 0.5L >= MinTimeStep) TimeStep = TimeStep * 0.5L;
+      break;
+    case 14:  // Right arrow
+      if (TimeStep * 2 <= MaxTimeStep) TimeStep = TimeStep * 2;
+      break;
+    case 27:  // Esc: the set-up runs to its end inside this command
+      Stopped = true;
+      graphics::SetupProc();
+      break;
+    case '-':
+      TimeDirection = -TimeDirection;
+      break;
+    case 'e':
+      SingleStep = !SingleStep;
+      break;
+    case 'g':
+      ToggleEarthSize();
+      break;
+    case 'p':
+      PauseOn();
+      break;
+    case 'r':
+      Synodic = !Synodic;
+      break;
+    case 's':
+      StorePicture();
+      break;
+    case 'z':
+      ShowShadow = !ShowShadow;
+      break;
+    default:
+      break;
+  }
+}
+
 void PauseOn() { Paused = true; }
+
 void PauseOff() { Paused = false; }
+
 }  // namespace animation

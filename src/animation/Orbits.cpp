@@ -1,8 +1,57 @@
-// Placeholder so the frame cycle links; the orbit model replaces it.
 #include "animation/Orbits.h"
 
+#include "graphics/Shapes.h"
+#include "graphics/Text.h"
+#include "plotting/WorldWindow.h"
+
 namespace animation {
-void SetUpOrbits() { SingleStep = false; TimeStep = 0.1L; ModelTime = 182.625L; }
+
+void SetEarthSize() {
+  EarthRadiusPx = LargeEarth ? 25 : 5;
+  MarkerOrbitRadius = plotting::PixelToWorldX(EarthRadiusPx) - plotting::PixelToWorldX(0);
+}
+
+void SetUpOrbits() {
+  graphics::SetTextStyle("Courier", 12, 0);
+  SingleStep = false;
+  const int maxX = graphics::MaxX();
+  const int maxY = graphics::MaxY();
+  plotting::SetPixelWindow(0, maxX, 0, maxY);
+  // The quotient first, then the product: equal scales on both axes.
+  plotting::SetWorldWindow(maxX * (-WindowHalfHeight / maxY), maxX * (WindowHalfHeight / maxY),
+                           -WindowHalfHeight, WindowHalfHeight);
+  SunX = plotting::WorldToPixelX(0);
+  SunY = plotting::WorldToPixelY(0);
+  SunRadiusPx = 20;
+  VenusRadiusPx = 5;
+  SetEarthSize();
+  TimeStep = StartStep;
+  ModelTime = StartTime;
+  // Sidereal, whatever Synodic holds: these are what the first frame paints over.
+  VenusPolar = {VenusOrbitRadius, VenusRate * ModelTime + VenusPhase, 0};
+  plotting::PolarToCartesian(VenusPolar, VenusPos);
+  EarthPolar = {EarthOrbitRadius, EarthRate * ModelTime, 0};
+  plotting::PolarToCartesian(EarthPolar, EarthPos);
+  MarkerPolar = {MarkerOrbitRadius, MarkerRate * ModelTime + MarkerPhase, 0};
+  plotting::PolarToCartesian(MarkerPolar, MarkerPos);
+  plotting::AddVectors(EarthPos, MarkerPos, MarkerPos);
+}
+
 void AdvanceTime() { ModelTime = ModelTime + (TimeDirection * TimeStep); }
-void UpdatePositions(long double) {}
+
+void UpdatePositions(long double t) {
+  EarthPolar = {EarthOrbitRadius, EarthRate * t, 0};
+  VenusPolar = {VenusOrbitRadius, VenusRate * t + VenusPhase, 0};
+  MarkerPolar = {MarkerOrbitRadius, MarkerRate * t + MarkerPhase, 0};
+  if (Synodic) {
+    VenusPolar.Longitude = VenusPolar.Longitude - EarthPolar.Longitude;
+    MarkerPolar.Longitude = MarkerPolar.Longitude - EarthPolar.Longitude;
+    EarthPolar.Longitude = 0;
+  }
+  plotting::PolarToCartesian(EarthPolar, EarthPos);
+  plotting::PolarToCartesian(VenusPolar, VenusPos);
+  plotting::PolarToCartesian(MarkerPolar, MarkerPos);
+  plotting::AddVectors(EarthPos, MarkerPos, MarkerPos);
+}
+
 }  // namespace animation

@@ -1,6 +1,7 @@
 // The orbit model: model time in days, the positions of the Earth, Venus and the marker on
 // the Earth's rim in world units (one unit the Earth's orbit radius, Sun at the origin), in
-// the sidereal or the synodic frame. All arithmetic is 80-bit long double. GUI thread only.
+// the sidereal or the synodic frame; angles in radians, drawn sizes in pixels. All
+// arithmetic is 80-bit long double. GUI thread only.
 #pragma once
 
 #include "plotting/Vectors.h"
@@ -12,22 +13,49 @@ namespace animation {
 static_assert(sizeof(long double) == 16 && __LDBL_MANT_DIG__ == 64,
               "the model needs 80-bit extended precision");
 
-inline long double ModelTime = 0;     // days
-inline long double TimeStep = 0;      // days per step
+// Each constant is the 80-bit value nearest to its closed form, written exactly in hex.
+inline constexpr long double EarthRate = 0x8.cec18f99bb58958p-9L;    // 2π/365.25 rad per day
+inline constexpr long double VenusRate = 0xe.4ffa8959d06ff2fp-9L;    // 13π/1461 rad per day
+inline constexpr long double MarkerRate = 0xd.362257669904e04p-6L;   // 2π/30.4375 rad per day
+inline constexpr long double VenusPhase = 0xc.90fdaa22168c235p-2L;   // π: longitude at time 0
+inline constexpr long double MarkerPhase = 0x8.60a91c16b9b2c23p-1L;  // 4π/3: longitude at time 0
+inline constexpr long double HalfPi = 0xc.90fdaa22168c235p-3L;       // π/2: the shadow's corners
+inline constexpr long double EarthOrbitRadius = 1.0L;                // world units
+inline constexpr long double VenusOrbitRadius = 0.72L;               // world units
+inline constexpr long double StartTime = 182.625L;                   // days: half a year
+inline constexpr long double StartStep = 0.1L;                       // days per step
+inline constexpr long double WindowHalfHeight = 1.1L;  // world units above and below the Sun
+
+// The step stays between 2^-10 and 2^10 times the start step (about 0.0001 and 102.4 days).
+// Slower, a body takes minutes to move one pixel; one doubling faster, the Earth would turn
+// more than half a round per step and seem to run backwards. A halving or doubling that
+// would leave the range does nothing: the step never becomes 0, and model time and the
+// angles stay far from overflow and keep their meaning for years of running.
+inline constexpr long double MinTimeStep = StartStep / 1024;
+inline constexpr long double MaxTimeStep = StartStep * 1024;
+
+inline long double ModelTime = 0;       // days
+inline long double TimeStep = 0;        // days per step
 inline std::int32_t TimeDirection = 1;  // +1 or -1
 inline bool Synodic = false;
 inline bool ShowShadow = false;
 inline bool LargeEarth = false;
 inline bool SingleStep = false;
 
+// The marker's polar vector is relative to the Earth's centre; MarkerPos is absolute.
 inline plotting::PolarVector EarthPolar{}, VenusPolar{}, MarkerPolar{};
 inline plotting::CartesianVector EarthPos{}, VenusPos{}, MarkerPos{};
 inline std::int32_t SunX = 0, SunY = 0;  // pixels
 inline std::int32_t SunRadiusPx = 0, EarthRadiusPx = 0, VenusRadiusPx = 0;
-inline long double MarkerOrbitRadius = 0;  // world units
+// The Earth's drawn radius in world units, so that the marker sits on the drawn rim.
+inline long double MarkerOrbitRadius = 0;
 
+// Font, window mapping, sizes, step and start time, and the sidereal start positions.
+// Draws nothing.
 void SetUpOrbits();
 void AdvanceTime();
 void UpdatePositions(long double t);
+// EarthRadiusPx for the current LargeEarth, and MarkerOrbitRadius to match it.
+void SetEarthSize();
 
 }  // namespace animation

@@ -84,26 +84,93 @@ void Canvas::FillRect(int x1, int y1, int x2, int y2) {
 
 void Canvas::Polyline(CanvasPoint from, CanvasPoint to) {
   if (!PenSolid) return;
-  QPainter painter(&image_);
-  painter.setPen(QPen(QColor(ToQRgb(PenColor)), 0));
-  if (Small(from.x) && Small(from.y) && Small(to.x) && Small(to.y)) {
-    painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
-  } else {
-    painter.drawLine(QLineF(from.x, from.y, to.x, to.y));
+  // Our own line on the part of it inside the image: Qt's cosmetic pen costs some 10 ns a
+  // pixel, which made the long slanting lines the dearest part of a frame on a 4K screen.
+  // The part inside, from + t (to - from) for t0 <= t <= t1, by clipping to each edge.
+  const double x = from.x, y = from.y;
+  const double dx = static_cast<double>(to.x) - x, dy = static_cast<double>(to.y) - y;
+  double t0 = 0, t1 = 1;
+  const auto clip = [&](double p, double q) {  // keeps the t with p t <= q
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) t0 = std::max(t0, r);
+    else t1 = std::min(t1, r);
+    return t0 <= t1;
+  };
+  if (!clip(-dx, x) || !clip(dx, Width() - 1 - x) || !clip(-dy, y) || !clip(dy, Height() - 1 - y)) {
+    return;
   }
-  painter.end();
-  Changed(BoundingBox(from.x, from.y, to.x, to.y).adjusted(-1, -1, 1, 1));
+  // Bresenham between the rounded ends of that part; both ends are drawn.
+  const auto round = [](double v) { return static_cast<int>(std::lround(v)); };
+  int x0 = round(x + t0 * dx), y0 = round(y + t0 * dy);
+  const int x1 = round(x + t1 * dx), y1 = round(y + t1 * dy);
+  const int stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
+  const int width = std::abs(x1 - x0), height = -std::abs(y1 - y0);
+  const QRgb color = ToQRgb(PenColor);
+  uchar* const bits = image_.bits();
+  const qsizetype bytesPerLine = image_.bytesPerLine();
+  for (int error = width + height;;) {
+    reinterpret_cast<QRgb*>(bits + y0 * bytesPerLine)[x0] = color;
+    if (x0 == x1 && y0 == y1) break;
+    const int twice = 2 * error;
+    if (twice >= height) error += height, x0 += stepX;
+    if (twice <= width) error += width, y0 += stepY;
+  }
+  const CanvasPoint ends[] = {from, to};
+  ChangedAround(ends, 2);
+}
+
+void Canvas::ChangedAround(const CanvasPoint* points, int count) {
+  // In each of a few bands of rows: from the leftmost to the rightmost point that an edge
+  // reaches within the band (one pixel around included). That covers the edges and, for a
+  // polygon, everything between them, and it is a small part of the bounding box of a long
+  // slanting line or thin triangle. Few bands: the window unites every area reported.
+  constexpr int kMaxBands = 8;
+  constexpr int kMinBandRows = 32;
+  double minY = points[0].y, maxY = minY;
+  for (int i = 1; i < count; ++i) {
+    minY = std::min<double>(minY, points[i].y);
+    maxY = std::max<double>(maxY, points[i].y);
+  }
+  const int top = static_cast<int>(std::max(minY - 1, 0.0));
+  const int bottom = static_cast<int>(std::min(maxY + 1, Height() - 1.0));
+  if (top > bottom) return;
+  const int rows = bottom - top + 1;
+  const int bands = std::clamp(rows / kMinBandRows, 1, kMaxBands);
+  const int bandRows = (rows + bands - 1) / bands;
+  for (int y0 = top; y0 <= bottom; y0 += bandRows) {
+    const int y1 = std::min(y0 + bandRows - 1, bottom);
+    double left = INFINITY, right = -INFINITY;
+    for (int i = 0; i < count; ++i) {
+      const CanvasPoint p = points[i], q = points[(i + 1) % count];
+      const double dy = static_cast<double>(q.y) - p.y;
+      // The part of the edge p + t (q - p) with its row within the band, one row around.
+      double t0 = 0, t1 = 1;
+      if (dy == 0) {
+        if (p.y < y0 - 1 || p.y > y1 + 1) continue;
+      } else {
+        const double ta = (y0 - 1 - static_cast<double>(p.y)) / dy;
+        const double tb = (y1 + 1 - static_cast<double>(p.y)) / dy;
+        t0 = std::max(t0, std::min(ta, tb));
+        t1 = std::min(t1, std::max(ta, tb));
+        if (t0 > t1) continue;
+      }
+      const double dx = static_cast<double>(q.x) - p.x;
+      const double xa = p.x + t0 * dx, xb = p.x + t1 * dx;
+      left = std::min({left, xa, xb});
+      right = std::max({right, xa, xb});
+    }
+    if (left > right) continue;
+    const int x0 = static_cast<int>(std::floor(std::max(left, -2.0))) - 1;
+    const int x1 = static_cast<int>(std::ceil(std::min(right, Width() + 1.0))) + 1;
+    Changed(QRect(QPoint(x0, y0), QPoint(x1, y1)));
+  }
 }
 
 void Canvas::Polygon(const CanvasPoint* points, int count) {
   if (count < 1) return;
   bool small = true;
-  std::int64_t minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
-  for (int i = 0; i < count; ++i) {
-    small = small && Small(points[i].x) && Small(points[i].y);
-    minX = std::min<std::int64_t>(minX, points[i].x), maxX = std::max<std::int64_t>(maxX, points[i].x);
-    minY = std::min<std::int64_t>(minY, points[i].y), maxY = std::max<std::int64_t>(maxY, points[i].y);
-  }
+  for (int i = 0; i < count; ++i) small = small && Small(points[i].x) && Small(points[i].y);
   QPainter painter(&image_);
   painter.setPen(PenSolid ? QPen(QColor(ToQRgb(PenColor)), 0) : QPen(Qt::NoPen));
   painter.setBrush(BrushSolid ? QBrush(QColor(ToQRgb(BrushColor))) : QBrush(Qt::NoBrush));
@@ -117,7 +184,7 @@ void Canvas::Polygon(const CanvasPoint* points, int count) {
     painter.drawPolygon(polygon);
   }
   painter.end();
-  Changed(BoundingBox(minX, minY, maxX, maxY).adjusted(-1, -1, 1, 1));
+  ChangedAround(points, count);
 }
 
 void Canvas::Ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {

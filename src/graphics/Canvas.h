@@ -77,6 +77,8 @@ class Canvas {
 
  private:
   void Changed(const QRect& area);
+  // The area of a line or polygon, reported in a few rectangles along it.
+  void ChangedAround(const CanvasPoint* points, int count);
 
   QImage image_;
   std::string fontName_;

@@ -154,9 +154,10 @@ void TGrundfenster::OnTimer() {
 
 void TGrundfenster::paintEvent(QPaintEvent* event) {
   // The canvas is the window's memory: whatever area needs painting, also after another
-  // window covered it, is copied from it.
+  // window covered it, is copied from it: only the areas asked for, not their bounding box,
+  // which for a frame's label and help lines would be most of the screen.
   QPainter painter(this);
-  painter.drawImage(event->rect(), canvas_->Image(), event->rect());
+  for (const QRect& area : event->region()) painter.drawImage(area, canvas_->Image(), area);
 }
 
 void TGrundfenster::keyPressEvent(QKeyEvent* event) {

@@ -1,0 +1,83 @@
+// Fixture of the animation's GUI tests: the main window on the offscreen platform with the
+// default palette, a cleared screen and the orbits set up for the run flags a test chooses;
+// helpers to read the canvas as colour indices and to draw frames without the pause.
+#pragma once
+
+#include "GuiTestSupport.h"
+
+#include "animation/Commands.h"
+#include "animation/Orbits.h"
+#include "animation/Program.h"
+#include "animation/Scene.h"
+#include "graphics/DrawState.h"
+#include "graphics/Shapes.h"
+#include "plotting/WorldWindow.h"
+
+#include <QImage>
+#include <QPoint>
+
+#include <array>
+#include <string>
+
+namespace animation {
+
+class AnimationTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    // A parameter file that does not exist: the set-up asks no questions.
+    StartUnits({"/usr/bin/venusbahn", "/nonexistent/venusbahn-parameters"});
+    DefaultsLoaded = false;
+    graphics::SetDefaultPalette();
+    graphics::ClearScreen();
+    SetUp(false, false, false);
+  }
+
+  // A new run with these flags, time forwards, as a set-up leaves it: nothing drawn yet.
+  void SetUp(bool synodic, bool shadow, bool largeEarth) {
+    Synodic = synodic;
+    ShowShadow = shadow;
+    LargeEarth = largeEarth;
+    TimeDirection = 1;
+    Stopped = Paused = false;
+    SetUpOrbits();
+  }
+
+  // One tick of the running animation without the pause: the key, the step, the frame.
+  void Step(int key = 0) {
+    ApplyCommand(key);
+    AdvanceTime();
+    PaintFrame(ModelTime);
+  }
+
+  int At(int x, int y) { return graphics::GetPixelIndex(x, y); }
+  int At(QPoint p) { return At(p.x(), p.y()); }
+
+  static QPoint Pixel(const plotting::CartesianVector& v) {
+    return {plotting::WorldToPixelX(v.X), plotting::WorldToPixelY(v.Y)};
+  }
+
+  // How many pixels of the canvas show each of the sixteen colours (index 16: others).
+  std::array<int, 17> Histogram() {
+    std::array<int, 17> counts{};
+    const QImage& image = canvas().Image();
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const int index = At(x, y);
+        ++counts[index < 16 ? index : 16];
+      }
+    }
+    return counts;
+  }
+
+  // True when a pixel of the square of half-width `reach` around p has the colour.
+  bool Near(QPoint p, int color, int reach = 1) {
+    for (int dy = -reach; dy <= reach; ++dy) {
+      for (int dx = -reach; dx <= reach; ++dx) {
+        if (At(p.x() + dx, p.y() + dy) == color) return true;
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace animation

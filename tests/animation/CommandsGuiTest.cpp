@@ -1,0 +1,247 @@
+// The key commands: what each code changes, the bounds of the step, the Earth-size switch
+// erasing the old Earth, and the commands that act through the frame cycle (pause, single
+// step, restart).
+#include "AnimationFixture.h"
+
+#include "window/FensterGraf.h"
+
+#include <tuple>
+
+namespace animation {
+namespace {
+
+// Everything a command may change.
+struct State {
+  long double timeStep;
+  std::int32_t direction;
+  bool synodic, shadow, largeEarth, singleStep, paused, stopped;
+  std::int32_t earthRadius;
+  long double markerRadius, modelTime;
+
+  static State Now() {
+    return {TimeStep,   TimeDirection, Synodic,         ShowShadow, LargeEarth, SingleStep,
+            Paused,     Stopped,       EarthRadiusPx,   MarkerOrbitRadius,      ModelTime};
+  }
+  auto Tie() const {
+    return std::tie(timeStep, direction, synodic, shadow, largeEarth, singleStep, paused,
+                    stopped, earthRadius, markerRadius, modelTime);
+  }
+  bool operator==(const State& other) const { return Tie() == other.Tie(); }
+};
+
+std::ostream& operator<<(std::ostream& out, const State& s) {
+  return out << "step " << static_cast<double>(s.timeStep) << ", direction " << s.direction
+             << ", synodic " << s.synodic << ", shadow " << s.shadow << ", large " << s.largeEarth
+             << ", single " << s.singleStep << ", paused " << s.paused << ", stopped " << s.stopped
+             << ", radius " << s.earthRadius << ", marker " << static_cast<double>(s.markerRadius);
+}
+
+struct CommandCase {
+  int code;
+  void (*change)(State&);  // what the command does to the state before it
+};
+
+void PrintTo(const CommandCase& c, std::ostream* out) { *out << "code " << c.code; }
+
+void Nothing(State&) {}
+
+const CommandCase kCommands[] = {
+    {13, [](State& s) { s.timeStep = s.timeStep * 0.5L; }},
+    {14, [](State& s) { s.timeStep = s.timeStep * 2; }},
+    {45, [](State& s) { s.direction = -s.direction; }},
+    {101, [](State& s) { s.singleStep = !s.singleStep; }},
+    {103, [](State& s) {
+       s.largeEarth = true;
+       s.earthRadius = 25;
+       s.markerRadius = plotting::PixelToWorldX(25) - plotting::PixelToWorldX(0);
+     }},
+    {112, [](State& s) { s.paused = true; }},
+    {114, [](State& s) { s.synodic = !s.synodic; }},
+    {122, [](State& s) { s.shadow = !s.shadow; }},
+    // No command: no key, upper case letters, the space bar, Enter, other codes.
+    {0, Nothing}, {'E', Nothing}, {'G', Nothing}, {'P', Nothing}, {'R', Nothing},
+    {'S', Nothing}, {'Z', Nothing}, {' ', Nothing}, {23, Nothing}, {'a', Nothing},
+    {'x', Nothing}, {'+', Nothing}, {15, Nothing}, {255, Nothing},
+};
+
+class Command : public AnimationTest, public testing::WithParamInterface<CommandCase> {};
+
+TEST_P(Command, ChangesExactlyItsPartOfTheState) {
+  Step();
+  State expected = State::Now();
+  GetParam().change(expected);
+  ApplyCommand(GetParam().code);
+  EXPECT_EQ(State::Now(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Command, testing::ValuesIn(kCommands));
+
+using Commands = AnimationTest;
+
+TEST_F(Commands, ArrowsHalveAndDoubleTheStepExactly) {
+  for (int i = 0; i < 3; ++i) ApplyCommand(13);
+  EXPECT_EQ(TimeStep, 0.1L / 8);
+  for (int i = 0; i < 2; ++i) ApplyCommand(14);
+  EXPECT_EQ(TimeStep, 0.1L / 2);
+}
+
+TEST_F(Commands, StepStaysWithinItsBounds) {
+  for (int i = 0; i < 10; ++i) ApplyCommand(13);
+  EXPECT_EQ(TimeStep, MinTimeStep);
+  for (int i = 0; i < 1000; ++i) ApplyCommand(13);
+  EXPECT_EQ(TimeStep, MinTimeStep) << "halving below the smallest step does nothing";
+  EXPECT_GT(TimeStep, 0);
+  ApplyCommand(14);
+  EXPECT_EQ(TimeStep, MinTimeStep * 2) << "and doubling from there works at once";
+
+  SetUpOrbits();
+  for (int i = 0; i < 10; ++i) ApplyCommand(14);
+  EXPECT_EQ(TimeStep, MaxTimeStep);
+  EXPECT_NEAR(MaxTimeStep, 102.4L, 1e-15L);
+  for (int i = 0; i < 20000; ++i) ApplyCommand(14);
+  EXPECT_EQ(TimeStep, MaxTimeStep) << "doubling above the largest step does nothing";
+  ApplyCommand(13);
+  EXPECT_EQ(TimeStep, MaxTimeStep / 2);
+}
+
+TEST_F(Commands, MinusTwiceRestoresTheDirectionAndTimeRunsBack) {
+  ApplyCommand('-');
+  EXPECT_EQ(TimeDirection, -1);
+  for (int i = 0; i < 10; ++i) Step();
+  EXPECT_NEAR(ModelTime, 181.625L, 1e-15L);
+  ApplyCommand('-');
+  EXPECT_EQ(TimeDirection, 1);
+}
+
+TEST_F(Commands, EarthSizeErasesTheOldEarthAtOnceAndTwiceRestoresIt) {
+  const long double smallMarker = MarkerOrbitRadius;
+  Step();
+  ApplyCommand('g');
+  EXPECT_EQ(Histogram()[graphics::LightBlue], 0) << "the small disc goes with the key";
+  Step();
+  const QPoint earth = Pixel(EarthPos);
+  EXPECT_EQ(At(earth.x() + 20, earth.y()), graphics::LightBlue);
+
+  ApplyCommand('g');
+  EXPECT_EQ(Histogram()[graphics::LightBlue], 0) << "the large disc goes with the key";
+  EXPECT_FALSE(LargeEarth);
+  EXPECT_EQ(EarthRadiusPx, 5);
+  EXPECT_EQ(MarkerOrbitRadius, smallMarker);
+  Step();
+  EXPECT_EQ(At(earth.x() + 20, earth.y()), graphics::White);
+  EXPECT_EQ(Histogram()[graphics::LightRed], 0) << "nor the marker after the next frame";
+}
+
+// The commands that act through the frame cycle: ticks of AnimationStep with the program's
+// own procedures installed.
+class CommandCycle : public AnimationTest {
+ protected:
+  void SetUp() override {
+    AnimationTest::SetUp();
+    graphics::SetupProc = RecordingSetup;
+    graphics::StepProc = AnimationStep;
+    setups = 0;
+    Tick();  // the first set-up and the first frame
+    ASSERT_TRUE(window::SetupDone);
+    ASSERT_EQ(setups, 1);
+    firstFrame = Histogram();
+  }
+
+  // Model time after n more steps from `time`, one rounded sum per step.
+  static long double After(long double time, int n, long double step = StartStep) {
+    for (int i = 0; i < n; ++i) time = time + step;
+    return time;
+  }
+
+  static void RecordingSetup() {
+    ++setups;
+    stoppedAtSetup = Stopped;
+    AnimationSetup();
+  }
+
+  void Tick(int key = -1) {
+    if (key >= 0) window::QueueKey(key);
+    graphics::StepProc();
+  }
+
+  static inline int setups = 0;
+  static inline bool stoppedAtSetup = false;
+  std::array<int, 17> firstFrame{};  // colours of the first frame on a cleared screen
+};
+
+TEST_F(CommandCycle, PauseFreezesThePictureUntilTheNextKeyWhichItSwallows) {
+  Tick('p');
+  EXPECT_EQ(ModelTime, After(StartTime, 2)) << "the tick of p still draws its frame";
+  EXPECT_TRUE(Paused);
+  const QImage frozen = canvas().Image().copy();
+  const long double time = ModelTime;
+  for (int i = 0; i < 3; ++i) Tick();
+  EXPECT_EQ(ModelTime, time);
+  EXPECT_EQ(canvas().Image(), frozen);
+  Tick('z');
+  EXPECT_FALSE(Paused);
+  EXPECT_FALSE(ShowShadow) << "the key that ends the pause is no command";
+  EXPECT_EQ(ModelTime, After(time, 1)) << "and the same tick goes on";
+  Tick('p');
+  Tick('p');
+  EXPECT_FALSE(Paused) << "p during a pause only ends it";
+}
+
+TEST_F(CommandCycle, SingleStepAdvancesOneStepPerKey) {
+  Tick('e');
+  EXPECT_TRUE(SingleStep);
+  long double time = ModelTime;
+  EXPECT_EQ(time, After(StartTime, 2)) << "e advances when it switches on";
+  for (int i = 0; i < 3; ++i) Tick();
+  EXPECT_EQ(ModelTime, time);
+  Tick(14);
+  EXPECT_EQ(TimeStep, 2 * StartStep);
+  EXPECT_EQ(ModelTime, After(time, 1, 2 * StartStep)) << "one step with the doubled step";
+  time = ModelTime;
+  const State before = State::Now();
+  Tick(' ');
+  State expected = before;
+  expected.modelTime = After(time, 1, 2 * StartStep);
+  EXPECT_EQ(State::Now(), expected) << "a key without a command advances and does nothing else";
+  Tick('e');
+  EXPECT_FALSE(SingleStep);
+  EXPECT_EQ(ModelTime, After(time, 2, 2 * StartStep)) << "e advances when it switches off";
+  Tick();
+  EXPECT_EQ(ModelTime, After(time, 3, 2 * StartStep)) << "and so does every tick again";
+}
+
+TEST_F(CommandCycle, EscRestartsThroughTheSetUpSlotAndKeepsTheDirection) {
+  Tick(14);
+  Tick('-');
+  Tick('e');
+  Tick('r');
+  ASSERT_NE(ModelTime, StartTime);
+  Tick(27);
+  EXPECT_EQ(setups, 2);
+  EXPECT_TRUE(stoppedAtSetup) << "Stopped is set before the set-up runs";
+  EXPECT_FALSE(Stopped);
+  EXPECT_FALSE(SingleStep);
+  EXPECT_EQ(TimeStep, StartStep);
+  EXPECT_EQ(TimeDirection, -1);
+  EXPECT_TRUE(Synodic) << "with a parameter file the flags stay as the keys left them";
+  EXPECT_EQ(ModelTime, StartTime + (-1 * StartStep)) << "the tick ends with the first step";
+  // The screen was cleared: one small Earth and one Venus, as in the first frame.
+  const auto counts = Histogram();
+  EXPECT_EQ(counts[graphics::LightBlue], firstFrame[graphics::LightBlue]);
+  EXPECT_EQ(counts[graphics::Yellow], firstFrame[graphics::Yellow]);
+}
+
+TEST_F(CommandCycle, EscDuringAPauseOnlyEndsIt) {
+  Tick('p');
+  const long double time = ModelTime;
+  Tick(27);
+  EXPECT_FALSE(Paused);
+  EXPECT_EQ(setups, 1);
+  EXPECT_EQ(ModelTime, After(time, 1));
+  Tick(27);
+  EXPECT_EQ(setups, 2);
+  EXPECT_EQ(ModelTime, After(StartTime, 1));
+}
+
+}  // namespace
+}  // namespace animation
