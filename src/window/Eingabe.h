@@ -1,14 +1,52 @@
 // The modal prompt dialog: one question, one pre-filled answer, "OK" and "Abbruch" (which
-// ends the program). Pixels; strings in code page 1252. GUI thread only.
+// ends the program). Sized to each question and centred on the main window. Pixels;
+// strings in code page 1252. GUI thread only.
 #pragma once
+
+#include <QDialog>
 
 #include <string>
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
 namespace window {
 
-// Creates the one dialog instance, hidden until a prompt shows it.
+class TEingabeDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TEingabeDialog(QWidget* parent);
+  ~TEingabeDialog() override;
+
+  // Lays the dialog out for the question and the answer, shows it modally and returns the
+  // edit field's text when it closes.
+  void AskString(const std::string& prompt, std::string& answer);
+
+  QPushButton* OKBtn;
+  QLabel* Label1;
+  QLineEdit* Edit;
+  QPushButton* EscBtn;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // Each time the dialog becomes active: the edit field takes the focus with its text
+  // selected, so typing replaces the proposed answer.
+  void Naechster();
+  [[noreturn]] void EscBtnClick();
+};
+
+inline TEingabeDialog* EingabeDialog = nullptr;
+
+// Creates the one dialog instance over the main window, hidden until a prompt shows it.
 void CreateEingabeDialog();
 void AskString(const std::string& prompt, std::string& answer);
+// Keeps the last character of the answer; an empty answer gives 'n'.
 void AskChar(const std::string& prompt, char& ch);
 
 }  // namespace window

@@ -1,0 +1,292 @@
+// The run parameters in the program: the parameter file named by the first argument, read
+// once, and without an argument the title page and the three questions at every set-up,
+// with ticks that arrive inside a question doing nothing.
+#include "GuiTestSupport.h"
+
+#include "animation/Orbits.h"
+#include "animation/RunParameters.h"
+#include "graphics/Services.h"
+#include "graphics/Shapes.h"
+#include "window/Eingabe.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
+namespace animation {
+namespace {
+
+class RunParametersTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    // A folder of this test's own: CTest runs tests in parallel processes.
+    dir = testing::TempDir() + "venusbahn-parameters-" + std::to_string(::getpid()) + "/";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    GuiTest::SetUp();
+  }
+
+  void TearDown() override {
+    GuiTest::TearDown();
+    std::filesystem::remove_all(dir);
+  }
+
+  // The program with this command line, its procedures installed as the entry does.
+  void Start(std::vector<std::string> arguments) {
+    StartUnits(std::move(arguments));
+    window::CreateEingabeDialog();
+    DefaultsLoaded = false;
+    graphics::InitGraphics("Courier", 10, 0);
+    graphics::SetupProc = AnimationSetup;
+    graphics::StepProc = AnimationStep;
+  }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir + name, std::ios::binary) << bytes;
+    return dir + name;
+  }
+
+  // Fails the test and lets the program go on if a question is asked.
+  static void NoQuestion() {
+    QTimer::singleShot(0, [] {
+      if (!window::EingabeDialog || !window::EingabeDialog->isVisible()) return;
+      ADD_FAILURE() << "a question was asked";
+      window::EingabeDialog->accept();
+    });
+  }
+
+  std::string dir;
+};
+
+struct FileCase {
+  const char* what;
+  std::string bytes;
+  bool synodic, largeEarth, showShadow;
+  int timeDirection;
+};
+
+TEST_F(RunParametersTest, AFileSetsTheFourParametersOnceAndAsksNothing) {
+  const FileCase cases[] = {
+      {"j n j +", "j\nn\nj\n+\n", true, false, true, 1},
+      {"empty first line with LF", "\nj\nj\n+\n", false, true, true, 1},
+      {"empty first line with CR LF", "\r\nj\r\nj\r\n+\r\n", false, true, true, 1},
+      {"empty file", "", false, false, false, -1},
+      // Only the first mebibyte is read: lines that begin beyond it count as missing.
+      {"a first line longer than a mebibyte", std::string(1 << 20, 'j') + "\nj\nj\n+\n", true,
+       false, false, -1},
+      {"binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\n\0j\n", 14), false, false, false, -1},
+  };
+  for (const FileCase& c : cases) {
+    Start({"/usr/bin/venusbahn", Write("parameter.txt", c.bytes)});
+    SynodicAnswer = ShadowAnswer = LargeEarthAnswer = 'j';
+    NoQuestion();
+    AnimationStep();
+    EXPECT_TRUE(window::SetupDone) << c.what;
+    EXPECT_EQ(Synodic, c.synodic) << c.what;
+    EXPECT_EQ(LargeEarth, c.largeEarth) << c.what;
+    EXPECT_EQ(ShowShadow, c.showShadow) << c.what;
+    EXPECT_EQ(TimeDirection, c.timeDirection) << c.what;
+    EXPECT_EQ(SynodicAnswer, 'j') << c.what << ": the answers are left alone";
+    // A restart neither reads the file again nor asks.
+    Write("parameter.txt", "n\nn\nn\n+\n");
+    Synodic = !Synodic;
+    Stopped = true;
+    NoQuestion();
+    graphics::SetupProc();
+    EXPECT_FALSE(Stopped) << c.what;
+    EXPECT_EQ(Synodic, !c.synodic) << c.what << ": the commands' values stay";
+    EXPECT_EQ(TimeDirection, c.timeDirection) << c.what;
+  }
+}
+
+TEST_F(RunParametersTest, OnlyTheFirstArgumentCounts) {
+  Start({"/usr/bin/venusbahn", Write("a.txt", "j\nj\nj\n+\n"), Write("b.txt", "n\nn\nn\n-\n")});
+  AnimationStep();
+  EXPECT_TRUE(Synodic && LargeEarth && ShowShadow);
+  EXPECT_EQ(TimeDirection, 1);
+}
+
+TEST_F(RunParametersTest, NoReadableFileGivesTheDefaultsWithoutQuestions) {
+  std::filesystem::create_directories(dir + "Ordner");
+  std::vector<std::string> names = {dir + "fehlt.txt", dir + "Ordner"};
+  if (::geteuid() != 0) {  // root reads every file
+    names.push_back(Write("gesperrt.txt", "j\nj\nj\n-\n"));
+    std::filesystem::permissions(names.back(), std::filesystem::perms::none);
+  }
+  for (const std::string& name : names) {
+    Start({"/usr/bin/venusbahn", name});
+    NoQuestion();
+    AnimationStep();
+    EXPECT_TRUE(window::SetupDone) << name;
+    EXPECT_FALSE(Synodic || LargeEarth || ShowShadow) << name;
+    EXPECT_EQ(TimeDirection, 1) << name;
+    EXPECT_EQ(SynodicAnswer, 'n') << name;
+    EXPECT_TRUE(errors.empty()) << name;
+  }
+}
+
+TEST_F(RunParametersTest, AFailingReadEndsOnlyThatTickAndTheRunStartsWithTheDefaults) {
+  // The kernel refuses to read this file at offset 0.
+  Start({"/usr/bin/venusbahn", "/proc/self/mem"});
+  ASSERT_TRUE(graphics::FileExists("/proc/self/mem"));
+  window::Grundfenster->OnTimer();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Parameterdatei \"/proc/self/mem\""), std::string::npos) << errors[0];
+  EXPECT_FALSE(window::SetupDone);
+  EXPECT_TRUE(DefaultsLoaded);
+  NoQuestion();
+  window::Grundfenster->OnTimer();
+  EXPECT_EQ(errors.size(), 1u) << "the file is not read again";
+  EXPECT_TRUE(window::SetupDone);
+  EXPECT_FALSE(Synodic || LargeEarth || ShowShadow);
+  EXPECT_EQ(TimeDirection, 1);
+}
+
+// What one question showed, and what a tick that arrived inside it did.
+struct Question {
+  QString label, proposal;
+  bool titleShown = false;
+  bool tickDrewNothing = false, tickTookNoKey = false, tickSteppedNot = false;
+  bool setupDoneInside = true;
+};
+
+// Answers the coming questions one after the other from inside each dialog: first a tick
+// enters the step procedure, nested, then the answer is typed and Enter pressed.
+void Answer(std::vector<std::string> answers, std::vector<Question>& asked, int attempts = 2000) {
+  QTimer::singleShot(1, [answers = std::move(answers), &asked, attempts]() mutable {
+    if (!window::EingabeDialog || !window::EingabeDialog->isVisible() ||
+        !window::EingabeDialog->isActiveWindow()) {
+      if (attempts > 0) return Answer(std::move(answers), asked, attempts - 1);
+      ADD_FAILURE() << "no question became the active window";
+      return;
+    }
+    window::TEingabeDialog& d = *window::EingabeDialog;
+    Question q;
+    q.label = d.Label1->text();
+    q.proposal = d.Edit->text();
+    const QImage before = graphics::DrawCanvas->Image().copy();
+    const std::string queue = window::KeyQueue;
+    const long double time = ModelTime;
+    for (int y = 0; y < 60 && !q.titleShown; ++y) {
+      for (int x = 0; x < graphics::DrawCanvas->Width(); ++x) {
+        if (graphics::DrawCanvas->Pixel(x, y) == graphics::Palette[graphics::Black]) {
+          q.titleShown = true;
+          break;
+        }
+      }
+    }
+    graphics::StepProc();
+    q.tickDrewNothing = graphics::DrawCanvas->Image() == before;
+    q.tickTookNoKey = window::KeyQueue == queue;
+    q.tickSteppedNot = ModelTime == time;
+    q.setupDoneInside = window::SetupDone;
+    asked.push_back(q);
+
+    QWidget* edit = QApplication::focusWidget();
+    for (char c : answers.front()) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_A + (c | 0x20) - 'a', Qt::NoModifier,
+                    QString(QChar(c)));
+      QApplication::sendEvent(edit, &key);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(edit, &enter);
+    answers.erase(answers.begin());
+    if (!answers.empty()) Answer(std::move(answers), asked);
+  });
+}
+
+class QuestionsTest : public RunParametersTest {
+ protected:
+  void SetUp() override {
+    RunParametersTest::SetUp();
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    Write("venusbahn.txt", "Die Venusbahn\nvon oben gesehen\nDritte Zeile\n");
+    Start({"/usr/bin/venusbahn"});
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous);
+    RunParametersTest::TearDown();
+  }
+  std::filesystem::path previous;
+};
+
+TEST_F(QuestionsTest, EverySetUpShowsTheTitleAndAsksThreeQuestionsWhileTicksDoNothing) {
+  window::QueueKey('x');
+  std::vector<Question> asked;
+  Answer({"j", "J", "ja"}, asked);
+  AnimationStep();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].label, "Soll die Bewegung synodisch dargestellt werden (j/n) ?");
+  EXPECT_EQ(asked[1].label, "Soll der Kelmbrand dargestellt werden (j/n) ?");
+  EXPECT_EQ(asked[2].label, QString::fromUtf8("Soll die Erde groß dargestellt werden (j/n) ?"));
+  for (const Question& q : asked) {
+    EXPECT_EQ(q.proposal, "n") << "the first set-up proposes n";
+    EXPECT_TRUE(q.titleShown) << "the title page stays behind the questions";
+    EXPECT_FALSE(q.setupDoneInside);
+    EXPECT_TRUE(q.tickDrewNothing) << "no frame while a question is open";
+    EXPECT_TRUE(q.tickTookNoKey) << "no key taken while a question is open";
+    EXPECT_TRUE(q.tickSteppedNot);
+  }
+  EXPECT_TRUE(window::SetupDone);
+  EXPECT_TRUE(Synodic);
+  EXPECT_TRUE(ShowShadow) << "J counts as yes";
+  EXPECT_FALSE(LargeEarth) << "ja ends in a: no";
+  EXPECT_EQ(window::KeyQueue, "") << "the key is taken by the tick after the set-up";
+
+  // Esc: the questions again, each proposing the last answer, whatever the commands did.
+  for (int i = 0; i < 200 && !window::Grundfenster->IsActive(); ++i) QApplication::processEvents();
+  ASSERT_TRUE(window::Grundfenster->IsActive()) << "the main window has the keyboard again";
+  Synodic = false;
+  asked.clear();
+  window::QueueKey('y');
+  Answer({"n", "n", "j"}, asked);
+  Stopped = true;
+  graphics::SetupProc();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].proposal, "j");
+  EXPECT_EQ(asked[1].proposal, "J");
+  EXPECT_EQ(asked[2].proposal, "a");
+  for (const Question& q : asked) {
+    EXPECT_TRUE(q.titleShown);
+    EXPECT_TRUE(q.setupDoneInside);
+    EXPECT_TRUE(q.tickDrewNothing && q.tickTookNoKey && q.tickSteppedNot);
+  }
+  EXPECT_FALSE(Stopped);
+  EXPECT_FALSE(Synodic || ShowShadow);
+  EXPECT_TRUE(LargeEarth);
+  EXPECT_EQ(window::KeyQueue, "y");
+}
+
+TEST_F(QuestionsTest, TheTitlePageIsWipedOnceTheQuestionsAreAnswered) {
+  graphics::SetDefaultPalette();
+  std::vector<Question> asked;
+  Answer({"n", "n", "n"}, asked);
+  AskRunParameters();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_TRUE(asked[0].titleShown);
+  for (int y = 0; y < graphics::DrawCanvas->Height(); y += 3) {
+    for (int x = 0; x < graphics::DrawCanvas->Width(); x += 3) {
+      ASSERT_EQ(graphics::DrawCanvas->Pixel(x, y), 0xFFFFFFu) << x << ", " << y;
+    }
+  }
+}
+
+TEST_F(QuestionsTest, WithoutATitleFileTheQuestionsAreAskedAllTheSame) {
+  std::filesystem::remove(dir + "venusbahn.txt");
+  std::vector<Question> asked;
+  Answer({"j", "j", "j"}, asked);
+  AnimationStep();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_FALSE(asked[0].titleShown);
+  EXPECT_TRUE(Synodic && ShowShadow && LargeEarth);
+}
+
+}  // namespace
+}  // namespace animation

@@ -1,0 +1,188 @@
+// The title page on the canvas: where each line stands, in which font, the state it leaves,
+// the two encodings of a title file, and files that are odd, huge or unreadable.
+#include "GuiTestSupport.h"
+
+#include "graphics/Services.h"
+#include "graphics/Shapes.h"
+#include "graphics/Text.h"
+#include "plotting/TitlePage.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+namespace plotting {
+namespace {
+
+const std::string kVersionLine = "(Version: 24. Mai 2004)";
+
+class TitlePageTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    graphics::SetDefaultPalette();
+    graphics::InitGraphics("Courier", 10, 0);
+    h16 = HeightOf(16, 1);
+    h12 = HeightOf(12, 0);
+    graphics::SetTextStyle("Courier", 10, 0);
+    // A folder of this test's own: CTest runs tests in parallel processes.
+    dir = testing::TempDir() + "venusbahn-title-" + std::to_string(::getpid()) + "/";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    GuiTest::TearDown();
+  }
+
+  static int HeightOf(int size, int style) {
+    graphics::SetTextStyle("Courier", size, style);
+    return graphics::TextHeightT;
+  }
+  static int WidthOf(const std::string& text, int size, int style) {
+    graphics::SetTextStyle("Courier", size, style);
+    const int width = graphics::DrawCanvas->TextWidth(text);
+    graphics::SetTextStyle("Courier", 10, 0);
+    return width;
+  }
+
+  std::string Write(const std::string& bytes, const std::string& name = "venusbahn.txt") {
+    std::ofstream(dir + name, std::ios::binary) << bytes;
+    return dir + name;
+  }
+
+  void Show(const std::string& file) { ShowTitlePage(file, "Courier", "24. Mai 2004", graphics::Black); }
+
+  // The box of the black pixels in the rows [top, bottom); empty when there are none.
+  QRect Ink(int top, int bottom) {
+    QRect box;
+    for (int y = std::max(top, 0); y < std::min(bottom, canvas().Height()); ++y) {
+      for (int x = 0; x < canvas().Width(); ++x) {
+        if (canvas().Pixel(x, y) == graphics::Palette[graphics::Black]) box |= QRect(x, y, 1, 1);
+      }
+    }
+    return box;
+  }
+
+  void ExpectCentred(const QRect& ink, const char* what) {
+    ASSERT_FALSE(ink.isEmpty()) << what << " is drawn";
+    EXPECT_NEAR((ink.left() + ink.right() + 1) / 2.0, graphics::MaxX() / 2, 2.0) << what;
+  }
+
+  int h16 = 0, h12 = 0;
+  std::string dir;
+};
+
+TEST_F(TitlePageTest, NoFileADirectoryOrAnEmptyFileDrawNothingAndKeepTheState) {
+  std::filesystem::create_directories(dir + "Ordner.txt");
+  for (const std::string& file : {dir + "fehlt.txt", dir + "Ordner.txt", Write("")}) {
+    graphics::SetTextJustify(2, 2);
+    Show(file);
+    EXPECT_TRUE(Ink(0, canvas().Height()).isEmpty()) << file;
+    EXPECT_EQ(graphics::HorizJustify, 2) << file;
+    EXPECT_EQ(graphics::VertJustify, 2) << file;
+    EXPECT_EQ(graphics::DrawCanvas->FontPoints(), 10) << file;
+  }
+}
+
+TEST_F(TitlePageTest, TwoLinesGiveTheHeadingTheSecondLineAndTheVersionLine) {
+  Show(Write("Die Venusbahn\nvon oben\n"));
+  EXPECT_EQ(graphics::DrawCanvas->FontPoints(), 12);
+  EXPECT_FALSE(graphics::DrawCanvas->FontBold());
+  EXPECT_EQ(graphics::HorizJustify, 0);
+  EXPECT_EQ(graphics::VertJustify, 0);
+  // Each y is the bottom of its line: line 1 fills the band h16 to 2 h16.
+  EXPECT_TRUE(Ink(0, h16).isEmpty()) << "nothing above the heading";
+  const QRect first = Ink(h16, 2 * h16);
+  ExpectCentred(first, "line 1");
+  EXPECT_LE(first.width(), WidthOf("Die Venusbahn", 16, 1));
+  EXPECT_GT(first.width(), WidthOf("Die Venusbahn", 12, 1)) << "in the 16-point font";
+  ExpectCentred(Ink(2 * h16, 3 * h16), "line 2");
+  const QRect version = Ink(3 * h16, 3 * h16 + h12);
+  ExpectCentred(version, "the version line");
+  EXPECT_LE(version.width(), WidthOf(kVersionLine, 12, 0)) << "(Version: 24. Mai 2004)";
+  EXPECT_GT(version.width(), WidthOf(kVersionLine, 10, 0)) << "in the 12-point font";
+  EXPECT_TRUE(Ink(3 * h16 + h12, canvas().Height()).isEmpty()) << "nothing below";
+}
+
+TEST_F(TitlePageTest, FurtherLinesStandAtTheLeftEdgeOneLineApart) {
+  Show(Write("Titel\r\nZweite\r\nWWW\r\nWWWWWW\r\nWWWWWWWWW\r\n"));
+  const int top = 3 * h16 + h12;  // below the version line
+  int previousWidth = 0;
+  for (int line = 0; line < 3; ++line) {
+    const QRect ink = Ink(top + line * h12, top + (line + 1) * h12);
+    ASSERT_FALSE(ink.isEmpty()) << "line " << line + 3;
+    EXPECT_LE(ink.left(), 2) << "line " << line + 3 << " starts at column 0";
+    EXPECT_GT(ink.width(), previousWidth) << "line " << line + 3 << " in its own band";
+    previousWidth = ink.width();
+  }
+  EXPECT_TRUE(Ink(top + 3 * h12, canvas().Height()).isEmpty());
+}
+
+TEST_F(TitlePageTest, AOneLineFileSetsTheAnchorsBackAndKeepsTheLargeFont) {
+  graphics::SetTextJustify(2, 2);
+  Show(Write("Nur ein Titel"));
+  ExpectCentred(Ink(h16, 2 * h16), "the heading");
+  EXPECT_TRUE(Ink(2 * h16, canvas().Height()).isEmpty()) << "no version line";
+  EXPECT_EQ(graphics::HorizJustify, 0);
+  EXPECT_EQ(graphics::VertJustify, 0);
+  EXPECT_EQ(graphics::DrawCanvas->FontPoints(), 16);
+  EXPECT_TRUE(graphics::DrawCanvas->FontBold());
+}
+
+TEST_F(TitlePageTest, AnEmptySecondLineStillGivesTheVersionLine) {
+  Show(Write("Titel\n\nDritte Zeile\n"));
+  EXPECT_TRUE(Ink(2 * h16, 3 * h16).isEmpty());
+  ExpectCentred(Ink(3 * h16, 3 * h16 + h12), "the version line");
+  EXPECT_FALSE(Ink(3 * h16 + h12, 3 * h16 + 2 * h12).isEmpty());
+}
+
+TEST_F(TitlePageTest, Utf8AndCodePage1252FilesDrawTheSameUmlauts) {
+  const auto page = [this](const std::string& bytes) {
+    graphics::ClearScreen();
+    Show(Write(bytes));
+    return canvas().Image().copy();
+  };
+  const QImage utf8 = page("Gr\xC3\xB6\xC3\x9F" "e\n\xC3\x84quator\n\xC3\xBC" "ber \xE2\x82\xAC\n");
+  const QImage ansi = page("Gr\xF6\xDF" "e\n\xC4quator\n\xFC" "ber \x80\n");
+  const QImage ascii = page("Groesse\nAequator\nueber E\n");
+  EXPECT_TRUE(utf8 == ansi);
+  EXPECT_FALSE(utf8 == ascii);
+}
+
+TEST_F(TitlePageTest, AHundredThousandLinesDrawDownToTheBottomOfTheWindow) {
+  std::string bytes;
+  for (int i = 1; i <= 100000; ++i) bytes += "Zeile " + std::to_string(i) + "\n";
+  Show(Write(bytes));
+  EXPECT_FALSE(Ink(graphics::MaxY() - 2 * h12, graphics::MaxY() + 1).isEmpty())
+      << "lines reach the window's bottom";
+  EXPECT_EQ(graphics::HorizJustify, 0);
+}
+
+TEST_F(TitlePageTest, EndlessLinesAndBinaryFilesDrawWithoutHarm) {
+  Show(Write(std::string(3 << 20, 'W') + "\nzweite\n"));
+  EXPECT_FALSE(Ink(h16, 2 * h16).isEmpty()) << "the endless heading";
+
+  graphics::ClearScreen();
+  std::mt19937 random(4);
+  std::string binary(200000, '\0');
+  for (char& c : binary) c = static_cast<char>(random());
+  Show(Write(binary));
+  EXPECT_EQ(graphics::HorizJustify, 0);
+}
+
+TEST_F(TitlePageTest, AReadThatFailsEndsThePageWithoutAnError) {
+  // The kernel refuses to read this file at offset 0.
+  const std::string unreadable = "/proc/self/mem";
+  ASSERT_TRUE(graphics::FileExists(unreadable));
+  ASSERT_TRUE(graphics::ReadFileHead(unreadable, 16).failed);
+  graphics::SetTextJustify(2, 2);
+  EXPECT_NO_THROW(Show(unreadable));
+  EXPECT_TRUE(Ink(0, canvas().Height()).isEmpty());
+  EXPECT_EQ(graphics::HorizJustify, 2);
+}
+
+}  // namespace
+}  // namespace plotting
