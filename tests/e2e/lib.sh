@@ -4,33 +4,30 @@
 
 set -uo pipefail
 
-# e2e_init PROGRAM ROOT: starts Xvfb (screen $E2E_SCREEN, default 1366x768x24) on a free
-# display and makes a scratch folder $WORK; both go when the script ends.
+# e2e_init PROGRAM ROOT: starts Xvfb (screen $E2E_SCREEN, default 1366x768x24) on a display
+# that the server picks itself (so scripts running side by side never share one) and makes a
+# scratch folder $WORK; both go when the script ends.
 e2e_init() {
   PROGRAM="$(realpath "$1")"
   ROOT="$(realpath "$2")"
   WORK="$(mktemp -d /tmp/venusbahn-e2e.XXXXXX)"
   PID=""
-  local screen="${E2E_SCREEN:-1366x768x24}"
-  local n
-  for n in $(seq 100 199); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 1 50); do
-      xdpyinfo >/dev/null 2>&1 && break
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    if xdpyinfo >/dev/null 2>&1; then
-      trap e2e_cleanup EXIT
-      return 0
-    fi
+  trap e2e_cleanup EXIT
+  local screen="${E2E_SCREEN:-1366x768x24}" i number=""
+  # Xvfb writes the number of the display it took, once it is ready, to the given file.
+  exec {displayfd}>"$WORK/display"
+  Xvfb -displayfd "$displayfd" -screen 0 "$screen" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  exec {displayfd}>&-
+  for i in $(seq 1 100); do
+    number="$(tr -dc 0-9 <"$WORK/display")"
+    [ -n "$number" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
-  echo "FAIL: no Xvfb could be started" >&2
-  exit 1
+  [ -n "$number" ] || fail "no Xvfb could be started: $(tail -n 3 "$WORK/xvfb.log")"
+  export DISPLAY=":$number"
+  xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
 }
 
 e2e_cleanup() {
@@ -110,11 +107,12 @@ expect_pixel() {
 }
 
 # count_colour FILE RRGGBB [GEOMETRY]: how many pixels (of the area WxH+X+Y) have the colour.
+# The pixels of the colour become transparent, the alpha plane then counts them.
 count_colour() {
   local area=()
   [ -n "${3:-}" ] && area=(-crop "$3" +repage)
-  convert "$1" "${area[@]}" -depth 8 -fill black +opaque "#$2" -fill white -opaque "#$2" \
-    -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
+  convert "$1" "${area[@]}" -depth 8 -alpha off -transparent "#$2" -alpha extract -negate \
+    -precision 15 -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
 }
 
 # expect_exit CODE [SECONDS]: waits for the program to end and checks its exit code.
