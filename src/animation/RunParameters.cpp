@@ -2,6 +2,7 @@
 
 #include "animation/Orbits.h"
 #include "animation/Program.h"
+#include "graphics/Ansi.h"
 #include "graphics/DrawState.h"
 #include "graphics/Services.h"
 #include "graphics/Shapes.h"
@@ -17,15 +18,13 @@ namespace {
 // than that; a line longer than this has the lines after it counted as missing.
 constexpr std::size_t kMaxParameterBytes = std::size_t{1} << 20;
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
 bool IsYes(char answer) { return answer == 'J' || answer == 'j'; }
 
 }  // namespace
 
 RunParameterLines ParseRunParameters(std::string_view bytes, bool wholeFile) {
   // Editors that write UTF-8 may put a byte order mark first; it is not part of line 1.
-  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+  if (bytes.starts_with(graphics::kUtf8Bom)) bytes.remove_prefix(graphics::kUtf8Bom.size());
   RunParameterLines lines;
   std::size_t start = 0;  // first byte of the next line
   for (int line = 1; line <= 4; ++line) {

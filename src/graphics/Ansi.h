@@ -8,6 +8,9 @@
 
 namespace graphics {
 
+// What editors that write UTF-8 may put first in a file; it belongs to no line.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
 // The code page 1252 byte of a Unicode code point, or -1 where 1252 has none. The five
 // bytes that 1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for U+0081 ... as
 // on the original platform, so every byte round-trips.

@@ -13,8 +13,6 @@ namespace {
 // time that drawing one endless line takes.
 constexpr std::size_t kMaxTitleBytes = std::size_t{256} << 10;
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
 // The bytes without a UTF-8 sequence that their end cuts in two.
 std::string_view WithoutCutSequence(std::string_view bytes) {
   for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
@@ -32,7 +30,7 @@ std::string_view WithoutCutSequence(std::string_view bytes) {
 std::vector<std::string> TitleLines(std::string_view bytes, bool wholeFile) {
   if (!wholeFile) bytes = WithoutCutSequence(bytes);
   const bool utf8 = graphics::IsValidUtf8(bytes);
-  if (utf8 && bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+  if (utf8 && bytes.starts_with(graphics::kUtf8Bom)) bytes.remove_prefix(graphics::kUtf8Bom.size());
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < bytes.size()) {
