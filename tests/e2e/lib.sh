@@ -16,7 +16,8 @@ e2e_init() {
   local screen="${E2E_SCREEN:-1366x768x24}" i number=""
   # Xvfb writes the number of the display it took, once it is ready, to the given file.
   exec {displayfd}>"$WORK/display"
-  Xvfb -displayfd "$displayfd" -screen 0 "$screen" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  # -noreset: a server that resets when its last client leaves refuses the next one meanwhile.
+  Xvfb -displayfd "$displayfd" -screen 0 "$screen" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   exec {displayfd}>&-
   for i in $(seq 1 100); do
@@ -63,7 +64,10 @@ wait_for_focus() {
     if [ -n "$WID" ] && [ "$(xdotool getwindowname "$WID" 2>/dev/null)" = "$name" ]; then
       return 0
     fi
-    [ -n "${PID:-}" ] && ! kill -0 "$PID" 2>/dev/null && fail "the program ended while waiting for '$name'"
+    if [ -n "${PID:-}" ] && ! kill -0 "$PID" 2>/dev/null; then
+      wait "$PID"
+      fail "the program ended with exit code $? while waiting for '$name': $(tail -n 5 "$WORK/program.log")"
+    fi
     sleep 0.1
   done
   fail "no window titled '$name' got the focus within ${limit}s (focus: '$(xdotool getwindowfocus getwindowname 2>/dev/null)')"
