@@ -8,7 +8,6 @@
 #include "plotting/WorldWindow.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -23,8 +22,6 @@ const std::string kHelpLine1 =
 const std::string kHelpLine2 =
     " \"-\": Zeitrichtung, \"g\": gro\xDF" "e/kleine Erde, \"s\": Bildspeicherung, "
     "\"Ctrl-C\": Abbruch des Programmes";
-
-std::int64_t RoundToPixel(long double v) { return static_cast<std::int64_t>(std::nearbyint(v)); }
 
 // The drawing layer takes 32-bit points and clips what lies outside the canvas. A far corner
 // beyond that range, which only a Venus at the far-away sentinel gives, is pulled in to it.
@@ -48,20 +45,6 @@ void ShadowTriangle(const Shadow& s, std::int64_t vx, std::int64_t vy) {
 }
 
 }  // namespace
-
-Shadow ShadowConstruction(long double longitude, std::int64_t vx, std::int64_t vy) {
-  const long double radius = SunRadiusPx;
-  const auto rim = [&](long double angle) {
-    return ShadowPoint{SunX + RoundToPixel(radius * std::cos(angle)),
-                       SunY - RoundToPixel(radius * std::sin(angle))};
-  };
-  Shadow s;
-  s.a = rim(longitude + HalfPi);
-  s.b = rim(longitude - HalfPi);
-  s.f1 = {3 * (vx - s.a.x) + s.a.x, 3 * (vy - s.a.y) + s.a.y};
-  s.f2 = {3 * (vx - s.b.x) + s.b.x, 3 * (vy - s.b.y) + s.b.y};
-  return s;
-}
 
 void PaintFrame(long double t) {
   using namespace graphics;

@@ -20,6 +20,18 @@
 namespace window {
 namespace {
 
+// The key translation is pure code and names the toolkit's key numbers itself.
+static_assert(qtkey::A == Qt::Key_A && qtkey::C == Qt::Key_C && qtkey::Z == Qt::Key_Z);
+static_assert(qtkey::Escape == Qt::Key_Escape && qtkey::Tab == Qt::Key_Tab &&
+              qtkey::Backtab == Qt::Key_Backtab && qtkey::Backspace == Qt::Key_Backspace &&
+              qtkey::Return == Qt::Key_Return && qtkey::Enter == Qt::Key_Enter);
+static_assert(qtkey::Insert == Qt::Key_Insert && qtkey::Delete == Qt::Key_Delete &&
+              qtkey::Home == Qt::Key_Home && qtkey::End == Qt::Key_End &&
+              qtkey::Left == Qt::Key_Left && qtkey::Up == Qt::Key_Up &&
+              qtkey::Right == Qt::Key_Right && qtkey::Down == Qt::Key_Down &&
+              qtkey::PageUp == Qt::Key_PageUp && qtkey::PageDown == Qt::Key_PageDown);
+static_assert(qtkey::F1 == Qt::Key_F1 && qtkey::F12 == Qt::Key_F12);
+
 constexpr size_t kKeyQueueCapacity = 255;
 
 int signalPipe[2] = {-1, -1};

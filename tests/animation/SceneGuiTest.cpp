@@ -2,6 +2,7 @@
 // the world window gives; nothing of an earlier frame stays behind after a switch; the
 // drawing per frame is fixed and small; far-away positions draw nothing wrong.
 #include "AnimationFixture.h"
+#include "TestHelpers.h"
 
 #include "graphics/Services.h"
 #include "graphics/Text.h"
@@ -247,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SwitchCase{"EarthSmall", false, false, true, 'g', false},
                     SwitchCase{"EarthSmallSynodicWithShadow", true, true, true, 'g', false},
                     SwitchCase{"TimeReversed", false, true, true, '-', false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NameFromName());
 
 TEST_F(SceneTest, EachFrameReportsEveryPixelItChangesAndLittleElse) {
   const struct {

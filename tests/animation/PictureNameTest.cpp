@@ -1,5 +1,5 @@
 // Names of the picture files: the number with at least two digits.
-#include "animation/Picture.h"
+#include "animation/PictureName.h"
 
 #include <gtest/gtest.h>
 
