@@ -2,7 +2,7 @@
 
 #include "animation/Orbits.h"
 #include "animation/Picture.h"
-#include "animation/Program.h"
+#include "animation/RunState.h"
 #include "graphics/DrawState.h"
 #include "graphics/Shapes.h"
 #include "plotting/WorldWindow.h"

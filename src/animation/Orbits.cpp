@@ -4,6 +4,18 @@
 
 namespace animation {
 
+void InitializeOrbits() {
+  ModelTime = 0;
+  TimeStep = 0;
+  TimeDirection = 1;
+  Synodic = ShowShadow = LargeEarth = SingleStep = false;
+  EarthPolar = VenusPolar = MarkerPolar = {};
+  EarthPos = VenusPos = MarkerPos = {};
+  SunX = SunY = 0;
+  SunRadiusPx = EarthRadiusPx = VenusRadiusPx = 0;
+  MarkerOrbitRadius = 0;
+}
+
 void SetEarthSize() {
   EarthRadiusPx = LargeEarth ? 25 : 5;
   MarkerOrbitRadius = plotting::PixelToWorldX(EarthRadiusPx) - plotting::PixelToWorldX(0);

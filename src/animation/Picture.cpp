@@ -1,7 +1,7 @@
 #include "animation/Picture.h"
 
 #include "animation/PictureName.h"
-#include "animation/Program.h"
+#include "animation/RunState.h"
 #include "export/ScreenCapture.h"
 #include "graphics/Shapes.h"
 

@@ -3,6 +3,7 @@
 #include "animation/Commands.h"
 #include "animation/Orbits.h"
 #include "animation/RunParameters.h"
+#include "animation/RunState.h"
 #include "animation/Scene.h"
 #include "export/GIF.h"
 #include "graphics/Ansi.h"
@@ -42,16 +43,10 @@ bool HaveDisplay() {
 
 }  // namespace
 
-int ParamCount() { return static_cast<int>(Arguments.size()) - 1; }
-
-std::string ParamStr(int index) {
-  if (index < 0 || index >= static_cast<int>(Arguments.size())) return {};
-  return Arguments[static_cast<size_t>(index)];
-}
-
 void Initialize(int argc, char** argv) {
   Stopped = false;
   Paused = false;
+  DefaultsLoaded = false;
   PictureCount = 0;
   BaseName.clear();
   Arguments.clear();
@@ -69,6 +64,8 @@ void InitializeUnits(int argc, char** argv) {
   graphics::Initialize(argc > 0 ? argv[0] : "");
   window::Initialize();
   plotting::InitializeWorldWindow();
+  InitializeOrbits();
+  InitializeRunParameters();
   Initialize(argc, argv);
 }
 

@@ -1,7 +1,7 @@
 #include "animation/RunParameters.h"
 
 #include "animation/Orbits.h"
-#include "animation/Program.h"
+#include "animation/RunState.h"
 #include "graphics/DrawState.h"
 #include "graphics/Services.h"
 #include "graphics/Shapes.h"
@@ -20,6 +20,8 @@ constexpr std::size_t kMaxParameterBytes = std::size_t{1} << 20;
 bool IsYes(char answer) { return answer == 'J' || answer == 'j'; }
 
 }  // namespace
+
+void InitializeRunParameters() { SynodicAnswer = ShadowAnswer = LargeEarthAnswer = 'n'; }
 
 void ReadRunParameters() {
   const std::string name = ParamStr(1);

@@ -11,6 +11,8 @@ inline char SynodicAnswer = 'n';
 inline char ShadowAnswer = 'n';
 inline char LargeEarthAnswer = 'n';
 
+// The answer characters' start values: every answer "n".
+void InitializeRunParameters();
 // Reads the file named by argument 1 once; nothing changes when it names no readable file.
 // A failing read sets what was read before it and throws (German message).
 void ReadRunParameters();

@@ -68,7 +68,7 @@ TEST(OrbitConstants, EachIsTheNearest80BitValueToItsClosedForm) {
   }
 }
 
-TEST(OrbitConstants, PrintTheirTwentyDigitValues) {
+TEST(OrbitConstants, RoundToTheirTwentyDigitDecimalValues) {
   const struct {
     long double value;
     const char* digits;
@@ -118,7 +118,10 @@ const PositionCase kPositions[] = {
     {"TenStepsBackSynodic", -1, 10, true, 1, 0, 0.26836, -0.66812, 49.15811},
 };
 
-class Positions : public testing::TestWithParam<PositionCase> {};
+class Positions : public testing::TestWithParam<PositionCase> {
+ protected:
+  void SetUp() override { InitializeOrbits(); }
+};
 
 TEST_P(Positions, MatchTheExampleAndTheClosedForm) {
   const PositionCase& c = GetParam();
@@ -160,7 +163,13 @@ TEST_P(Positions, MatchTheExampleAndTheClosedForm) {
 INSTANTIATE_TEST_SUITE_P(Examples, Positions, testing::ValuesIn(kPositions),
                          NameFromName());
 
-TEST(Orbits, SynodicEarthIsExactlyOnThePositiveXAxis) {
+// Every test starts from the model's start values.
+class Orbits : public testing::Test {
+ protected:
+  void SetUp() override { InitializeOrbits(); }
+};
+
+TEST_F(Orbits, SynodicEarthIsExactlyOnThePositiveXAxis) {
   MarkerOrbitRadius = 0.01L;
   Synodic = true;
   TimeDirection = 1;
@@ -175,7 +184,7 @@ TEST(Orbits, SynodicEarthIsExactlyOnThePositiveXAxis) {
   }
 }
 
-TEST(Orbits, BackwardStepsRunTheBodiesBackwards) {
+TEST_F(Orbits, BackwardStepsRunTheBodiesBackwards) {
   MarkerOrbitRadius = 0.01L;
   Synodic = false;
   TimeDirection = -1;
@@ -194,7 +203,7 @@ TEST(Orbits, BackwardStepsRunTheBodiesBackwards) {
   EXPECT_NE(ModelTime, StartTime);
 }
 
-TEST(Orbits, ModelTimeMayBecomeNegativeAndAnglesAreNotReduced) {
+TEST_F(Orbits, ModelTimeMayBecomeNegativeAndAnglesAreNotReduced) {
   MarkerOrbitRadius = 0.01L;
   Synodic = false;
   TimeDirection = -1;
@@ -210,7 +219,7 @@ TEST(Orbits, ModelTimeMayBecomeNegativeAndAnglesAreNotReduced) {
   EXPECT_GT(VenusPolar.Longitude, 27000);
 }
 
-TEST(Orbits, UpdatePositionsPlacesTheMarkerAtItsRadiusFromTheEarth) {
+TEST_F(Orbits, UpdatePositionsPlacesTheMarkerAtItsRadiusFromTheEarth) {
   MarkerOrbitRadius = 0.0625L;
   for (const bool synodic : {false, true}) {
     Synodic = synodic;
