@@ -65,6 +65,7 @@ void InitializeUnits(int argc, char** argv) {
   window::Initialize();
   plotting::InitializeWorldWindow();
   InitializeOrbits();
+  InitializeScene();
   InitializeRunParameters();
   Initialize(argc, argv);
 }
@@ -95,6 +96,7 @@ void AnimationSetup() {
   const SetupRunning running;
   if (!DefaultsLoaded) LoadDefaults();
   graphics::ClearScreen();
+  ShadowDrawn = false;
   if (ParamCount() == 0) AskRunParameters();
   SetUpOrbits();
   window::SetupDone = true;

@@ -51,7 +51,7 @@ void PaintFrame(long double t) {
   using plotting::WorldToPixelX;
   using plotting::WorldToPixelY;
 
-  OutTextXY(0, 2 * TextWidthT, Synodic ? kLabelSynodic : kLabelSidereal, Black);
+  OutTextXY(0, 2 * TextWidthT, FrameLabel(), Black);
 
   // The previous frame's shapes, painted over where that frame drew them.
   SetFillColor(255, White, White);
@@ -63,7 +63,9 @@ void PaintFrame(long double t) {
   const Shadow old = ShadowConstruction(VenusPolar.Longitude, vx, vy);
   ShadowLines(old, White);
   SetFillColor(255, White, White);
-  if (ShowShadow) ShadowTriangle(old, vx, vy);
+  // The triangle that the previous frame drew, also when the shadow has just been switched
+  // off: it must not stay behind.
+  if (ShadowDrawn) ShadowTriangle(old, vx, vy);
 
   SetFillColor(255, Yellow, Yellow);
   FillEllipse(SunX, SunY, SunRadiusPx, SunRadiusPx);
@@ -75,6 +77,7 @@ void PaintFrame(long double t) {
   const Shadow now = ShadowConstruction(VenusPolar.Longitude, vx, vy);
   SetFillColor(255, LightGray, LightGray);
   if (ShowShadow) ShadowTriangle(now, vx, vy);
+  ShadowDrawn = ShowShadow;
   SetFillColor(255, LightBlue, LightBlue);
   const std::int64_t ex = WorldToPixelX(EarthPos.X);
   const std::int64_t ey = WorldToPixelY(EarthPos.Y);
@@ -88,9 +91,16 @@ void PaintFrame(long double t) {
   FillEllipse(vx, vy, VenusRadiusPx, VenusRadiusPx);
   if (ShowShadow) ShadowLines(now, Black);
 
-  OutTextXY(0, MaxY() - TextWidthT - 10, kHelpLine1, Black);
+  // Line 1's text cell ends no lower than where line 2's begins, whatever the font's height.
+  OutTextXY(0, std::min(MaxY() - TextWidthT - 10, MaxY() - 5 - TextHeightT), kHelpLine1, Black);
   OutTextXY(0, MaxY() - 5, kHelpLine2, Black);
+  // Once more, whole: the erase lines and the shadow of this frame may have crossed it.
+  OutTextXY(0, 2 * TextWidthT, FrameLabel(), Black);
 }
+
+void InitializeScene() { ShadowDrawn = false; }
+
+const std::string& FrameLabel() { return Synodic ? kLabelSynodic : kLabelSidereal; }
 
 void DrawFrame(long double t) {
   PaintFrame(t);

@@ -5,7 +5,18 @@
 
 #include "animation/Shadow.h"
 
+#include <string>
+
 namespace animation {
+
+// Whether the last frame drew the shadow's triangle: the next frame paints it over. Nothing
+// is on the screen after a set-up, so it starts false.
+inline bool ShadowDrawn = false;
+
+void InitializeScene();
+
+// The frame label for the current frame of reference, code page 1252.
+const std::string& FrameLabel();
 
 // The frame for model time t without the pause: what DrawFrame draws.
 void PaintFrame(long double t);
