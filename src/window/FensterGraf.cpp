@@ -101,6 +101,12 @@ void InstallSignalHandlers() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
+void ShowNotice(const std::string& text, int x, int bottom, int milliseconds) {
+  if (Grundfenster != nullptr) Grundfenster->ShowNotice(text, x, bottom, milliseconds);
+}
+
+std::string NoticeText() { return Grundfenster != nullptr ? Grundfenster->Notice() : ""; }
+
 TGrundfenster::TGrundfenster() {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setCursor(Qt::CrossCursor);
@@ -113,6 +119,8 @@ TGrundfenster::TGrundfenster() {
   timer_.setInterval(1);
   connect(&timer_, &QTimer::timeout, this, &TGrundfenster::OnTimer);
   timer_.start();
+  noticeTimer_.setSingleShot(true);
+  connect(&noticeTimer_, &QTimer::timeout, this, &TGrundfenster::HideNotice);
 }
 
 TGrundfenster::~TGrundfenster() {
@@ -164,12 +172,36 @@ void TGrundfenster::OnTimer() {
   }
 }
 
+void TGrundfenster::ShowNotice(const std::string& text, int x, int bottom, int milliseconds) {
+  HideNotice();
+  notice_ = text;
+  noticeFont_ = canvas_->Font();
+  const int height = canvas_->TextHeight(text);
+  noticeArea_ = QRect(x, bottom - height, canvas_->TextWidth(text), height);
+  update(noticeArea_.adjusted(-2, 0, 2, 0));  // glyphs may reach a little beyond their cell
+  noticeTimer_.start(milliseconds);
+}
+
+void TGrundfenster::HideNotice() {
+  noticeTimer_.stop();
+  if (notice_.empty()) return;
+  notice_.clear();
+  update(noticeArea_.adjusted(-2, 0, 2, 0));  // the canvas below shows again
+}
+
 void TGrundfenster::paintEvent(QPaintEvent* event) {
   // The canvas is the window's memory: whatever area needs painting, also after another
   // window covered it, is copied from it: only the areas asked for, not their bounding box,
   // which for a frame's label and help lines would be most of the screen.
   QPainter painter(this);
   for (const QRect& area : event->region()) painter.drawImage(area, canvas_->Image(), area);
+  if (!notice_.empty() && event->region().intersects(noticeArea_)) {
+    painter.fillRect(noticeArea_, QColor(graphics::ToQRgb(graphics::Palette[graphics::White])));
+    painter.setFont(noticeFont_);
+    painter.setPen(QColor(graphics::ToQRgb(graphics::Palette[graphics::Black])));
+    const QPoint baseline(noticeArea_.left(), noticeArea_.top() + QFontMetrics(noticeFont_).ascent());
+    painter.drawText(baseline, graphics::AnsiToQString(notice_));
+  }
 }
 
 void TGrundfenster::keyPressEvent(QKeyEvent* event) {
