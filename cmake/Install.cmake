@@ -38,6 +38,8 @@ foreach(size IN LISTS VENUSBAHN_ICON_SIZES)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 add_custom_target(venusbahn_icons ALL DEPENDS ${icons})
+# So that building the program alone is enough for `cmake --install`.
+add_dependencies(venusbahn venusbahn_icons)
 
 install(TARGETS venusbahn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/venusbahn.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/venusbahn)

@@ -15,8 +15,8 @@ cp "$ROOT/data/venusbahn.txt" "$WORK/reference/"
 printf 'Eine eigene Titelseite\naus dem aktuellen Ordner\n' >"$WORK/own/venusbahn.txt"
 
 # title_above_question PROGRAM DIR SHOT: starts PROGRAM in DIR, waits for the first
-# question and stores the screen above the dialog (the title page's place) in SHOT; Esc in
-# the dialog then ends the program.
+# question and stores the screen above the dialog (the title page's place) in SHOT, and the
+# window class of the dialog in CLASS; Esc in the dialog then ends the program.
 title_above_question() {
   PROGRAM="$1"
   start_program "$2"
@@ -27,6 +27,7 @@ title_above_question() {
   top="$(xwininfo -id "$WID" | awk '/Absolute upper-left Y/ {print $NF}')"
   screenshot "$WORK/screen.png"
   convert "$WORK/screen.png" -crop "1366x$top+0+0" +repage "$3"
+  CLASS="$(xprop -id "$WID" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')"
   keys Escape
   expect_exit 0
 }
@@ -42,6 +43,10 @@ title_above_question "$WORK/prefix/bin/venusbahn" "$WORK/empty" "$WORK/installed
 same_image "$WORK/reference.png" "$WORK/installed.png" ||
   fail "the installed program in an empty folder does not show the installed title page"
 pass "the installed program finds its title page in the prefix's share/venusbahn/"
+# The desktop matches the program's windows to the menu entry by this class.
+grep -qxF "StartupWMClass=$CLASS" "$WORK/prefix/share/applications/de.venusbahn.Venusbahn.desktop" ||
+  fail "the desktop entry does not name the window class '$CLASS'"
+pass "the desktop entry names the window class of the program, $CLASS"
 
 title_above_question "$BUILD/venusbahn" "$WORK/empty" "$WORK/built.png"
 same_image "$WORK/reference.png" "$WORK/built.png" ||
