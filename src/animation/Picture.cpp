@@ -12,15 +12,15 @@
 #include <string>
 
 namespace animation {
-
 namespace {
 
 constexpr int kNoticeMilliseconds = 2000;
 
-// The confirmation of a stored picture, in the top line right of the frame label.
-void ConfirmPicture(const std::string& fileName) {
+// The confirmation of a stored picture, in the top line right of the frame label, with the
+// whole path: started from the desktop's menu, the folder is not obvious.
+void ConfirmPicture(const std::string& path) {
   const int x = graphics::DrawCanvas->TextWidth(FrameLabel()) + 2 * graphics::TextWidthT;
-  window::ShowNotice("Bild gespeichert: " + fileName, x, 2 * graphics::TextWidthT,
+  window::ShowNotice("Bild gespeichert: " + path, x, 2 * graphics::TextWidthT,
                      kNoticeMilliseconds);
 }
 
@@ -28,9 +28,9 @@ void ConfirmPicture(const std::string& fileName) {
 
 void StorePicture() {
   ++PictureCount;
-  const std::string fileName = PictureFileName(BaseName, PictureCount);
-  exporting::SaveScreenAsGif(fileName, 0, 0, graphics::MaxX(), graphics::MaxY());
-  ConfirmPicture(fileName);
+  exporting::SaveScreenAsGif(PictureFileName(BaseName, PictureCount), 0, 0, graphics::MaxX(),
+                             graphics::MaxY());
+  ConfirmPicture(PicturePath(BaseName, PictureCount));
 }
 
 }  // namespace animation

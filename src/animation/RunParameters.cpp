@@ -2,11 +2,14 @@
 
 #include "animation/Orbits.h"
 #include "animation/RunState.h"
+#include "graphics/Canvas.h"
 #include "graphics/DrawState.h"
 #include "graphics/Services.h"
 #include "graphics/Shapes.h"
 #include "plotting/TitlePage.h"
 #include "window/Eingabe.h"
+
+#include <QCoreApplication>
 
 #include <stdexcept>
 
@@ -38,8 +41,9 @@ void ReadRunParameters() {
 }
 
 void AskRunParameters() {
-  plotting::ShowTitlePage(graphics::ProgName + ".txt", "Courier", "24. Mai 2004",
-                          graphics::Black);
+  const std::string titleFile = plotting::FindTitleFile(
+      graphics::ProgName + ".txt", graphics::QStringToAnsi(QCoreApplication::applicationDirPath()));
+  plotting::ShowTitlePage(titleFile, "Courier", "24. Mai 2004", graphics::Black);
   window::AskChar("Soll die Bewegung synodisch dargestellt werden (j/n) ?", SynodicAnswer);
   Synodic = IsYes(SynodicAnswer);
   window::AskChar("Soll der Kelmbrand dargestellt werden (j/n) ?", ShadowAnswer);

@@ -15,6 +15,16 @@ constexpr std::size_t kMaxTitleBytes = std::size_t{256} << 10;
 
 }  // namespace
 
+std::string FindTitleFile(const std::string& name, const std::string& programFolder) {
+  if (graphics::FileExists(name)) return name;
+  // The install rules put the program in bin/ and its data in share/venusbahn/ of one prefix.
+  if (!programFolder.empty()) {
+    const std::string installed = programFolder + "/../share/venusbahn/" + name;
+    if (graphics::FileExists(installed)) return installed;
+  }
+  return {};
+}
+
 void ShowTitlePage(const std::string& fileName, const std::string& fontName,
                    const std::string& versionText, int color) {
   if (!graphics::FileExists(fileName)) return;

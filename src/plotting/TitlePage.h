@@ -7,6 +7,12 @@
 
 namespace plotting {
 
+// The title file to show: `name` (code page 1252, no folder part) in the current folder
+// when it is there, else in the data folder installed with the program,
+// `programFolder`/../share/venusbahn/ (the build tree has the same layout); empty when
+// neither holds a readable file. `programFolder` is the running executable's folder.
+std::string FindTitleFile(const std::string& name, const std::string& programFolder);
+
 // Draws the file in the colour index `color`; nothing happens when there is no such file.
 // Ends with the anchors at left, bottom whenever a line was drawn. Reads the file's first
 // 256 KiB and draws no line that would fall below the window; a read that fails ends the

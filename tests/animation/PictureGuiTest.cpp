@@ -100,7 +100,7 @@ TEST_F(PictureTest, ConfirmationShowsOverThePictureButNotInIt) {
   animation::PaintFrame(animation::ModelTime);
   const QImage frame = canvas().Image().copy();
   animation::StorePicture();
-  EXPECT_EQ(window::NoticeText(), "Bild gespeichert: venusbahn01.gif");
+  EXPECT_EQ(window::NoticeText(), "Bild gespeichert: " + (folder / "venusbahn01.gif").string());
   EXPECT_EQ(canvas().Image(), frame) << "the canvas holds no confirmation";
   const QImage shown = window::Grundfenster->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const int x = canvas().TextWidth(animation::FrameLabel()) + 2 * graphics::TextWidthT;
@@ -114,7 +114,7 @@ TEST_F(PictureTest, ConfirmationShowsOverThePictureButNotInIt) {
   QImage stored;
   ASSERT_TRUE(stored.load(QString::fromStdString((folder / "venusbahn02.gif").string())));
   EXPECT_EQ(stored.convertToFormat(QImage::Format_RGB32), frame);
-  EXPECT_EQ(window::NoticeText(), "Bild gespeichert: venusbahn02.gif");
+  EXPECT_EQ(window::NoticeText(), "Bild gespeichert: " + (folder / "venusbahn02.gif").string());
 
   QElapsedTimer clock;
   clock.start();
