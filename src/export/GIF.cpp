@@ -142,6 +142,7 @@ std::array<std::uint16_t, 4096> runLength;
 std::array<std::uint8_t, 4096> runValue;
 
 // How many pixels from row[i] on, before `end`, have the value `value`.
+static_assert(std::endian::native == std::endian::little, "RunFrom reads bytes as words");
 inline int RunFrom(const std::uint8_t* row, int i, int end, std::uint8_t value) {
   const int start = i;
   const std::uint64_t pattern = 0x0101010101010101ull * value;
@@ -157,108 +158,133 @@ inline int RunFrom(const std::uint8_t* row, int i, int end, std::uint8_t value) 
   return i - start;
 }
 
-// The image's pixels as LZW codes. Strings run on across the ends of rows. The code size
-// grows after the code that is put together with the storing of code 512, 1024 and 2048;
-// the code put together with the storing of code 4095 is followed at once by a clear code
-// of 12 bits.
-void WriteImageData(const ByteSink& sink) {
-  static_assert(std::endian::native == std::endian::little, "RunFrom reads bytes as words");
-  CodeWriter writer(sink);
-  for (std::uint32_t c = 0; c < 256; ++c) {
-    runCode[c][1] = static_cast<std::uint16_t>(c);
-    runLength[c] = 1;
-    runValue[c] = static_cast<std::uint8_t>(c);
-  }
-  runLength[kClearCode] = runLength[kEndCode] = 0;
-  int codeSize = kFirstCodeSize;
-  std::uint32_t nextCode = 0, maxCode = 0, tag = 0;
-  const auto reset = [&] {
-    ClearTable();
-    tag = generation << kGenerationShift;
-    topRun.fill(1);
-    codeSize = kFirstCodeSize;
-    nextCode = kFirstFreeCode;
-    maxCode = 512;
-  };
-  // The new string has got code nextCode: on to the next code.
-  const auto stored = [&] {
-    if (++nextCode > maxCode) {
-      if (codeSize == kLargestCodeSize) {
-        writer.Put(kClearCode, codeSize);
-        reset();
-      } else {
-        ++codeSize;
-        maxCode *= 2;
-        if (codeSize == kLargestCodeSize) maxCode -= 1;
-      }
+// The image's pixels as LZW codes, fed row by row. Strings run on across the ends of rows.
+// The code size grows after the code that is emitted together with the storing of code
+// 512, 1024 and 2048; the code emitted together with the storing of code 4095 is followed
+// at once by a clear code of 12 bits.
+class LzwEncoder {
+ public:
+  // Puts the first clear code.
+  explicit LzwEncoder(const ByteSink& sink) : writer_(sink) {
+    for (std::uint32_t c = 0; c < 256; ++c) {
+      runCode[c][1] = static_cast<std::uint16_t>(c);
+      runLength[c] = 1;
+      runValue[c] = static_cast<std::uint8_t>(c);
     }
-  };
-  reset();
-  writer.Put(kClearCode, codeSize);
+    runLength[kClearCode] = runLength[kEndCode] = 0;
+    ResetOnClear();
+    writer_.Put(kClearCode, codeSize_);
+  }
 
-  std::array<std::uint8_t, kMaxGifWidth> row;
-  std::uint32_t prefix = 0;  // code of the longest string matched so far
-  bool started = false;
-  for (int r = 0; r < GifHeight; ++r) {
-    PixelSource(OriginX, OriginY + r, GifWidth, row.data());
+  void CompressRow(const std::uint8_t* row, int width) {
     int i = 0;
-    if (!started) {
-      prefix = row[0];
+    if (!started_) {  // only the image's very first pixel starts a string by itself
+      prefix_ = row[0];
       i = 1;
-      started = true;
+      started_ = true;
     }
-    while (i < GifWidth) {
-      const std::uint32_t pixel = row[i];
-      if (runValue[prefix] == pixel && runLength[prefix] != 0) {
-        // The prefix is a run of this value: take the whole run of the row at once.
-        std::uint32_t length = static_cast<std::uint32_t>(RunFrom(row.data(), i, GifWidth, row[i]));
-        std::uint32_t matched = runLength[prefix];
-        i += static_cast<int>(length);
-        for (;;) {
-          const std::uint32_t top = topRun[pixel];
-          if (matched + length <= top) {
-            prefix = runCode[pixel][matched + length];
-            break;
-          }
-          // The run outgrows the longest one stored: store it one pixel longer, put the
-          // longest, and go on from its next pixel.
-          length -= top - matched + 1;
-          runCode[pixel][top + 1] = static_cast<std::uint16_t>(nextCode);
-          topRun[pixel] = static_cast<std::uint16_t>(top + 1);
-          runLength[nextCode] = static_cast<std::uint16_t>(top + 1);
-          runValue[nextCode] = static_cast<std::uint8_t>(pixel);
-          writer.Put(runCode[pixel][top], codeSize);
-          stored();
-          matched = 1;
-        }
-        continue;
+    while (i < width) {
+      if (runLength[prefix_] != 0 && runValue[prefix_] == row[i]) {
+        i = ExtendRun(row, i, width);
+      } else {
+        ExtendByHashTable(row[i]);
+        ++i;
       }
-      ++i;
-      const std::uint32_t key = prefix << 8 | pixel;
-      std::uint32_t slot = Hash(key);
-      for (;;) {
-        const std::uint32_t held = slotKey[slot];
-        if (held == (tag | key) || (held >> kGenerationShift) != generation) break;
-        slot = (slot + 1) & kHashMask;
-      }
-      if (slotKey[slot] == (tag | key)) {
-        prefix = slotCode[slot];
-        continue;
-      }
-      slotKey[slot] = tag | key;
-      slotCode[slot] = static_cast<std::uint16_t>(nextCode);
-      runLength[nextCode] = 0;
-      writer.Put(prefix, codeSize);
-      prefix = pixel;
-      stored();
     }
   }
-  // A decoder may already read the end code one bit wider (when nextCode is 512, 1024 or
-  // 2048 here); the padding bit it then takes is 0, or the data ends.
-  writer.Put(prefix, codeSize);
-  writer.Put(kEndCode, codeSize);
-  writer.Finish();
-}
+
+  // The pending string and the end code. A decoder may already read the end code one bit
+  // wider (when nextCode is 512, 1024 or 2048 here); the padding bit it then takes is 0, or
+  // the data ends.
+  void Finish() {
+    Emit(prefix_);
+    Emit(kEndCode);
+    writer_.Finish();
+  }
+
+ private:
+  // An empty table and 9-bit codes: at the start and after each clear code.
+  void ResetOnClear() {
+    ClearTable();
+    tag_ = generation << kGenerationShift;
+    topRun.fill(1);
+    codeSize_ = kFirstCodeSize;
+    nextCode_ = kFirstFreeCode;
+    maxCode_ = 512;
+  }
+
+  void Emit(std::uint32_t code) { writer_.Put(code, codeSize_); }
+
+  // A new string has got code nextCode_: on to the next code, with wider codes from here
+  // on, or a clear code and an empty table once the largest code is given.
+  void CountStoredCode() {
+    if (++nextCode_ <= maxCode_) return;
+    if (codeSize_ == kLargestCodeSize) {
+      Emit(kClearCode);
+      ResetOnClear();
+    } else {
+      ++codeSize_;
+      maxCode_ *= 2;
+      if (codeSize_ == kLargestCodeSize) maxCode_ -= 1;
+    }
+  }
+
+  // The prefix is a run of the value row[i]: takes the whole run of that value from row[i]
+  // on at once. Returns the index of the first pixel after it.
+  int ExtendRun(const std::uint8_t* row, int i, int width) {
+    const std::uint32_t pixel = row[i];
+    std::uint32_t length = static_cast<std::uint32_t>(RunFrom(row, i, width, row[i]));
+    std::uint32_t matched = runLength[prefix_];
+    const int end = i + static_cast<int>(length);
+    for (;;) {
+      const std::uint32_t top = topRun[pixel];
+      if (matched + length <= top) {
+        prefix_ = runCode[pixel][matched + length];
+        return end;
+      }
+      // The run outgrows the longest one stored: store it one pixel longer, emit the longest,
+      // and go on from its next pixel.
+      length -= top - matched + 1;
+      runCode[pixel][top + 1] = static_cast<std::uint16_t>(nextCode_);
+      topRun[pixel] = static_cast<std::uint16_t>(top + 1);
+      runLength[nextCode_] = static_cast<std::uint16_t>(top + 1);
+      runValue[nextCode_] = static_cast<std::uint8_t>(pixel);
+      Emit(runCode[pixel][top]);
+      CountStoredCode();
+      matched = 1;
+    }
+  }
+
+  // The prefix followed by `pixel` as the hash table knows it, or stored there as a new
+  // string after the prefix is emitted; the pixel then starts the next string.
+  void ExtendByHashTable(std::uint32_t pixel) {
+    const std::uint32_t key = prefix_ << 8 | pixel;
+    std::uint32_t slot = Hash(key);
+    for (;;) {
+      const std::uint32_t held = slotKey[slot];
+      if (held == (tag_ | key)) {
+        prefix_ = slotCode[slot];
+        return;
+      }
+      if ((held >> kGenerationShift) != generation) break;  // a free slot
+      slot = (slot + 1) & kHashMask;
+    }
+    slotKey[slot] = tag_ | key;
+    slotCode[slot] = static_cast<std::uint16_t>(nextCode_);
+    runLength[nextCode_] = 0;
+    Emit(prefix_);
+    prefix_ = pixel;
+    CountStoredCode();
+  }
+
+  CodeWriter writer_;
+  int codeSize_ = kFirstCodeSize;
+  std::uint32_t nextCode_ = 0;  // the code the next new string gets
+  std::uint32_t maxCode_ = 0;   // nextCode_ beyond it widens the codes or clears the table
+  std::uint32_t tag_ = 0;       // the current generation in a slot key's place
+  std::uint32_t prefix_ = 0;    // code of the longest string matched so far
+  bool started_ = false;
+};
 
 void CheckSize(int width, int height) {
   if (width < 1 || height < 1) {
@@ -374,7 +400,13 @@ void EncodeGif(int width, int height, const ByteSink& sink) {
   GifWidth = std::min(width, kMaxGifWidth);
   GifHeight = std::min(height, kMaxGifHeight);
   WriteHeader(sink);
-  WriteImageData(sink);
+  LzwEncoder encoder(sink);
+  std::array<std::uint8_t, kMaxGifWidth> row;
+  for (int r = 0; r < GifHeight; ++r) {
+    PixelSource(OriginX, OriginY + r, GifWidth, row.data());
+    encoder.CompressRow(row.data(), GifWidth);
+  }
+  encoder.Finish();
   static constexpr std::uint8_t kEnd[] = {0x00, 0x3B};  // block terminator, trailer
   sink(kEnd, sizeof kEnd);
 }
