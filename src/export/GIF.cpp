@@ -131,15 +131,17 @@ void WriteHeader(const ByteSink& sink) {
 // are kept by their length, so that a run costs a few steps instead of a look-up per pixel.
 // The strings of k pixels c exist exactly for k = 1 to topRun[c] (each is stored as the one
 // before it plus one pixel c), and runCode[c][k] holds their codes. The hash table holds
-// all other strings. Storing the run of k pixels takes at least 1 + 2 + ... + (k - 1)
-// pixels of the image, so k stays below kLongestRun.
-constexpr std::uint32_t kLongestRun = 2048;
-static_assert(kLongestRun * (kLongestRun - 1) / 2 > kMaxGifWidth * kMaxGifHeight);
+// all other strings. Each longer run is one more code stored, and at most 4096 - 258 codes
+// are stored between two clears, so k stays below kLongestRun whatever the image's size.
+constexpr std::uint32_t kLongestRun = 4096;
+static_assert(kLongestRun > 4096 - kFirstFreeCode + 1);
 std::array<std::array<std::uint16_t, kLongestRun>, 256> runCode;
 std::array<std::uint16_t, 256> topRun;
 // Per code: the length of the run of one pixel value it stands for (0: none), and the value.
 std::array<std::uint16_t, 4096> runLength;
 std::array<std::uint8_t, 4096> runValue;
+
+std::array<std::uint8_t, kMaxGifWidth> rowBuffer;  // the pixel source's values of one row
 
 // How many pixels from row[i] on, before `end`, have the value `value`.
 static_assert(std::endian::native == std::endian::little, "RunFrom reads bytes as words");
@@ -401,10 +403,9 @@ void EncodeGif(int width, int height, const ByteSink& sink) {
   GifHeight = std::min(height, kMaxGifHeight);
   WriteHeader(sink);
   LzwEncoder encoder(sink);
-  std::array<std::uint8_t, kMaxGifWidth> row;
   for (int r = 0; r < GifHeight; ++r) {
-    PixelSource(OriginX, OriginY + r, GifWidth, row.data());
-    encoder.CompressRow(row.data(), GifWidth);
+    PixelSource(OriginX, OriginY + r, GifWidth, rowBuffer.data());
+    encoder.CompressRow(rowBuffer.data(), GifWidth);
   }
   encoder.Finish();
   static constexpr std::uint8_t kEnd[] = {0x00, 0x3B};  // block terminator, trailer

@@ -1,7 +1,8 @@
 // The GIF writer: one picture as a GIF87a file with a 256-entry global colour table and
 // variable-length LZW codes of 9 to 12 bits. Its caller installs the pixel source and fills
 // the colour table; the writer asks the source for every pixel once, a row at a time.
-// Positions are pixels; images are at most 1280 x 1024. Pure code: no Qt. GUI thread only.
+// Positions are pixels; images are at most 65535 x 65535, as the format allows. Pure code:
+// no Qt. GUI thread only.
 #pragma once
 
 #include <array>
@@ -17,8 +18,8 @@ namespace exporting {
 // than all the compression of a screen.
 using PixelSourceProc = void (*)(int x, int y, int count, std::uint8_t* indices);
 
-inline constexpr int kMaxGifWidth = 1280;
-inline constexpr int kMaxGifHeight = 1024;
+inline constexpr int kMaxGifWidth = 65535;  // the 16-bit size fields of the format
+inline constexpr int kMaxGifHeight = 65535;
 
 inline PixelSourceProc PixelSource = nullptr;
 // Entry i holds red, green, blue at bytes 3i, 3i + 1, 3i + 2; written to the file unchanged.

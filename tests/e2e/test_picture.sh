@@ -1,4 +1,4 @@
-# The key "s" stores the screen as venusbahn01.gif, venusbahn02.gif, ... in the program's
+# The key "s" stores the whole screen as venusbahn01.gif, venusbahn02.gif, ... in the program's
 # current folder, pixel for pixel what the screen shows through the palette. Where the
 # folder cannot be written (read-only) or fills up, an error message shows, no partial file
 # is left, an earlier picture stays as it was, and the animation goes on.
@@ -74,20 +74,16 @@ sleep 0.3
 [ "$(head -c 6 "$WORK/bilder/venusbahn01.gif")" = "GIF87a" ] || fail "venusbahn01.gif is no GIF87a"
 read -r gw gh <<<"$(size_of_gif "$WORK/bilder/venusbahn01.gif")"
 read -r sw sh <<<"$(identify -format '%w %h' "$WORK/screen1.png")"
-want_w=$((sw < 1280 ? sw : 1280))
-want_h=$((sh < 1024 ? sh : 1024))
-[ "$gw $gh" = "$want_w $want_h" ] || fail "venusbahn01.gif is ${gw}x$gh, expected ${want_w}x$want_h"
-convert "$WORK/screen1.png" -crop "${gw}x${gh}+0+0" +repage "$WORK/screen1-part.png"
-differ="$(compare -metric AE "$WORK/screen1-part.png" "$WORK/bilder/venusbahn01.gif" null: 2>&1)"
+[ "$gw $gh" = "$sw $sh" ] || fail "venusbahn01.gif is ${gw}x$gh, the screen ${sw}x$sh"
+differ="$(compare -metric AE "$WORK/screen1.png" "$WORK/bilder/venusbahn01.gif" null: 2>&1)"
 [ "$differ" = "0" ] || fail "venusbahn01.gif differs from the screen in $differ pixels"
-pass "\"s\" stores venusbahn01.gif, the top left ${gw}x$gh of the screen pixel for pixel"
+pass "\"s\" stores venusbahn01.gif, the whole ${gw}x$gh screen pixel for pixel"
 
 screenshot "$WORK/screen2.png"
 keys s
 wait_for_file "$WORK/bilder/venusbahn02.gif"
 sleep 0.3
-convert "$WORK/screen2.png" -crop "${gw}x${gh}+0+0" +repage "$WORK/screen2-part.png"
-differ="$(compare -metric AE "$WORK/screen2-part.png" "$WORK/bilder/venusbahn02.gif" null: 2>&1)"
+differ="$(compare -metric AE "$WORK/screen2.png" "$WORK/bilder/venusbahn02.gif" null: 2>&1)"
 [ "$differ" = "0" ] || fail "venusbahn02.gif differs from the screen in $differ pixels"
 files="$(ls -A "$WORK/bilder" | tr '\n' ' ')"
 [ "$files" = "venusbahn01.gif venusbahn02.gif " ] || fail "folder holds: $files"

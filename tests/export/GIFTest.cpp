@@ -113,7 +113,7 @@ Bytes ReferenceGif(const Image& image, const std::array<std::uint8_t, 768>& colo
       if (h < 0) h += 5101;
     }
   };
-  const int width = std::min(image.width, 1280), height = std::min(image.height, 1024);
+  const int width = std::min(image.width, 65535), height = std::min(image.height, 65535);
   resetTable();
   for (char c : std::string("GIF87a")) out.push_back(static_cast<std::uint8_t>(c));
   word(width);
@@ -348,6 +348,35 @@ TEST(GifWriter, ImagesRoundTripToTheExactBytes) {
   }
 }
 
+// The format's 16-bit sizes are the only limit: the tables hold the strings since the last
+// clear, whatever the image's size. One colour over 8 million pixels stores runs of more
+// than 3000 pixels and clears the table inside a run.
+TEST(GifWriter, ImagesLargerThanAScreenOf1280x1024RoundTripToTheExactBytes) {
+  const std::vector<ImageCase> cases = {
+      {"screen-like, 1920 x 1080",
+       [] {
+         return Generate(1920, 1080, [](int x, int y) {
+           if ((x - 1500) * (x - 1500) + (y - 900) * (y - 900) < 60 * 60) return 2;
+           if (y > 1050 && x > 1300 && ((x * 7 + y * 3) % 11 < 4)) return 0;
+           return 15;
+         });
+       },
+       0},
+      {"random 256 colours, 2000 x 1200", [] { return Random(2000, 1200, 256, 13); }, 150},
+      {"one colour, 4000 x 2100", [] { return Generate(4000, 2100, [](int, int) { return 9; }); },
+       1},
+      {"widest: runs of 1 to 3000 pixels, 65535 x 3",
+       [] { return RandomRuns(65535, 3, 3, 3000, 14); }, 0},
+      {"tallest: 2 x 65535 in 16 colours", [] { return Random(2, 65535, 16, 15); }, 10},
+  };
+  for (const ImageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    giftest::GifFile file;
+    CheckRoundTrip(c.make(), &file);
+    EXPECT_GE(file.clears, c.minClears);
+  }
+}
+
 TEST(GifWriter, PixelSourceIsAskedOncePerPixelFromTheOrigin) {
   static std::map<std::pair<int, int>, int> calls;
   calls.clear();
@@ -487,28 +516,38 @@ TEST_F(GifFileTest, NameInCodePage1252BecomesUtf8) {
   EXPECT_EQ(Names(), std::vector<std::string>{"Gr\u00F6\u00DFe01.gif"});
 }
 
-TEST_F(GifFileTest, LargeRectangleKeepsItsTopLeftPart) {
-  static std::vector<int> asked;  // per pixel of the rectangle, how often
-  asked.assign(1600 * 1200, 0);
+// Beyond a screen of 1280 x 1024 the rectangle is stored whole; only the format's 65535
+// cuts it.
+TEST_F(GifFileTest, RectangleIsCutOnlyAtTheFormatsLargestSize) {
+  static std::map<std::pair<int, int>, int> asked;  // rows of the rectangle: (y, x) -> count
+  asked.clear();
   exporting::PixelSource = [](int x, int y, int count, std::uint8_t* indices) {
     for (int i = 0; i < count; ++i) {
-      ++asked.at(static_cast<std::size_t>(y) * 1600 + x + i);
+      if (x + i == 0 || x + i >= 65534) ++asked[{y, x + i}];
       indices[i] = static_cast<std::uint8_t>((x + i) ^ y);
     }
   };
-  const fs::path path = folder / "gross.gif";
-  exporting::WriteGifRect(path.string(), 0, 0, 1599, 1199);
+  exporting::WriteGifRect((folder / "bild01.gif").string(), 0, 0, 69999, 1);
   giftest::GifFile file;
-  ASSERT_EQ(giftest::ReadGif(Contents(path), file), "");
-  EXPECT_EQ(file.width, 1280);
-  EXPECT_EQ(file.height, 1024);
-  for (int y = 0; y < 1200; ++y) {
-    for (int x = 0; x < 1600; ++x) {
-      ASSERT_EQ(asked[static_cast<std::size_t>(y) * 1600 + x], x < 1280 && y < 1024 ? 1 : 0)
-          << "at " << x << ", " << y;
-    }
-  }
-  EXPECT_EQ(file.pixels[1023 * 1280 + 1279], static_cast<std::uint8_t>(1279 ^ 1023));
+  ASSERT_EQ(giftest::ReadGif(Contents(folder / "bild01.gif"), file), "");
+  EXPECT_EQ(file.width, 65535);
+  EXPECT_EQ(file.height, 2);
+  const std::map<std::pair<int, int>, int> expected = {
+      {{0, 0}, 1}, {{0, 65534}, 1}, {{1, 0}, 1}, {{1, 65534}, 1}};
+  EXPECT_EQ(asked, expected) << "every pixel of columns 0 and 65534 once, none beyond";
+  EXPECT_EQ(file.pixels[65535 + 65534], static_cast<std::uint8_t>(65534 ^ 1));
+
+  static int rows = 0;
+  rows = 0;
+  exporting::PixelSource = [](int, int y, int count, std::uint8_t* indices) {
+    rows = std::max(rows, y + 1);
+    std::fill_n(indices, count, 3);
+  };
+  exporting::WriteGifRect((folder / "bild02.gif").string(), 0, 0, 2, 70000);
+  ASSERT_EQ(giftest::ReadGif(Contents(folder / "bild02.gif"), file), "");
+  EXPECT_EQ(file.width, 3);
+  EXPECT_EQ(file.height, 65535);
+  EXPECT_EQ(rows, 65535);
 }
 
 TEST_F(GifFileTest, EmptyRectangleWritesNothing) {

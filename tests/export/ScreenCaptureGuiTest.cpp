@@ -143,13 +143,15 @@ TEST_F(ScreenCaptureTest, QtReadsTheScreensColours) {
   EXPECT_GT(offPalette, 1000);
 }
 
-TEST_F(ScreenCaptureTest, AreaLargerThanTheImageKeepsItsTopLeftPart) {
+// A screen larger than 1280 x 1024 is stored whole.
+TEST_F(ScreenCaptureTest, AreaLargerThan1280x1024IsStoredWhole) {
   DrawScene();
-  const giftest::GifFile file = Capture(0, 0, 1599, 1199);
-  ASSERT_EQ(file.width, 1280);
-  ASSERT_EQ(file.height, 1024);
-  for (const auto& [x, y] : {std::pair{400, 400}, {799, 799}, {800, 10}, {1279, 1023}, {10, 900}}) {
-    EXPECT_EQ(file.pixels[static_cast<std::size_t>(y) * 1280 + x], graphics::GetPixelIndex(x, y))
+  const giftest::GifFile file = Capture(0, 0, 1919, 1199);
+  ASSERT_EQ(file.width, 1920);
+  ASSERT_EQ(file.height, 1200);
+  for (const auto& [x, y] :
+       {std::pair{400, 400}, {799, 799}, {800, 10}, {1279, 1023}, {10, 900}, {1919, 1199}}) {
+    EXPECT_EQ(file.pixels[static_cast<std::size_t>(y) * 1920 + x], graphics::GetPixelIndex(x, y))
         << "at " << x << ", " << y;
   }
 }
