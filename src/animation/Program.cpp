@@ -7,6 +7,7 @@
 #include "export/GIF.h"
 #include "graphics/Ansi.h"
 #include "graphics/DrawState.h"
+#include "graphics/Files.h"
 #include "graphics/Services.h"
 #include "graphics/Shapes.h"
 #include "plotting/WorldWindow.h"

@@ -1,18 +1,14 @@
 #include "export/GIF.h"
 
-#include "graphics/Ansi.h"
-
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace exporting {
+
+using graphics::ByteSink;
+
 namespace {
 
 constexpr std::uint32_t kClearCode = 256;
@@ -290,102 +286,10 @@ class LzwEncoder {
 
 void CheckSize(int width, int height) {
   if (width < 1 || height < 1) {
-    throw std::invalid_argument("Ein Bild ohne Pixel kann nicht gespeichert werden.");
+    throw std::invalid_argument("GIF image of " + std::to_string(width) + " x " +
+                                std::to_string(height) + " pixels: no pixel to write");
   }
 }
-
-// Why a file operation failed, in words for the user (code page 1252).
-std::string Reason(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      return "Keine Schreibberechtigung";
-    case EROFS:
-      return "Der Datentr\xE4ger ist schreibgesch\xFCtzt";
-    case ENOSPC:
-    case EDQUOT:
-      return "Der Datentr\xE4ger ist voll";
-    case ENOENT:
-    case ENOTDIR:
-      return "Der Ordner ist nicht vorhanden";
-    case EISDIR:
-      return "Unter diesem Namen gibt es schon einen Ordner";
-    case EFBIG:
-      return "Die Datei wird zu gro\xDF";
-    case ENAMETOOLONG:
-      return "Der Name ist zu lang";
-    case EIO:
-      return "Ein-/Ausgabefehler";
-    default:
-      return "Systemfehler " + std::to_string(error) + " (" +
-             graphics::Utf8ToAnsi(std::strerror(error)) + ")";
-  }
-}
-
-[[noreturn]] void Fail(const std::string& fileName, const std::string& path, int error) {
-  std::error_code ignored;
-  const std::filesystem::path folder = std::filesystem::absolute(path, ignored).parent_path();
-  throw std::runtime_error("Das Bild \"" + fileName + "\" konnte nicht im Ordner \"" +
-                           graphics::Utf8ToAnsi(folder.string()) +
-                           "\" gespeichert werden: " + Reason(error) + ".");
-}
-
-// A new file next to the target, removed again unless it is renamed over the target.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(const std::string& target) {
-    for (int n = 0; fd_ < 0; ++n) {
-      path_ = target + "." + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp";
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ < 0 && (errno != EEXIST || n == 100)) {
-        error_ = errno;
-        path_.clear();
-        return;
-      }
-    }
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-
-  int Error() const { return error_; }  // errno of the first failure, 0 while none
-
-  void Write(const std::uint8_t* bytes, std::size_t count) {
-    while (count > 0 && error_ == 0) {
-      const ssize_t written = ::write(fd_, bytes, count);
-      if (written < 0) {
-        if (errno != EINTR) error_ = errno;
-        continue;
-      }
-      bytes += written;
-      count -= static_cast<std::size_t>(written);
-    }
-  }
-
-  // Closes the file and puts it in the target's place.
-  void Commit(const std::string& target) {
-    if (error_ != 0) return;
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) {
-      error_ = errno;
-      return;
-    }
-    if (::rename(path_.c_str(), target.c_str()) != 0) {
-      error_ = errno;
-      return;
-    }
-    path_.clear();
-  }
-
- private:
-  std::string path_;
-  int fd_ = -1;
-  int error_ = 0;
-};
 
 }  // namespace
 
@@ -398,7 +302,7 @@ void Initialize() {
 
 void EncodeGif(int width, int height, const ByteSink& sink) {
   CheckSize(width, height);
-  if (PixelSource == nullptr) throw std::logic_error("Keine Bildquelle gesetzt.");
+  if (PixelSource == nullptr) throw std::logic_error("GIF encoder: no pixel source installed");
   GifWidth = std::min(width, kMaxGifWidth);
   GifHeight = std::min(height, kMaxGifHeight);
   WriteHeader(sink);
@@ -412,26 +316,21 @@ void EncodeGif(int width, int height, const ByteSink& sink) {
   sink(kEnd, sizeof kEnd);
 }
 
-void WriteGifFile(const std::string& fileName, int width, int height) {
+int WriteGifFile(const graphics::FileNameFor& nameFor, int firstNumber, int width, int height) {
   CheckSize(width, height);
-  const std::string path = graphics::AnsiToUtf8(fileName);
-  TemporaryFile file(path);
-  if (file.Error() != 0) Fail(fileName, path, file.Error());
-  EncodeGif(width, height, [&](const std::uint8_t* bytes, std::size_t count) {
-    file.Write(bytes, count);
-    if (file.Error() != 0) Fail(fileName, path, file.Error());
-  });
-  file.Commit(path);
-  if (file.Error() != 0) Fail(fileName, path, file.Error());
+  return graphics::WriteNewFile("Das Bild", nameFor, firstNumber,
+                                [&](const ByteSink& sink) { EncodeGif(width, height, sink); });
 }
 
-void WriteGifRect(const std::string& fileName, int x1, int y1, int x2, int y2) {
+int WriteGifRect(const graphics::FileNameFor& nameFor, int firstNumber, int x1, int y1, int x2,
+                 int y2) {
   OriginX = x1;
   OriginY = y1;
   const auto extent = [](int from, int to, int largest) {
     return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{to} - from + 1, 0, largest));
   };
-  WriteGifFile(fileName, extent(x1, x2, kMaxGifWidth), extent(y1, y2, kMaxGifHeight));
+  return WriteGifFile(nameFor, firstNumber, extent(x1, x2, kMaxGifWidth),
+                      extent(y1, y2, kMaxGifHeight));
 }
 
 }  // namespace exporting

@@ -2,7 +2,7 @@
 
 #include "graphics/Ansi.h"
 #include "graphics/DrawState.h"
-#include "graphics/Services.h"
+#include "graphics/Files.h"
 #include "graphics/Shapes.h"
 #include "graphics/Text.h"
 
@@ -51,7 +51,7 @@ void ShowTitlePage(const std::string& fileName, const std::string& fontName,
   // The page is only a greeting, shown again at every set-up: a read that fails ends it
   // at the lines read before, so that the questions still follow.
   const graphics::FileHead head = graphics::ReadFileHead(fileName, kMaxTitleBytes);
-  const bool wholeFile = !head.failed && head.bytes.size() < kMaxTitleBytes;
+  const bool wholeFile = head.error == 0 && head.bytes.size() < kMaxTitleBytes;
   const std::vector<std::string> lines = TitleLines(head.bytes, wholeFile);
   int y = 0;  // the bottom edge of the line drawn last
   for (std::size_t i = 1; i <= lines.size(); ++i) {

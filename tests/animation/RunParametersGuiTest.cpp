@@ -5,6 +5,7 @@
 
 #include "animation/Orbits.h"
 #include "animation/RunParameters.h"
+#include "graphics/Files.h"
 #include "graphics/Services.h"
 #include "graphics/Shapes.h"
 #include "window/Eingabe.h"
@@ -137,7 +138,8 @@ TEST_F(RunParametersTest, AFailingReadEndsOnlyThatTickAndTheRunStartsWithTheDefa
   ASSERT_TRUE(graphics::FileExists("/proc/self/mem"));
   window::Grundfenster->OnTimer();
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("Parameterdatei \"/proc/self/mem\""), std::string::npos) << errors[0];
+  EXPECT_EQ(errors[0],
+            "Die Parameterdatei \"/proc/self/mem\" kann nicht gelesen werden: Ein-/Ausgabefehler.");
   EXPECT_FALSE(window::SetupDone);
   EXPECT_TRUE(DefaultsLoaded);
   NoQuestion();

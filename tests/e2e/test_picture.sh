@@ -1,5 +1,6 @@
-# The key "s" stores the whole screen as venusbahn01.gif, venusbahn02.gif, ... in the program's
-# current folder, pixel for pixel what the screen shows through the palette. Where the
+# The key "s" stores the whole screen as venusbahn01.gif, venusbahn02.gif, ... in the
+# program's current folder, pixel for pixel what the screen shows through the palette, and
+# never replaces a file: a new lesson continues after the pictures of the last one. Where the
 # folder cannot be written (read-only) or fills up, an error message shows, no partial file
 # is left, an earlier picture stays as it was, and the animation goes on.
 source "$(dirname "$0")/lib.sh"
@@ -88,6 +89,25 @@ differ="$(compare -metric AE "$WORK/screen2.png" "$WORK/bilder/venusbahn02.gif" 
 files="$(ls -A "$WORK/bilder" | tr '\n' ' ')"
 [ "$files" = "venusbahn01.gif venusbahn02.gif " ] || fail "folder holds: $files"
 pass "a second \"s\" stores venusbahn02.gif; no other file in the folder"
+keys ctrl+c
+expect_exit 0
+
+# --- A second lesson in the same folder: the pictures of the first one stay ----------------
+mkdir "$WORK/stunde2"
+for n in 01 02 03 04 05 06; do echo "Bild $n der ersten Stunde" >"$WORK/stunde2/venusbahn$n.gif"; done
+start_program "$WORK/stunde2" no-such-file
+wait_for_focus venusbahn
+keys s
+wait_for_file "$WORK/stunde2/venusbahn07.gif"
+sleep 0.3
+for n in 01 02 03 04 05 06; do
+  [ "$(cat "$WORK/stunde2/venusbahn$n.gif")" = "Bild $n der ersten Stunde" ] ||
+    fail "venusbahn$n.gif of the first lesson changed"
+done
+[ "$(head -c 6 "$WORK/stunde2/venusbahn07.gif")" = "GIF87a" ] || fail "venusbahn07.gif is no GIF87a"
+files="$(ls -A "$WORK/stunde2" | wc -l)"
+[ "$files" = "7" ] || fail "the folder holds $files files: $(ls -A "$WORK/stunde2" | tr '\n' ' ')"
+pass "with venusbahn01 to 06 there, \"s\" stores venusbahn07.gif and leaves them unchanged"
 keys ctrl+c
 expect_exit 0
 

@@ -499,20 +499,28 @@ class GifFileTest : public testing::Test {
   fs::path folder;
 };
 
-TEST_F(GifFileTest, WritesTheEncodedBytesAndReplacesAnEarlierFile) {
+// The names bild01.gif, bild02.gif, ... in the scratch folder.
+graphics::FileNameFor Numbered(const fs::path& folder, const std::string& stem = "bild") {
+  return [folder, stem](int number) {
+    return (folder / (stem + (number < 10 ? "0" : "") + std::to_string(number) + ".gif")).string();
+  };
+}
+
+TEST_F(GifFileTest, WritesTheEncodedBytesAsANewFileBesideAnEarlierOne) {
   const Image image = Random(200, 100, 16, 9);
   const Bytes expected = Encode(image);
-  const fs::path path = folder / "bild01.gif";
-  std::ofstream(path) << "an earlier picture";
-  exporting::WriteGifRect(path.string(), 3, 5, 202, 104);
-  EXPECT_EQ(Contents(path), expected);
-  EXPECT_EQ(Names(), std::vector<std::string>{"bild01.gif"});
+  std::ofstream(folder / "bild01.gif") << "an earlier picture";
+  EXPECT_EQ(exporting::WriteGifRect(Numbered(folder), 1, 3, 5, 202, 104), 2);
+  EXPECT_EQ(Contents(folder / "bild02.gif"), expected);
+  const Bytes earlier = Contents(folder / "bild01.gif");
+  EXPECT_EQ(std::string(earlier.begin(), earlier.end()), "an earlier picture");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"bild01.gif", "bild02.gif"}));
 }
 
 TEST_F(GifFileTest, NameInCodePage1252BecomesUtf8) {
   const Image image{1, 1, {7}};
   source = &image;
-  exporting::WriteGifRect((folder / "Gr\xF6\xDF" "e01.gif").string(), 0, 0, 0, 0);
+  exporting::WriteGifRect(Numbered(folder, "Gr\xF6\xDF" "e"), 1, 0, 0, 0, 0);
   EXPECT_EQ(Names(), std::vector<std::string>{"Gr\u00F6\u00DFe01.gif"});
 }
 
@@ -527,7 +535,7 @@ TEST_F(GifFileTest, RectangleIsCutOnlyAtTheFormatsLargestSize) {
       indices[i] = static_cast<std::uint8_t>((x + i) ^ y);
     }
   };
-  exporting::WriteGifRect((folder / "bild01.gif").string(), 0, 0, 69999, 1);
+  exporting::WriteGifRect(Numbered(folder), 1, 0, 0, 69999, 1);
   giftest::GifFile file;
   ASSERT_EQ(giftest::ReadGif(Contents(folder / "bild01.gif"), file), "");
   EXPECT_EQ(file.width, 65535);
@@ -543,18 +551,22 @@ TEST_F(GifFileTest, RectangleIsCutOnlyAtTheFormatsLargestSize) {
     rows = std::max(rows, y + 1);
     std::fill_n(indices, count, 3);
   };
-  exporting::WriteGifRect((folder / "bild02.gif").string(), 0, 0, 2, 70000);
+  exporting::WriteGifRect(Numbered(folder), 2, 0, 0, 2, 70000);
   ASSERT_EQ(giftest::ReadGif(Contents(folder / "bild02.gif"), file), "");
   EXPECT_EQ(file.width, 3);
   EXPECT_EQ(file.height, 65535);
   EXPECT_EQ(rows, 65535);
 }
 
-TEST_F(GifFileTest, EmptyRectangleWritesNothing) {
-  EXPECT_THROW(exporting::WriteGifRect((folder / "leer.gif").string(), 5, 0, 4, 10),
-               std::invalid_argument);
-  EXPECT_THROW(exporting::WriteGifRect((folder / "leer.gif").string(), 0, 10, 4, 9),
-               std::invalid_argument);
+TEST_F(GifFileTest, EmptyRectangleIsAProgrammingErrorAndWritesNothing) {
+  for (const auto& [x2, y2] : {std::pair{4, 10}, {4, -1}}) {
+    try {
+      exporting::WriteGifRect(Numbered(folder), 1, 5, 0, x2, y2);
+      ADD_FAILURE() << "no error for " << x2 << ", " << y2;
+    } catch (const std::logic_error& error) {
+      EXPECT_NE(std::string(error.what()).find("no pixel"), std::string::npos) << error.what();
+    }
+  }
   EXPECT_TRUE(Names().empty());
 }
 
@@ -562,26 +574,26 @@ TEST_F(GifFileTest, FolderThatCannotBeWrittenGivesAGermanMessage) {
   const Image image{1, 1, {7}};
   source = &image;
   // Missing folder, and a folder where nobody, root included, may create files.
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {(folder / "fehlt" / "bild01.gif").string(), "Der Ordner ist nicht vorhanden"},
-      {"/sys/bild01.gif", "Keine Schreibberechtigung"},
+  const std::vector<std::pair<fs::path, std::string>> cases = {
+      {folder / "fehlt", "der Ordner ist nicht vorhanden"},
+      {"/sys", "keine Berechtigung"},
   };
-  for (const auto& [path, reason] : cases) {
-    SCOPED_TRACE(path);
-    const std::string message = ErrorOf([&] { exporting::WriteGifRect(path, 0, 0, 0, 0); });
-    EXPECT_NE(message.find("Das Bild \"" + path + "\" konnte nicht im Ordner"), std::string::npos)
-        << message;
-    EXPECT_NE(message.find(reason), std::string::npos) << message;
-    EXPECT_FALSE(fs::exists(path));
+  for (const auto& [in, reason] : cases) {
+    SCOPED_TRACE(in);
+    const std::string message =
+        ErrorOf([&] { exporting::WriteGifRect(Numbered(in), 1, 0, 0, 0, 0); });
+    EXPECT_EQ(message, "Das Bild \"" + (in / "bild01.gif").string() +
+                           "\" konnte nicht im Ordner \"" + in.string() +
+                           "\" gespeichert werden: " + reason + ".");
+    EXPECT_FALSE(fs::exists(in / "bild01.gif"));
   }
   EXPECT_TRUE(Names().empty());
 }
 
 // A write that fails half way (here: the file size limit, as a full disk would) leaves the
-// earlier picture of that name as it was and no partial file.
+// earlier picture as it was and no partial file.
 TEST_F(GifFileTest, FailedWriteKeepsTheEarlierPictureAndLeavesNoPartialFile) {
-  const fs::path path = folder / "bild02.gif";
-  std::ofstream(path) << "the earlier picture";
+  std::ofstream(folder / "bild01.gif") << "the earlier picture";
   const Image image = Random(1280, 200, 256, 10);
   source = &image;
   rlimit old{};
@@ -591,14 +603,15 @@ TEST_F(GifFileTest, FailedWriteKeepsTheEarlierPictureAndLeavesNoPartialFile) {
   small.rlim_cur = 20000;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const std::string message =
-      ErrorOf([&] { exporting::WriteGifRect(path.string(), 0, 0, 1279, 199); });
+      ErrorOf([&] { exporting::WriteGifRect(Numbered(folder), 1, 0, 0, 1279, 199); });
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
-  EXPECT_NE(message.find("bild02.gif"), std::string::npos) << message;
-  EXPECT_NE(message.find("Die Datei wird zu gro\xDF"), std::string::npos) << message;
-  const Bytes earlier = Contents(path);
+  EXPECT_EQ(message, "Das Bild \"" + (folder / "bild02.gif").string() +
+                         "\" konnte nicht im Ordner \"" + folder.string() +
+                         "\" gespeichert werden: die Datei ist zu gro\xDF" ".");
+  const Bytes earlier = Contents(folder / "bild01.gif");
   EXPECT_EQ(std::string(earlier.begin(), earlier.end()), "the earlier picture");
-  EXPECT_EQ(Names(), std::vector<std::string>{"bild02.gif"});
+  EXPECT_EQ(Names(), std::vector<std::string>{"bild01.gif"});
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // the two encodings of a title file, and files that are odd, huge or unreadable.
 #include "GuiTestSupport.h"
 
+#include "graphics/Files.h"
 #include "graphics/Services.h"
 #include "graphics/Shapes.h"
 #include "graphics/Text.h"
 #include "plotting/TitlePage.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -177,7 +179,7 @@ TEST_F(TitlePageTest, AReadThatFailsEndsThePageWithoutAnError) {
   // The kernel refuses to read this file at offset 0.
   const std::string unreadable = "/proc/self/mem";
   ASSERT_TRUE(graphics::FileExists(unreadable));
-  ASSERT_TRUE(graphics::ReadFileHead(unreadable, 16).failed);
+  ASSERT_EQ(graphics::ReadFileHead(unreadable, 16).error, EIO);
   graphics::SetTextJustify(2, 2);
   EXPECT_NO_THROW(Show(unreadable));
   EXPECT_TRUE(Ink(0, canvas().Height()).isEmpty());
