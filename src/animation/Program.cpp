@@ -10,6 +10,7 @@
 #include "graphics/Files.h"
 #include "graphics/Services.h"
 #include "graphics/Shapes.h"
+#include "plotting/TitlePage.h"
 #include "plotting/WorldWindow.h"
 #include "window/Eingabe.h"
 #include "window/FensterGraf.h"
@@ -87,6 +88,7 @@ void LoadDefaults() {
   TimeDirection = 1;
   Synodic = false;
   ShowShadow = false;
+  plotting::TitleErrorReported = false;
   if (ParamCount() >= 1) ReadRunParameters();
   if (ParamCount() == 0 || !graphics::FileExists(ParamStr(1))) {
     SynodicAnswer = ShadowAnswer = LargeEarthAnswer = 'n';

@@ -51,8 +51,8 @@ RunParameterLines ParseRunParameters(std::string_view bytes, bool wholeFile) {
 
 void ReadRunParameters() {
   const std::string name = ParamStr(1);
-  if (!graphics::FileExists(name)) return;
   const graphics::FileHead head = graphics::ReadFileHead(name, kMaxParameterBytes);
+  if (head.missing) return;
   const RunParameterLines lines = ParseRunParameters(head.bytes, head.error == 0);
   if (lines.synodic) Synodic = *lines.synodic;
   if (lines.largeEarth) LargeEarth = *lines.largeEarth;

@@ -28,8 +28,9 @@ struct RunParameterLines {
 // (a read failed): only the lines whose first character they hold have a value.
 RunParameterLines ParseRunParameters(std::string_view bytes, bool wholeFile);
 
-// Reads the file named by argument 1 once; nothing changes when it names no readable file.
-// A failing read sets what was read before it and throws (German message).
+// Reads the file named by argument 1 once; nothing changes when there is no such file. A
+// file that cannot be read (a folder, no permission, a failing read) sets what was read
+// before the failure and throws (German message with the system's reason).
 void ReadRunParameters();
 // Shows the title page and asks the three questions, then clears the screen.
 void AskRunParameters();

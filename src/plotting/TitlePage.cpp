@@ -6,6 +6,8 @@
 #include "graphics/Shapes.h"
 #include "graphics/Text.h"
 
+#include <stdexcept>
+
 namespace plotting {
 namespace {
 
@@ -47,10 +49,8 @@ std::vector<std::string> TitleLines(std::string_view bytes, bool wholeFile) {
 
 void ShowTitlePage(const std::string& fileName, const std::string& fontName,
                    const std::string& versionText, int color) {
-  if (!graphics::FileExists(fileName)) return;
-  // The page is only a greeting, shown again at every set-up: a read that fails ends it
-  // at the lines read before, so that the questions still follow.
   const graphics::FileHead head = graphics::ReadFileHead(fileName, kMaxTitleBytes);
+  if (head.missing) return;
   const bool wholeFile = head.error == 0 && head.bytes.size() < kMaxTitleBytes;
   const std::vector<std::string> lines = TitleLines(head.bytes, wholeFile);
   int y = 0;  // the bottom edge of the line drawn last
@@ -76,6 +76,13 @@ void ShowTitlePage(const std::string& fileName, const std::string& fontName,
   }
   // Also after a one-line page: the scene's texts are drawn from the left edge.
   if (!lines.empty()) graphics::SetTextJustify(0, 0);
+  // The page is only a greeting, shown again at every set-up: a read that fails is told
+  // once, and the set-up after the message goes on with the lines that could be read.
+  if (head.error != 0 && !TitleErrorReported) {
+    TitleErrorReported = true;
+    throw std::runtime_error("Die Titelseite \"" + fileName + "\" kann nicht gelesen werden: " +
+                             graphics::FileErrorReason(head.error) + ".");
+  }
 }
 
 }  // namespace plotting

@@ -15,10 +15,16 @@ namespace plotting {
 // were cut off: a character cut in two at their end is left out.
 std::vector<std::string> TitleLines(std::string_view bytes, bool wholeFile);
 
+// Set once a title file that exists but cannot be read has been reported: the page is
+// shown at every set-up, its error only once per process (LoadDefaults clears it).
+inline bool TitleErrorReported = false;
+
 // Draws the file in the colour index `color`; nothing happens when there is no such file.
 // Ends with the anchors at left, bottom whenever a line was drawn. Reads the file's first
-// 256 KiB and draws no line that would fall below the window; a read that fails ends the
-// page at the lines read before it.
+// 256 KiB and draws no line that would fall below the window. A file that cannot be read (a
+// folder, no permission, a failing read) ends the page at the lines read before the
+// failure; unless TitleErrorReported, it then throws std::runtime_error with a German
+// message naming the file and the system's reason, and sets TitleErrorReported.
 void ShowTitlePage(const std::string& fileName, const std::string& fontName,
                    const std::string& versionText, int color);
 

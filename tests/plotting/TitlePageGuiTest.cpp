@@ -1,5 +1,6 @@
 // The title page on the canvas: where each line stands, in which font, the state it leaves,
-// the two encodings of a title file, and files that are odd, huge or unreadable.
+// the two encodings of a title file, and files that are odd, huge or unreadable (reported
+// once).
 #include "GuiTestSupport.h"
 
 #include "graphics/Files.h"
@@ -8,10 +9,10 @@
 #include "graphics/Text.h"
 #include "plotting/TitlePage.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace plotting {
@@ -32,6 +33,7 @@ class TitlePageTest : public GuiTest {
     dir = testing::TempDir() + "venusbahn-title-" + std::to_string(::getpid()) + "/";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    TitleErrorReported = false;  // as in a new process
   }
 
   void TearDown() override {
@@ -77,9 +79,8 @@ class TitlePageTest : public GuiTest {
   std::string dir;
 };
 
-TEST_F(TitlePageTest, NoFileADirectoryOrAnEmptyFileDrawNothingAndKeepTheState) {
-  std::filesystem::create_directories(dir + "Ordner.txt");
-  for (const std::string& file : {dir + "fehlt.txt", dir + "Ordner.txt", Write("")}) {
+TEST_F(TitlePageTest, NoFileOrAnEmptyFileDrawNothingAndKeepTheState) {
+  for (const std::string& file : {dir + "fehlt.txt", Write("")}) {
     graphics::SetTextJustify(2, 2);
     Show(file);
     EXPECT_TRUE(Ink(0, canvas().Height()).isEmpty()) << file;
@@ -175,15 +176,31 @@ TEST_F(TitlePageTest, EndlessLinesAndBinaryFilesDrawWithoutHarm) {
   EXPECT_EQ(graphics::HorizJustify, 0);
 }
 
-TEST_F(TitlePageTest, AReadThatFailsEndsThePageWithoutAnError) {
-  // The kernel refuses to read this file at offset 0.
-  const std::string unreadable = "/proc/self/mem";
-  ASSERT_TRUE(graphics::FileExists(unreadable));
-  ASSERT_EQ(graphics::ReadFileHead(unreadable, 16).error, EIO);
-  graphics::SetTextJustify(2, 2);
-  EXPECT_NO_THROW(Show(unreadable));
-  EXPECT_TRUE(Ink(0, canvas().Height()).isEmpty());
-  EXPECT_EQ(graphics::HorizJustify, 2);
+// A folder of that name, and a file whose read fails: nothing is drawn, the state stays,
+// and the first time the page says which file and why.
+TEST_F(TitlePageTest, AFileThatCannotBeReadIsReportedOnce) {
+  std::filesystem::create_directories(dir + "Ordner.txt");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {dir + "Ordner.txt", "das ist ein Ordner"},
+      {"/proc/self/mem", "Ein-/Ausgabefehler"},  // the kernel refuses to read it at offset 0
+  };
+  for (const auto& [file, reason] : cases) {
+    SCOPED_TRACE(file);
+    TitleErrorReported = false;
+    graphics::SetTextJustify(2, 2);
+    try {
+      Show(file);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "Die Titelseite \"" + file + "\" kann nicht gelesen werden: " + reason + ".");
+    }
+    EXPECT_NO_THROW(Show(file)) << "reported once";
+    EXPECT_NO_THROW(Show(file));
+    EXPECT_TRUE(Ink(0, canvas().Height()).isEmpty());
+    EXPECT_EQ(graphics::HorizJustify, 2);
+    EXPECT_EQ(graphics::VertJustify, 2);
+  }
 }
 
 }  // namespace
