@@ -94,8 +94,8 @@ class TemporaryFile {
       error_ = errno;
       return;
     }
-    // A file system (NFS) or kernel that cannot rename so: a second name for the file is refused just
-    // as atomically when the name is taken; then the temporary name goes.
+    // A file system (NFS) or kernel that cannot rename so: a second name for the file is
+    // refused just as atomically when the name is taken; then the temporary name goes.
     if (::link(path_.c_str(), target.c_str()) != 0) {
       error_ = errno;
       return;

@@ -94,7 +94,9 @@ expect_exit 0
 
 # --- A second lesson in the same folder: the pictures of the first one stay ----------------
 mkdir "$WORK/stunde2"
-for n in 01 02 03 04 05 06; do echo "Bild $n der ersten Stunde" >"$WORK/stunde2/venusbahn$n.gif"; done
+for n in 01 02 03 04 05 06; do
+  echo "Bild $n der ersten Stunde" >"$WORK/stunde2/venusbahn$n.gif"
+done
 start_program "$WORK/stunde2" no-such-file
 wait_for_focus venusbahn
 keys s
