@@ -33,17 +33,16 @@ FileHead ReadFileHead(const std::string& name, std::size_t maxBytes);
 using ByteSink = std::function<void(const std::uint8_t* bytes, std::size_t count)>;
 // Hands the whole content of a file to the sink it is given.
 using ByteProducer = std::function<void(const ByteSink& sink)>;
-// The file name for a number; different numbers give different names in one folder.
+// The file name (code page 1252) for a number; all names lie in one folder.
 using FileNameFor = std::function<std::string(int number)>;
 
-// Writes a new file and returns its number: the bytes that `produce` hands on go to a
-// temporary file beside nameFor(firstNumber), which is flushed to the disk and then takes
-// the first of the names nameFor(firstNumber), nameFor(firstNumber + 1), ... that is not
-// taken, in one step that never replaces a file, not even one that another process creates
-// meanwhile. When the next number gives the same name again (one fixed name), that name
-// taken is a failure.
-// A failure throws std::runtime_error with a German message that begins with `what` ("Das
-// Bild") and names the file, its folder and the reason; it leaves no file behind.
+// Writes a new file and returns its number. The bytes that `produce` hands on go to a
+// temporary file in the names' folder, which is flushed to the disk and then takes the
+// first of the names nameFor(firstNumber), nameFor(firstNumber + 1), ... that is not taken,
+// in one step that never replaces a file, not even one that another process creates
+// meanwhile. A nameFor that gives one fixed name writes it only while it is free. A failure
+// throws std::runtime_error with a German message that begins with `what` ("Das Bild") and
+// names the file, its folder and the reason; it leaves no file behind.
 int WriteNewFile(const std::string& what, const FileNameFor& nameFor, int firstNumber,
                  const ByteProducer& produce);
 
