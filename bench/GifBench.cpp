@@ -1,7 +1,8 @@
 // Speed of the GIF writer: encodes 1280 x 1024 images (a screen of the running animation,
 // random 16-colour and random 256-colour pixels) with our writer and with
 // giflib in the same run and prints the median times and their ratio; then times whole
-// saves of a 1280 x 1024 screen (capture, encode, write, rename). Milliseconds.
+// saves of a 1280 x 1024 screen (capture, encode, write, flush to the disk, name).
+// Milliseconds.
 // Run: gif_bench [folder for the saved files, default /tmp] (no display needed).
 #include "animation/Orbits.h"
 #include "animation/Scene.h"
@@ -175,18 +176,21 @@ int main(int argc, char** argv) {
 
   const std::string file = (folder / "gif_bench_screen.gif").string();
   std::vector<double> saves;
+  std::uintmax_t size = 0;
   for (int run = 0; run < kRuns; ++run) {
     saves.push_back(Milliseconds([&] {
-      exporting::SaveScreenAsGif(file, 0, 0, graphics::MaxX(), graphics::MaxY());
+      exporting::SaveScreenAsGif([&file](int) { return file; }, 1, 0, 0, graphics::MaxX(),
+                                 graphics::MaxY());
     }));
+    size = std::filesystem::file_size(file);
+    std::filesystem::remove(file);  // a save never replaces a file
   }
-  std::printf("\nWhole save of the %d x %d screen (capture, encode, write, rename) to %s:\n",
+  std::printf("\nWhole save of the %d x %d screen (capture, encode, write, flush to the disk, "
+              "name) to %s:\n",
               kWidth, kHeight, file.c_str());
   std::printf("median %.2f ms, fastest %.2f ms, slowest %.2f ms, %ju bytes\n", Median(saves),
               *std::min_element(saves.begin(), saves.end()),
-              *std::max_element(saves.begin(), saves.end()),
-              static_cast<std::uintmax_t>(std::filesystem::file_size(file)));
+              *std::max_element(saves.begin(), saves.end()), size);
   std::fflush(stdout);
-  std::filesystem::remove(file);
   return 0;
 }

@@ -8,9 +8,11 @@
 #include "export/GIF.h"
 #include "graphics/Ansi.h"
 #include "graphics/DrawState.h"
+#include "graphics/Files.h"
 #include "graphics/ProgramStem.h"
 #include "graphics/Services.h"
 #include "graphics/Shapes.h"
+#include "plotting/TitlePage.h"
 #include "plotting/WorldWindow.h"
 #include "window/Eingabe.h"
 #include "window/FensterGraf.h"
@@ -64,6 +66,7 @@ void InitializeUnits(int argc, char** argv) {
   graphics::Initialize(argc > 0 ? argv[0] : "");
   window::Initialize();
   plotting::InitializeWorldWindow();
+  plotting::InitializeTitlePage();
   InitializeOrbits();
   InitializeScene();
   InitializeRunParameters();

@@ -4,7 +4,7 @@
 #include "animation/RunState.h"
 #include "graphics/Canvas.h"
 #include "graphics/DrawState.h"
-#include "graphics/Services.h"
+#include "graphics/Files.h"
 #include "graphics/Shapes.h"
 #include "plotting/TitlePage.h"
 #include "window/Eingabe.h"
@@ -28,15 +28,16 @@ void InitializeRunParameters() { SynodicAnswer = ShadowAnswer = LargeEarthAnswer
 
 void ReadRunParameters() {
   const std::string name = ParamStr(1);
-  if (!graphics::FileExists(name)) return;
   const graphics::FileHead head = graphics::ReadFileHead(name, kMaxParameterBytes);
-  const RunParameterLines lines = ParseRunParameters(head.bytes, !head.failed);
+  if (head.missing) return;
+  const RunParameterLines lines = ParseRunParameters(head.bytes, head.error == 0);
   if (lines.synodic) Synodic = *lines.synodic;
   if (lines.largeEarth) LargeEarth = *lines.largeEarth;
   if (lines.showShadow) ShowShadow = *lines.showShadow;
   if (lines.timeDirection) TimeDirection = *lines.timeDirection;
-  if (head.failed) {
-    throw std::runtime_error("Die Parameterdatei \"" + name + "\" kann nicht gelesen werden.");
+  if (head.error != 0) {
+    throw std::runtime_error("Die Parameterdatei \"" + name + "\" kann nicht gelesen werden: " +
+                             graphics::FileErrorReason(head.error) + ".");
   }
 }
 

@@ -13,8 +13,9 @@ inline char LargeEarthAnswer = 'n';
 
 // The answer characters' start values: every answer "n".
 void InitializeRunParameters();
-// Reads the file named by argument 1 once; nothing changes when it names no readable file.
-// A failing read sets what was read before it and throws (German message).
+// Reads the file named by argument 1 once; nothing changes when there is no such file. A
+// file that cannot be read (a folder, no permission, a failing read) sets what was read
+// before the failure and throws (German message with the system's reason).
 void ReadRunParameters();
 // Shows the title page and asks the three questions, then clears the screen.
 void AskRunParameters();

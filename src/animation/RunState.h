@@ -11,7 +11,7 @@ namespace animation {
 inline bool Stopped = false;         // a restart is in progress
 inline bool Paused = false;          // waiting for the next key
 inline bool DefaultsLoaded = false;  // LoadDefaults has run in this process
-inline int PictureCount = 0;         // pictures stored in this process
+inline int PictureCount = 0;         // number of the last picture stored, 0 before the first
 inline std::string BaseName;         // stem of the picture file names (code page 1252)
 
 // The command line in code page 1252: argument 0 is the program's path.

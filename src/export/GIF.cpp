@@ -1,18 +1,14 @@
 #include "export/GIF.h"
 
-#include "graphics/Ansi.h"
-
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace exporting {
+
+using graphics::ByteSink;
+
 namespace {
 
 constexpr std::uint32_t kClearCode = 256;
@@ -131,17 +127,20 @@ void WriteHeader(const ByteSink& sink) {
 // are kept by their length, so that a run costs a few steps instead of a look-up per pixel.
 // The strings of k pixels c exist exactly for k = 1 to topRun[c] (each is stored as the one
 // before it plus one pixel c), and runCode[c][k] holds their codes. The hash table holds
-// all other strings. Storing the run of k pixels takes at least 1 + 2 + ... + (k - 1)
-// pixels of the image, so k stays below kLongestRun.
-constexpr std::uint32_t kLongestRun = 2048;
-static_assert(kLongestRun * (kLongestRun - 1) / 2 > kMaxGifWidth * kMaxGifHeight);
+// all other strings. Each longer run is one more code stored, and at most 4096 - 258 codes
+// are stored between two clears, so k stays below kLongestRun whatever the image's size.
+constexpr std::uint32_t kLongestRun = 4096;
+static_assert(kLongestRun > 4096 - kFirstFreeCode + 1);
 std::array<std::array<std::uint16_t, kLongestRun>, 256> runCode;
 std::array<std::uint16_t, 256> topRun;
 // Per code: the length of the run of one pixel value it stands for (0: none), and the value.
 std::array<std::uint16_t, 4096> runLength;
 std::array<std::uint8_t, 4096> runValue;
 
+std::array<std::uint8_t, kMaxGifWidth> rowBuffer;  // the pixel source's values of one row
+
 // How many pixels from row[i] on, before `end`, have the value `value`.
+static_assert(std::endian::native == std::endian::little, "RunFrom reads bytes as words");
 inline int RunFrom(const std::uint8_t* row, int i, int end, std::uint8_t value) {
   const int start = i;
   const std::uint64_t pattern = 0x0101010101010101ull * value;
@@ -157,207 +156,140 @@ inline int RunFrom(const std::uint8_t* row, int i, int end, std::uint8_t value) 
   return i - start;
 }
 
-// The image's pixels as LZW codes. Strings run on across the ends of rows. The code size
-// grows after the code that is put together with the storing of code 512, 1024 and 2048;
-// the code put together with the storing of code 4095 is followed at once by a clear code
-// of 12 bits.
-void WriteImageData(const ByteSink& sink) {
-  static_assert(std::endian::native == std::endian::little, "RunFrom reads bytes as words");
-  CodeWriter writer(sink);
-  for (std::uint32_t c = 0; c < 256; ++c) {
-    runCode[c][1] = static_cast<std::uint16_t>(c);
-    runLength[c] = 1;
-    runValue[c] = static_cast<std::uint8_t>(c);
-  }
-  runLength[kClearCode] = runLength[kEndCode] = 0;
-  int codeSize = kFirstCodeSize;
-  std::uint32_t nextCode = 0, maxCode = 0, tag = 0;
-  const auto reset = [&] {
-    ClearTable();
-    tag = generation << kGenerationShift;
-    topRun.fill(1);
-    codeSize = kFirstCodeSize;
-    nextCode = kFirstFreeCode;
-    maxCode = 512;
-  };
-  // The new string has got code nextCode: on to the next code.
-  const auto stored = [&] {
-    if (++nextCode > maxCode) {
-      if (codeSize == kLargestCodeSize) {
-        writer.Put(kClearCode, codeSize);
-        reset();
-      } else {
-        ++codeSize;
-        maxCode *= 2;
-        if (codeSize == kLargestCodeSize) maxCode -= 1;
-      }
-    }
-  };
-  reset();
-  writer.Put(kClearCode, codeSize);
-
-  std::array<std::uint8_t, kMaxGifWidth> row;
-  std::uint32_t prefix = 0;  // code of the longest string matched so far
-  bool started = false;
-  for (int r = 0; r < GifHeight; ++r) {
-    PixelSource(OriginX, OriginY + r, GifWidth, row.data());
-    int i = 0;
-    if (!started) {
-      prefix = row[0];
-      i = 1;
-      started = true;
-    }
-    while (i < GifWidth) {
-      const std::uint32_t pixel = row[i];
-      if (runValue[prefix] == pixel && runLength[prefix] != 0) {
-        // The prefix is a run of this value: take the whole run of the row at once.
-        std::uint32_t length = static_cast<std::uint32_t>(RunFrom(row.data(), i, GifWidth, row[i]));
-        std::uint32_t matched = runLength[prefix];
-        i += static_cast<int>(length);
-        for (;;) {
-          const std::uint32_t top = topRun[pixel];
-          if (matched + length <= top) {
-            prefix = runCode[pixel][matched + length];
-            break;
-          }
-          // The run outgrows the longest one stored: store it one pixel longer, put the
-          // longest, and go on from its next pixel.
-          length -= top - matched + 1;
-          runCode[pixel][top + 1] = static_cast<std::uint16_t>(nextCode);
-          topRun[pixel] = static_cast<std::uint16_t>(top + 1);
-          runLength[nextCode] = static_cast<std::uint16_t>(top + 1);
-          runValue[nextCode] = static_cast<std::uint8_t>(pixel);
-          writer.Put(runCode[pixel][top], codeSize);
-          stored();
-          matched = 1;
-        }
-        continue;
-      }
-      ++i;
-      const std::uint32_t key = prefix << 8 | pixel;
-      std::uint32_t slot = Hash(key);
-      for (;;) {
-        const std::uint32_t held = slotKey[slot];
-        if (held == (tag | key) || (held >> kGenerationShift) != generation) break;
-        slot = (slot + 1) & kHashMask;
-      }
-      if (slotKey[slot] == (tag | key)) {
-        prefix = slotCode[slot];
-        continue;
-      }
-      slotKey[slot] = tag | key;
-      slotCode[slot] = static_cast<std::uint16_t>(nextCode);
-      runLength[nextCode] = 0;
-      writer.Put(prefix, codeSize);
-      prefix = pixel;
-      stored();
-    }
-  }
-  // A decoder may already read the end code one bit wider (when nextCode is 512, 1024 or
-  // 2048 here); the padding bit it then takes is 0, or the data ends.
-  writer.Put(prefix, codeSize);
-  writer.Put(kEndCode, codeSize);
-  writer.Finish();
-}
-
-void CheckSize(int width, int height) {
-  if (width < 1 || height < 1) {
-    throw std::invalid_argument("Ein Bild ohne Pixel kann nicht gespeichert werden.");
-  }
-}
-
-// Why a file operation failed, in words for the user (code page 1252).
-std::string Reason(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      return "Keine Schreibberechtigung";
-    case EROFS:
-      return "Der Datentr\xE4ger ist schreibgesch\xFCtzt";
-    case ENOSPC:
-    case EDQUOT:
-      return "Der Datentr\xE4ger ist voll";
-    case ENOENT:
-    case ENOTDIR:
-      return "Der Ordner ist nicht vorhanden";
-    case EISDIR:
-      return "Unter diesem Namen gibt es schon einen Ordner";
-    case EFBIG:
-      return "Die Datei wird zu gro\xDF";
-    case ENAMETOOLONG:
-      return "Der Name ist zu lang";
-    case EIO:
-      return "Ein-/Ausgabefehler";
-    default:
-      return "Systemfehler " + std::to_string(error) + " (" +
-             graphics::Utf8ToAnsi(std::strerror(error)) + ")";
-  }
-}
-
-[[noreturn]] void Fail(const std::string& fileName, const std::string& path, int error) {
-  std::error_code ignored;
-  const std::filesystem::path folder = std::filesystem::absolute(path, ignored).parent_path();
-  throw std::runtime_error("Das Bild \"" + fileName + "\" konnte nicht im Ordner \"" +
-                           graphics::Utf8ToAnsi(folder.string()) +
-                           "\" gespeichert werden: " + Reason(error) + ".");
-}
-
-// A new file next to the target, removed again unless it is renamed over the target.
-class TemporaryFile {
+// The image's pixels as LZW codes, fed row by row. Strings run on across the ends of rows.
+// The code size grows after the code that is emitted together with the storing of code
+// 512, 1024 and 2048; the code emitted together with the storing of code 4095 is followed
+// at once by a clear code of 12 bits.
+class LzwEncoder {
  public:
-  explicit TemporaryFile(const std::string& target) {
-    for (int n = 0; fd_ < 0; ++n) {
-      path_ = target + "." + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp";
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ < 0 && (errno != EEXIST || n == 100)) {
-        error_ = errno;
-        path_.clear();
-        return;
+  // Puts the first clear code.
+  explicit LzwEncoder(const ByteSink& sink) : writer_(sink) {
+    for (std::uint32_t c = 0; c < 256; ++c) {
+      runCode[c][1] = static_cast<std::uint16_t>(c);
+      runLength[c] = 1;
+      runValue[c] = static_cast<std::uint8_t>(c);
+    }
+    runLength[kClearCode] = runLength[kEndCode] = 0;
+    ResetOnClear();
+    writer_.Put(kClearCode, codeSize_);
+  }
+
+  void CompressRow(const std::uint8_t* row, int width) {
+    int i = 0;
+    if (!started_) {  // only the image's very first pixel starts a string by itself
+      prefix_ = row[0];
+      i = 1;
+      started_ = true;
+    }
+    while (i < width) {
+      if (runLength[prefix_] != 0 && runValue[prefix_] == row[i]) {
+        i = ExtendRun(row, i, width);
+      } else {
+        ExtendByHashTable(row[i]);
+        ++i;
       }
     }
   }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
 
-  int Error() const { return error_; }  // errno of the first failure, 0 while none
-
-  void Write(const std::uint8_t* bytes, std::size_t count) {
-    while (count > 0 && error_ == 0) {
-      const ssize_t written = ::write(fd_, bytes, count);
-      if (written < 0) {
-        if (errno != EINTR) error_ = errno;
-        continue;
-      }
-      bytes += written;
-      count -= static_cast<std::size_t>(written);
-    }
-  }
-
-  // Closes the file and puts it in the target's place.
-  void Commit(const std::string& target) {
-    if (error_ != 0) return;
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) {
-      error_ = errno;
-      return;
-    }
-    if (::rename(path_.c_str(), target.c_str()) != 0) {
-      error_ = errno;
-      return;
-    }
-    path_.clear();
+  // The pending string and the end code. A decoder may already read the end code one bit
+  // wider (when nextCode is 512, 1024 or 2048 here); the padding bit it then takes is 0, or
+  // the data ends.
+  void Finish() {
+    Emit(prefix_);
+    Emit(kEndCode);
+    writer_.Finish();
   }
 
  private:
-  std::string path_;
-  int fd_ = -1;
-  int error_ = 0;
+  // An empty table and 9-bit codes: at the start and after each clear code.
+  void ResetOnClear() {
+    ClearTable();
+    tag_ = generation << kGenerationShift;
+    topRun.fill(1);
+    codeSize_ = kFirstCodeSize;
+    nextCode_ = kFirstFreeCode;
+    maxCode_ = 512;
+  }
+
+  void Emit(std::uint32_t code) { writer_.Put(code, codeSize_); }
+
+  // A new string has got code nextCode_: on to the next code, with wider codes from here
+  // on, or a clear code and an empty table once the largest code is given.
+  void CountStoredCode() {
+    if (++nextCode_ <= maxCode_) return;
+    if (codeSize_ == kLargestCodeSize) {
+      Emit(kClearCode);
+      ResetOnClear();
+    } else {
+      ++codeSize_;
+      maxCode_ *= 2;
+      if (codeSize_ == kLargestCodeSize) maxCode_ -= 1;
+    }
+  }
+
+  // The prefix is a run of the value row[i]: takes the whole run of that value from row[i]
+  // on at once. Returns the index of the first pixel after it.
+  int ExtendRun(const std::uint8_t* row, int i, int width) {
+    const std::uint32_t pixel = row[i];
+    std::uint32_t length = static_cast<std::uint32_t>(RunFrom(row, i, width, row[i]));
+    std::uint32_t matched = runLength[prefix_];
+    const int end = i + static_cast<int>(length);
+    for (;;) {
+      const std::uint32_t top = topRun[pixel];
+      if (matched + length <= top) {
+        prefix_ = runCode[pixel][matched + length];
+        return end;
+      }
+      // The run outgrows the longest one stored: store it one pixel longer, emit the longest,
+      // and go on from its next pixel.
+      length -= top - matched + 1;
+      runCode[pixel][top + 1] = static_cast<std::uint16_t>(nextCode_);
+      topRun[pixel] = static_cast<std::uint16_t>(top + 1);
+      runLength[nextCode_] = static_cast<std::uint16_t>(top + 1);
+      runValue[nextCode_] = static_cast<std::uint8_t>(pixel);
+      Emit(runCode[pixel][top]);
+      CountStoredCode();
+      matched = 1;
+    }
+  }
+
+  // The prefix followed by `pixel` as the hash table knows it, or stored there as a new
+  // string after the prefix is emitted; the pixel then starts the next string.
+  void ExtendByHashTable(std::uint32_t pixel) {
+    const std::uint32_t key = prefix_ << 8 | pixel;
+    std::uint32_t slot = Hash(key);
+    for (;;) {
+      const std::uint32_t held = slotKey[slot];
+      if (held == (tag_ | key)) {
+        prefix_ = slotCode[slot];
+        return;
+      }
+      if ((held >> kGenerationShift) != generation) break;  // a free slot
+      slot = (slot + 1) & kHashMask;
+    }
+    slotKey[slot] = tag_ | key;
+    slotCode[slot] = static_cast<std::uint16_t>(nextCode_);
+    runLength[nextCode_] = 0;
+    Emit(prefix_);
+    prefix_ = pixel;
+    CountStoredCode();
+  }
+
+  CodeWriter writer_;
+  int codeSize_ = kFirstCodeSize;
+  std::uint32_t nextCode_ = 0;  // the code the next new string gets
+  std::uint32_t maxCode_ = 0;   // nextCode_ beyond it widens the codes or clears the table
+  std::uint32_t tag_ = 0;       // the current generation in a slot key's place
+  std::uint32_t prefix_ = 0;    // code of the longest string matched so far
+  bool started_ = false;
 };
+
+void CheckSize(int width, int height) {
+  if (width < 1 || height < 1) {
+    throw std::invalid_argument("GIF image of " + std::to_string(width) + " x " +
+                                std::to_string(height) + " pixels: no pixel to write");
+  }
+}
 
 }  // namespace
 
@@ -370,35 +302,35 @@ void Initialize() {
 
 void EncodeGif(int width, int height, const ByteSink& sink) {
   CheckSize(width, height);
-  if (PixelSource == nullptr) throw std::logic_error("Keine Bildquelle gesetzt.");
+  if (PixelSource == nullptr) throw std::logic_error("GIF encoder: no pixel source installed");
   GifWidth = std::min(width, kMaxGifWidth);
   GifHeight = std::min(height, kMaxGifHeight);
   WriteHeader(sink);
-  WriteImageData(sink);
+  LzwEncoder encoder(sink);
+  for (int r = 0; r < GifHeight; ++r) {
+    PixelSource(OriginX, OriginY + r, GifWidth, rowBuffer.data());
+    encoder.CompressRow(rowBuffer.data(), GifWidth);
+  }
+  encoder.Finish();
   static constexpr std::uint8_t kEnd[] = {0x00, 0x3B};  // block terminator, trailer
   sink(kEnd, sizeof kEnd);
 }
 
-void WriteGifFile(const std::string& fileName, int width, int height) {
+int WriteGifFile(const graphics::FileNameFor& nameFor, int firstNumber, int width, int height) {
   CheckSize(width, height);
-  const std::string path = graphics::AnsiToUtf8(fileName);
-  TemporaryFile file(path);
-  if (file.Error() != 0) Fail(fileName, path, file.Error());
-  EncodeGif(width, height, [&](const std::uint8_t* bytes, std::size_t count) {
-    file.Write(bytes, count);
-    if (file.Error() != 0) Fail(fileName, path, file.Error());
-  });
-  file.Commit(path);
-  if (file.Error() != 0) Fail(fileName, path, file.Error());
+  return graphics::WriteNewFile("Das Bild", nameFor, firstNumber,
+                                [&](const ByteSink& sink) { EncodeGif(width, height, sink); });
 }
 
-void WriteGifRect(const std::string& fileName, int x1, int y1, int x2, int y2) {
+int WriteGifRect(const graphics::FileNameFor& nameFor, int firstNumber, int x1, int y1, int x2,
+                 int y2) {
   OriginX = x1;
   OriginY = y1;
   const auto extent = [](int from, int to, int largest) {
     return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{to} - from + 1, 0, largest));
   };
-  WriteGifFile(fileName, extent(x1, x2, kMaxGifWidth), extent(y1, y2, kMaxGifHeight));
+  return WriteGifFile(nameFor, firstNumber, extent(x1, x2, kMaxGifWidth),
+                      extent(y1, y2, kMaxGifHeight));
 }
 
 }  // namespace exporting

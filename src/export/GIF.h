@@ -1,13 +1,15 @@
 // The GIF writer: one picture as a GIF87a file with a 256-entry global colour table and
 // variable-length LZW codes of 9 to 12 bits. Its caller installs the pixel source and fills
-// the colour table; the writer asks the source for every pixel once, a row at a time.
-// Positions are pixels; images are at most 1280 x 1024. Pure code: no Qt. GUI thread only.
+// the colour table; the encoder asks the source for every pixel once, a row at a time, and
+// hands the bytes to a sink; the file functions put them into a new file. Positions are
+// pixels; images are at most 65535 x 65535, as the format allows. Pure code: no Qt. GUI
+// thread only.
 #pragma once
 
+#include "graphics/Files.h"
+
 #include <array>
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace exporting {
@@ -17,8 +19,8 @@ namespace exporting {
 // than all the compression of a screen.
 using PixelSourceProc = void (*)(int x, int y, int count, std::uint8_t* indices);
 
-inline constexpr int kMaxGifWidth = 1280;
-inline constexpr int kMaxGifHeight = 1024;
+inline constexpr int kMaxGifWidth = 65535;  // the 16-bit size fields of the format
+inline constexpr int kMaxGifHeight = 65535;
 
 inline PixelSourceProc PixelSource = nullptr;
 // Entry i holds red, green, blue at bytes 3i, 3i + 1, 3i + 2; written to the file unchanged.
@@ -28,22 +30,23 @@ inline int OriginY = 0;
 inline int GifWidth = 0;  // size of the image being written
 inline int GifHeight = 0;
 
-// Receives the bytes of the file in order, in pieces.
-using ByteSink = std::function<void(const std::uint8_t* bytes, std::size_t count)>;
-
 void Initialize();
 
 // The whole file for an image of width x height pixels (each cut to the largest size) from
-// (OriginX, OriginY) on, handed to the sink. Whatever the sink throws passes through.
-void EncodeGif(int width, int height, const ByteSink& sink);
+// (OriginX, OriginY) on, handed to the sink. Whatever the sink throws passes through. An
+// image without pixels or a missing pixel source is a programming error: std::logic_error.
+void EncodeGif(int width, int height, const graphics::ByteSink& sink);
 
-// Writes the file (name in code page 1252): the whole file goes to a temporary file in the
-// same folder, which replaces a file of that name only once it is complete. A failure
-// throws std::runtime_error with a German message and leaves no partial file behind.
-void WriteGifFile(const std::string& fileName, int width, int height);
+// Writes the image as a new file and returns its number: the first of the names
+// nameFor(firstNumber), nameFor(firstNumber + 1), ... (code page 1252) that is not taken
+// (graphics::WriteNewFile). A file is never replaced. A failure throws std::runtime_error
+// with a German message and leaves no file behind.
+int WriteGifFile(const graphics::FileNameFor& nameFor, int firstNumber, int width, int height);
 
-// The rectangle from (x1, y1) to (x2, y2), both corners included; a larger one than the
-// largest image loses its right and bottom part. An empty rectangle throws.
-void WriteGifRect(const std::string& fileName, int x1, int y1, int x2, int y2);
+// The rectangle from (x1, y1) to (x2, y2), both corners included, as WriteGifFile writes
+// it; a larger one than the largest image loses its right and bottom part. An empty
+// rectangle is a programming error: std::logic_error.
+int WriteGifRect(const graphics::FileNameFor& nameFor, int firstNumber, int x1, int y1, int x2,
+                 int y2);
 
 }  // namespace exporting

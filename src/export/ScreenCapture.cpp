@@ -94,7 +94,8 @@ void CapturedRow(int x, int y, int count, std::uint8_t* indices) {
 
 }  // namespace
 
-void SaveScreenAsGif(const std::string& fileName, int x1, int y1, int x2, int y2) {
+int SaveScreenAsGif(const graphics::FileNameFor& nameFor, int firstNumber, int x1, int y1, int x2,
+                    int y2) {
   // PaletteRGB holds blue, green, red, 0.
   for (int i = 0; i < 256; ++i) {
     ColorTable[3 * i] = graphics::PaletteRGB[i][2];
@@ -110,7 +111,7 @@ void SaveScreenAsGif(const std::string& fileName, int x1, int y1, int x2, int y2
   offCanvasIndex = LookUp(graphics::kNoPixel);
   lastPair = 0;
   PixelSource = CapturedRow;
-  WriteGifRect(fileName, x1, y1, x2, y2);
+  return WriteGifRect(nameFor, firstNumber, x1, y1, x2, y2);
 }
 
 }  // namespace exporting

@@ -3,13 +3,15 @@
 // it. Pixels; GUI thread only.
 #pragma once
 
-#include <string>
+#include "graphics/Files.h"
 
 namespace exporting {
 
-// The rectangle from (x1, y1) to (x2, y2), both included, as the file fileName (code page
-// 1252); an existing file of that name is replaced only by a complete new one. Throws
-// std::runtime_error with a German message when the file cannot be written.
-void SaveScreenAsGif(const std::string& fileName, int x1, int y1, int x2, int y2);
+// The rectangle from (x1, y1) to (x2, y2), both included, as a new file: the first of the
+// names nameFor(firstNumber), nameFor(firstNumber + 1), ... (code page 1252) that is not
+// taken; returns its number. Never replaces a file. Throws std::runtime_error with a German
+// message when the file cannot be written, and then leaves no file behind.
+int SaveScreenAsGif(const graphics::FileNameFor& nameFor, int firstNumber, int x1, int y1, int x2,
+                    int y2);
 
 }  // namespace exporting

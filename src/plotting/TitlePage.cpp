@@ -1,10 +1,12 @@
 #include "plotting/TitlePage.h"
 
 #include "graphics/DrawState.h"
-#include "graphics/Services.h"
+#include "graphics/Files.h"
 #include "graphics/Shapes.h"
 #include "graphics/Text.h"
 #include "plotting/TitleLines.h"
+
+#include <stdexcept>
 
 namespace plotting {
 namespace {
@@ -15,23 +17,27 @@ constexpr std::size_t kMaxTitleBytes = std::size_t{256} << 10;
 
 }  // namespace
 
+void InitializeTitlePage() { TitleErrorReported = false; }
+
 std::string FindTitleFile(const std::string& name, const std::string& programFolder) {
-  if (graphics::FileExists(name)) return name;
+  // A file that is there but cannot be read is found all the same: showing it reports why.
+  const auto present = [](const std::string& path) {
+    return !graphics::ReadFileHead(path, 0).missing;
+  };
+  if (present(name)) return name;
   // The install rules put the program in bin/ and its data in share/venusbahn/ of one prefix.
   if (!programFolder.empty()) {
     const std::string installed = programFolder + "/../share/venusbahn/" + name;
-    if (graphics::FileExists(installed)) return installed;
+    if (present(installed)) return installed;
   }
   return {};
 }
 
 void ShowTitlePage(const std::string& fileName, const std::string& fontName,
                    const std::string& versionText, int color) {
-  if (!graphics::FileExists(fileName)) return;
-  // The page is only a greeting, shown again at every set-up: a read that fails ends it
-  // at the lines read before, so that the questions still follow.
   const graphics::FileHead head = graphics::ReadFileHead(fileName, kMaxTitleBytes);
-  const bool wholeFile = !head.failed && head.bytes.size() < kMaxTitleBytes;
+  if (head.missing) return;
+  const bool wholeFile = head.error == 0 && head.bytes.size() < kMaxTitleBytes;
   const std::vector<std::string> lines = TitleLines(head.bytes, wholeFile);
   int y = 0;  // the bottom edge of the line drawn last
   for (std::size_t i = 1; i <= lines.size(); ++i) {
@@ -56,6 +62,13 @@ void ShowTitlePage(const std::string& fileName, const std::string& fontName,
   }
   // Also after a one-line page: the scene's texts are drawn from the left edge.
   if (!lines.empty()) graphics::SetTextJustify(0, 0);
+  // The page is only a greeting, shown again at every set-up: a read that fails is told
+  // once, and the set-up after the message goes on with the lines that could be read.
+  if (head.error != 0 && !TitleErrorReported) {
+    TitleErrorReported = true;
+    throw std::runtime_error("Die Titelseite \"" + fileName + "\" kann nicht gelesen werden: " +
+                             graphics::FileErrorReason(head.error) + ".");
+  }
 }
 
 }  // namespace plotting

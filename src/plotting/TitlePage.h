@@ -10,13 +10,22 @@ namespace plotting {
 // The title file to show: `name` (code page 1252, no folder part) in the current folder
 // when it is there, else in the data folder installed with the program,
 // `programFolder`/../share/venusbahn/ (the build tree has the same layout); empty when
-// neither holds a readable file. `programFolder` is the running executable's folder.
+// neither holds anything of that name. A file that cannot be read counts as there, so that
+// showing it tells why. `programFolder` is the running executable's folder.
 std::string FindTitleFile(const std::string& name, const std::string& programFolder);
+
+// Set once a title file that exists but cannot be read has been reported: the page is
+// shown at every set-up, its error only once per process.
+inline bool TitleErrorReported = false;
+
+void InitializeTitlePage();
 
 // Draws the file in the colour index `color`; nothing happens when there is no such file.
 // Ends with the anchors at left, bottom whenever a line was drawn. Reads the file's first
-// 256 KiB and draws no line that would fall below the window; a read that fails ends the
-// page at the lines read before it.
+// 256 KiB and draws no line that would fall below the window. A file that cannot be read (a
+// folder, no permission, a failing read) ends the page at the lines read before the
+// failure; unless TitleErrorReported, it then throws std::runtime_error with a German
+// message naming the file and the system's reason, and sets TitleErrorReported.
 void ShowTitlePage(const std::string& fileName, const std::string& fontName,
                    const std::string& versionText, int color);
 

@@ -1,6 +1,7 @@
 // The picture command: the whole client area as the next numbered file in the current
-// folder; a failed save keeps the count.
+// folder that does not exist yet; a file is never replaced, a failed save uses no number.
 #include "animation/Picture.h"
+#include "animation/PictureName.h"
 
 #include "GuiTestSupport.h"
 #include "animation/Orbits.h"
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -83,14 +86,58 @@ TEST_F(PictureTest, BaseNameInCodePage1252) {
   EXPECT_EQ(Names(), std::vector<std::string>{"Gr\u00F6\u00DFe01.gif"});
 }
 
-// A save that fails still counts: the next picture gets the next number.
-TEST_F(PictureTest, FailedSaveKeepsTheNewCount) {
+// Pictures of an earlier lesson (or of another program) stay as they are: the numbering
+// goes on after them, and a gap below a taken number is filled.
+TEST_F(PictureTest, ExistingFilesAreNeverReplaced) {
+  const auto write = [this](const std::string& name) {
+    std::ofstream(folder / name) << "aus der letzten Stunde: " << name;
+  };
+  for (int n = 1; n <= 6; ++n) write(animation::PictureFileName("venusbahn", n));
+  animation::StorePicture();
+  EXPECT_EQ(animation::PictureCount, 7);
+  for (int n = 1; n <= 6; ++n) {
+    const std::string name = animation::PictureFileName("venusbahn", n);
+    std::ifstream in(folder / name);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "aus der letzten Stunde: " + name);
+  }
+  QImage picture;
+  EXPECT_TRUE(picture.load(QString::fromStdString((folder / "venusbahn07.gif").string())));
+
+  for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
+  animation::PictureCount = 0;
+  write("venusbahn01.gif");
+  write("venusbahn03.gif");
+  animation::StorePicture();
+  animation::StorePicture();
+  EXPECT_EQ(animation::PictureCount, 4);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"venusbahn01.gif", "venusbahn02.gif",
+                                               "venusbahn03.gif", "venusbahn04.gif"}));
+}
+
+// A save that fails takes no number: the next picture tries the same name again.
+TEST_F(PictureTest, FailedSaveUsesNoNumber) {
   fs::current_path("/sys");
   EXPECT_THROW(animation::StorePicture(), std::runtime_error);
-  EXPECT_EQ(animation::PictureCount, 1);
+  EXPECT_EQ(animation::PictureCount, 0);
   fs::current_path(folder);
   animation::StorePicture();
-  EXPECT_EQ(Names(), std::vector<std::string>{"venusbahn02.gif"});
+  EXPECT_EQ(animation::PictureCount, 1);
+  EXPECT_EQ(Names(), std::vector<std::string>{"venusbahn01.gif"});
+}
+
+// The working folder deleted under the running program: the message names it as it was.
+TEST_F(PictureTest, DeletedWorkingFolderIsNamedInTheMessage) {
+  const fs::path gone = folder / "Stunde";
+  fs::create_directory(gone);
+  fs::current_path(gone);
+  fs::remove(gone);
+  graphics::StepProc = [] { animation::StorePicture(); };
+  window::Grundfenster->OnTimer();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Das Bild \"venusbahn01.gif\" konnte nicht im Ordner \"" + gone.string() +
+                           "\" gespeichert werden: der Ordner ist nicht vorhanden.");
+  EXPECT_EQ(animation::PictureCount, 0);
 }
 
 // The confirmation shows over the picture for about two seconds, then the picture shows

@@ -1,10 +1,12 @@
 // The run parameters in the program: the parameter file named by the first argument, read
 // once, and without an argument the title page and the three questions at every set-up,
-// with ticks that arrive inside a question doing nothing.
+// with ticks that arrive inside a question doing nothing. A file that exists but cannot be
+// read is reported once, with the reason.
 #include "GuiTestSupport.h"
 
 #include "animation/Orbits.h"
 #include "animation/RunParameters.h"
+#include "graphics/Files.h"
 #include "graphics/Services.h"
 #include "graphics/Shapes.h"
 #include "window/Eingabe.h"
@@ -111,14 +113,9 @@ TEST_F(RunParametersTest, OnlyTheFirstArgumentCounts) {
   EXPECT_EQ(TimeDirection, 1);
 }
 
-TEST_F(RunParametersTest, NoReadableFileGivesTheDefaultsWithoutQuestions) {
-  std::filesystem::create_directories(dir + "Ordner");
-  std::vector<std::string> names = {dir + "fehlt.txt", dir + "Ordner"};
-  if (::geteuid() != 0) {  // root reads every file
-    names.push_back(Write("gesperrt.txt", "j\nj\nj\n-\n"));
-    std::filesystem::permissions(names.back(), std::filesystem::perms::none);
-  }
-  for (const std::string& name : names) {
+TEST_F(RunParametersTest, NoFileGivesTheDefaultsWithoutQuestionsOrMessage) {
+  Write("a.txt", "j\nj\nj\n-\n");
+  for (const std::string& name : {dir + "fehlt.txt", dir + "a.txt/b.txt"}) {
     Start({"/usr/bin/venusbahn", name});
     NoQuestion();
     AnimationStep();
@@ -130,13 +127,51 @@ TEST_F(RunParametersTest, NoReadableFileGivesTheDefaultsWithoutQuestions) {
   }
 }
 
+// Shown once in the error box, which file and why; then the run starts with the defaults,
+// and neither later ticks nor a restart report it again.
+TEST_F(RunParametersTest, AFileThatCannotBeReadIsReportedOnceWithTheReason) {
+  std::filesystem::create_directories(dir + "Ordner");
+  std::filesystem::create_symlink("schleife", dir + "schleife");
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {dir + "Ordner", "das ist ein Ordner"},
+      {dir + "schleife", "Systemfehler 40 ("},
+      {"/proc/self/mem", "Ein-/Ausgabefehler"},
+  };
+  if (::geteuid() != 0) {  // root reads every file
+    cases.push_back({Write("gesperrt.txt", "j\nj\nj\n-\n"), "keine Berechtigung"});
+    std::filesystem::permissions(cases.back().first, std::filesystem::perms::none);
+  }
+  for (const auto& [name, reason] : cases) {
+    SCOPED_TRACE(name);
+    Start({"/usr/bin/venusbahn", name});
+    errors.clear();
+    NoQuestion();
+    for (int tick = 0; tick < 5; ++tick) window::Grundfenster->OnTimer();
+    Stopped = true;
+    NoQuestion();
+    window::Grundfenster->OnTimer();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Die Parameterdatei \"" + name + "\" kann nicht gelesen werden: " +
+                                  reason,
+                              0),
+              0u)
+        << errors[0];
+    EXPECT_EQ(errors[0].back(), '.');
+    EXPECT_TRUE(window::SetupDone);
+    EXPECT_FALSE(Stopped);
+    EXPECT_FALSE(Synodic || LargeEarth || ShowShadow);
+    EXPECT_EQ(TimeDirection, 1);
+  }
+}
+
 TEST_F(RunParametersTest, AFailingReadEndsOnlyThatTickAndTheRunStartsWithTheDefaults) {
   // The kernel refuses to read this file at offset 0.
   Start({"/usr/bin/venusbahn", "/proc/self/mem"});
   ASSERT_TRUE(graphics::FileExists("/proc/self/mem"));
   window::Grundfenster->OnTimer();
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("Parameterdatei \"/proc/self/mem\""), std::string::npos) << errors[0];
+  EXPECT_EQ(errors[0],
+            "Die Parameterdatei \"/proc/self/mem\" kann nicht gelesen werden: Ein-/Ausgabefehler.");
   EXPECT_FALSE(window::SetupDone);
   EXPECT_TRUE(DefaultsLoaded);
   NoQuestion();
@@ -275,6 +310,34 @@ TEST_F(QuestionsTest, TheTitlePageIsWipedOnceTheQuestionsAreAnswered) {
       ASSERT_EQ(graphics::DrawCanvas->Pixel(x, y), 0xFFFFFFu) << x << ", " << y;
     }
   }
+}
+
+// A title file that cannot be read: the first set-up reports it and ends; the next tick's
+// set-up asks the questions without the page, and no restart reports it again.
+TEST_F(QuestionsTest, AnUnreadableTitleFileIsReportedOnceThenTheQuestionsFollow) {
+  std::filesystem::remove(dir + "venusbahn.txt");
+  std::filesystem::create_directory(dir + "venusbahn.txt");
+  window::Grundfenster->OnTimer();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0],
+            "Die Titelseite \"venusbahn.txt\" kann nicht gelesen werden: das ist ein Ordner.");
+  EXPECT_FALSE(window::SetupDone);
+  std::vector<Question> asked;
+  Answer({"j", "n", "n"}, asked);
+  window::Grundfenster->OnTimer();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_FALSE(asked[0].titleShown);
+  EXPECT_TRUE(window::SetupDone);
+  EXPECT_TRUE(Synodic);
+
+  for (int i = 0; i < 200 && !window::Grundfenster->IsActive(); ++i) QApplication::processEvents();
+  asked.clear();
+  Answer({"n", "n", "n"}, asked);
+  Stopped = true;
+  window::Grundfenster->OnTimer();
+  EXPECT_EQ(asked.size(), 3u) << "a restart asks again";
+  EXPECT_FALSE(Synodic);
+  EXPECT_EQ(errors.size(), 1u) << "and says nothing more about the title file";
 }
 
 TEST_F(QuestionsTest, WithoutATitleFileTheQuestionsAreAskedAllTheSame) {

@@ -1,5 +1,6 @@
-# The key "s" stores the screen as venusbahn01.gif, venusbahn02.gif, ... in the program's
-# current folder, pixel for pixel what the screen shows through the palette. Where the
+# The key "s" stores the whole screen as venusbahn01.gif, venusbahn02.gif, ... in the
+# program's current folder, pixel for pixel what the screen shows through the palette, and
+# never replaces a file: a new lesson continues after the pictures of the last one. Where the
 # folder cannot be written (read-only) or fills up, an error message shows, no partial file
 # is left, an earlier picture stays as it was, and the animation goes on.
 source "$(dirname "$0")/lib.sh"
@@ -74,13 +75,10 @@ sleep 0.3
 [ "$(head -c 6 "$WORK/bilder/venusbahn01.gif")" = "GIF87a" ] || fail "venusbahn01.gif is no GIF87a"
 read -r gw gh <<<"$(size_of_gif "$WORK/bilder/venusbahn01.gif")"
 read -r sw sh <<<"$(identify -format '%w %h' "$WORK/screen1.png")"
-want_w=$((sw < 1280 ? sw : 1280))
-want_h=$((sh < 1024 ? sh : 1024))
-[ "$gw $gh" = "$want_w $want_h" ] || fail "venusbahn01.gif is ${gw}x$gh, expected ${want_w}x$want_h"
-convert "$WORK/screen1.png" -crop "${gw}x${gh}+0+0" +repage "$WORK/screen1-part.png"
-differ="$(compare -metric AE "$WORK/screen1-part.png" "$WORK/bilder/venusbahn01.gif" null: 2>&1)"
+[ "$gw $gh" = "$sw $sh" ] || fail "venusbahn01.gif is ${gw}x$gh, the screen ${sw}x$sh"
+differ="$(compare -metric AE "$WORK/screen1.png" "$WORK/bilder/venusbahn01.gif" null: 2>&1)"
 [ "$differ" = "0" ] || fail "venusbahn01.gif differs from the screen in $differ pixels"
-pass "\"s\" stores venusbahn01.gif, the top left ${gw}x$gh of the screen pixel for pixel"
+pass "\"s\" stores venusbahn01.gif, the whole ${gw}x$gh screen pixel for pixel"
 
 # The confirmation shows in the top line for about two seconds, then the picture again (in
 # single-step mode the picture stands still after the step that "s" made).
@@ -100,12 +98,32 @@ pass "a confirmation shows in the top line and goes after about two seconds"
 keys s
 wait_for_file "$WORK/bilder/venusbahn02.gif"
 sleep 0.3
-convert "$WORK/screen2.png" -crop "${gw}x${gh}+0+0" +repage "$WORK/screen2-part.png"
-differ="$(compare -metric AE "$WORK/screen2-part.png" "$WORK/bilder/venusbahn02.gif" null: 2>&1)"
+differ="$(compare -metric AE "$WORK/screen2.png" "$WORK/bilder/venusbahn02.gif" null: 2>&1)"
 [ "$differ" = "0" ] || fail "venusbahn02.gif differs from the screen in $differ pixels"
 files="$(ls -A "$WORK/bilder" | tr '\n' ' ')"
 [ "$files" = "venusbahn01.gif venusbahn02.gif " ] || fail "folder holds: $files"
 pass "a second \"s\" stores venusbahn02.gif; no other file in the folder"
+keys ctrl+c
+expect_exit 0
+
+# --- A second lesson in the same folder: the pictures of the first one stay ----------------
+mkdir "$WORK/stunde2"
+for n in 01 02 03 04 05 06; do
+  echo "Bild $n der ersten Stunde" >"$WORK/stunde2/venusbahn$n.gif"
+done
+start_program "$WORK/stunde2" no-such-file
+wait_for_focus venusbahn
+keys s
+wait_for_file "$WORK/stunde2/venusbahn07.gif"
+sleep 0.3
+for n in 01 02 03 04 05 06; do
+  [ "$(cat "$WORK/stunde2/venusbahn$n.gif")" = "Bild $n der ersten Stunde" ] ||
+    fail "venusbahn$n.gif of the first lesson changed"
+done
+[ "$(head -c 6 "$WORK/stunde2/venusbahn07.gif")" = "GIF87a" ] || fail "venusbahn07.gif is no GIF87a"
+files="$(ls -A "$WORK/stunde2" | wc -l)"
+[ "$files" = "7" ] || fail "the folder holds $files files: $(ls -A "$WORK/stunde2" | tr '\n' ' ')"
+pass "with venusbahn01 to 06 there, \"s\" stores venusbahn07.gif and leaves them unchanged"
 keys ctrl+c
 expect_exit 0
 

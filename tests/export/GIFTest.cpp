@@ -113,7 +113,7 @@ Bytes ReferenceGif(const Image& image, const std::array<std::uint8_t, 768>& colo
       if (h < 0) h += 5101;
     }
   };
-  const int width = std::min(image.width, 1280), height = std::min(image.height, 1024);
+  const int width = std::min(image.width, 65535), height = std::min(image.height, 65535);
   resetTable();
   for (char c : std::string("GIF87a")) out.push_back(static_cast<std::uint8_t>(c));
   word(width);
@@ -348,6 +348,35 @@ TEST(GifWriter, ImagesRoundTripToTheExactBytes) {
   }
 }
 
+// The format's 16-bit sizes are the only limit: the tables hold the strings since the last
+// clear, whatever the image's size. One colour over 8 million pixels stores runs of more
+// than 3000 pixels and clears the table inside a run.
+TEST(GifWriter, ImagesLargerThanAScreenOf1280x1024RoundTripToTheExactBytes) {
+  const std::vector<ImageCase> cases = {
+      {"screen-like, 1920 x 1080",
+       [] {
+         return Generate(1920, 1080, [](int x, int y) {
+           if ((x - 1500) * (x - 1500) + (y - 900) * (y - 900) < 60 * 60) return 2;
+           if (y > 1050 && x > 1300 && ((x * 7 + y * 3) % 11 < 4)) return 0;
+           return 15;
+         });
+       },
+       0},
+      {"random 256 colours, 2000 x 1200", [] { return Random(2000, 1200, 256, 13); }, 150},
+      {"one colour, 4000 x 2100", [] { return Generate(4000, 2100, [](int, int) { return 9; }); },
+       1},
+      {"widest: runs of 1 to 3000 pixels, 65535 x 3",
+       [] { return RandomRuns(65535, 3, 3, 3000, 14); }, 0},
+      {"tallest: 2 x 65535 in 16 colours", [] { return Random(2, 65535, 16, 15); }, 10},
+  };
+  for (const ImageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    giftest::GifFile file;
+    CheckRoundTrip(c.make(), &file);
+    EXPECT_GE(file.clears, c.minClears);
+  }
+}
+
 TEST(GifWriter, PixelSourceIsAskedOncePerPixelFromTheOrigin) {
   static std::map<std::pair<int, int>, int> calls;
   calls.clear();
@@ -470,52 +499,74 @@ class GifFileTest : public testing::Test {
   fs::path folder;
 };
 
-TEST_F(GifFileTest, WritesTheEncodedBytesAndReplacesAnEarlierFile) {
+// The names bild01.gif, bild02.gif, ... in the scratch folder.
+graphics::FileNameFor Numbered(const fs::path& folder, const std::string& stem = "bild") {
+  return [folder, stem](int number) {
+    return (folder / (stem + (number < 10 ? "0" : "") + std::to_string(number) + ".gif")).string();
+  };
+}
+
+TEST_F(GifFileTest, WritesTheEncodedBytesAsANewFileBesideAnEarlierOne) {
   const Image image = Random(200, 100, 16, 9);
   const Bytes expected = Encode(image);
-  const fs::path path = folder / "bild01.gif";
-  std::ofstream(path) << "an earlier picture";
-  exporting::WriteGifRect(path.string(), 3, 5, 202, 104);
-  EXPECT_EQ(Contents(path), expected);
-  EXPECT_EQ(Names(), std::vector<std::string>{"bild01.gif"});
+  std::ofstream(folder / "bild01.gif") << "an earlier picture";
+  EXPECT_EQ(exporting::WriteGifRect(Numbered(folder), 1, 3, 5, 202, 104), 2);
+  EXPECT_EQ(Contents(folder / "bild02.gif"), expected);
+  const Bytes earlier = Contents(folder / "bild01.gif");
+  EXPECT_EQ(std::string(earlier.begin(), earlier.end()), "an earlier picture");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"bild01.gif", "bild02.gif"}));
 }
 
 TEST_F(GifFileTest, NameInCodePage1252BecomesUtf8) {
   const Image image{1, 1, {7}};
   source = &image;
-  exporting::WriteGifRect((folder / "Gr\xF6\xDF" "e01.gif").string(), 0, 0, 0, 0);
+  exporting::WriteGifRect(Numbered(folder, "Gr\xF6\xDF" "e"), 1, 0, 0, 0, 0);
   EXPECT_EQ(Names(), std::vector<std::string>{"Gr\u00F6\u00DFe01.gif"});
 }
 
-TEST_F(GifFileTest, LargeRectangleKeepsItsTopLeftPart) {
-  static std::vector<int> asked;  // per pixel of the rectangle, how often
-  asked.assign(1600 * 1200, 0);
+// Beyond a screen of 1280 x 1024 the rectangle is stored whole; only the format's 65535
+// cuts it.
+TEST_F(GifFileTest, RectangleIsCutOnlyAtTheFormatsLargestSize) {
+  static std::map<std::pair<int, int>, int> asked;  // rows of the rectangle: (y, x) -> count
+  asked.clear();
   exporting::PixelSource = [](int x, int y, int count, std::uint8_t* indices) {
     for (int i = 0; i < count; ++i) {
-      ++asked.at(static_cast<std::size_t>(y) * 1600 + x + i);
+      if (x + i == 0 || x + i >= 65534) ++asked[{y, x + i}];
       indices[i] = static_cast<std::uint8_t>((x + i) ^ y);
     }
   };
-  const fs::path path = folder / "gross.gif";
-  exporting::WriteGifRect(path.string(), 0, 0, 1599, 1199);
+  exporting::WriteGifRect(Numbered(folder), 1, 0, 0, 69999, 1);
   giftest::GifFile file;
-  ASSERT_EQ(giftest::ReadGif(Contents(path), file), "");
-  EXPECT_EQ(file.width, 1280);
-  EXPECT_EQ(file.height, 1024);
-  for (int y = 0; y < 1200; ++y) {
-    for (int x = 0; x < 1600; ++x) {
-      ASSERT_EQ(asked[static_cast<std::size_t>(y) * 1600 + x], x < 1280 && y < 1024 ? 1 : 0)
-          << "at " << x << ", " << y;
-    }
-  }
-  EXPECT_EQ(file.pixels[1023 * 1280 + 1279], static_cast<std::uint8_t>(1279 ^ 1023));
+  ASSERT_EQ(giftest::ReadGif(Contents(folder / "bild01.gif"), file), "");
+  EXPECT_EQ(file.width, 65535);
+  EXPECT_EQ(file.height, 2);
+  const std::map<std::pair<int, int>, int> expected = {
+      {{0, 0}, 1}, {{0, 65534}, 1}, {{1, 0}, 1}, {{1, 65534}, 1}};
+  EXPECT_EQ(asked, expected) << "every pixel of columns 0 and 65534 once, none beyond";
+  EXPECT_EQ(file.pixels[65535 + 65534], static_cast<std::uint8_t>(65534 ^ 1));
+
+  static int rows = 0;
+  rows = 0;
+  exporting::PixelSource = [](int, int y, int count, std::uint8_t* indices) {
+    rows = std::max(rows, y + 1);
+    std::fill_n(indices, count, 3);
+  };
+  exporting::WriteGifRect(Numbered(folder), 2, 0, 0, 2, 70000);
+  ASSERT_EQ(giftest::ReadGif(Contents(folder / "bild02.gif"), file), "");
+  EXPECT_EQ(file.width, 3);
+  EXPECT_EQ(file.height, 65535);
+  EXPECT_EQ(rows, 65535);
 }
 
-TEST_F(GifFileTest, EmptyRectangleWritesNothing) {
-  EXPECT_THROW(exporting::WriteGifRect((folder / "leer.gif").string(), 5, 0, 4, 10),
-               std::invalid_argument);
-  EXPECT_THROW(exporting::WriteGifRect((folder / "leer.gif").string(), 0, 10, 4, 9),
-               std::invalid_argument);
+TEST_F(GifFileTest, EmptyRectangleIsAProgrammingErrorAndWritesNothing) {
+  for (const auto& [x2, y2] : {std::pair{4, 10}, {4, -1}}) {
+    try {
+      exporting::WriteGifRect(Numbered(folder), 1, 5, 0, x2, y2);
+      ADD_FAILURE() << "no error for " << x2 << ", " << y2;
+    } catch (const std::logic_error& error) {
+      EXPECT_NE(std::string(error.what()).find("no pixel"), std::string::npos) << error.what();
+    }
+  }
   EXPECT_TRUE(Names().empty());
 }
 
@@ -523,26 +574,26 @@ TEST_F(GifFileTest, FolderThatCannotBeWrittenGivesAGermanMessage) {
   const Image image{1, 1, {7}};
   source = &image;
   // Missing folder, and a folder where nobody, root included, may create files.
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {(folder / "fehlt" / "bild01.gif").string(), "Der Ordner ist nicht vorhanden"},
-      {"/sys/bild01.gif", "Keine Schreibberechtigung"},
+  const std::vector<std::pair<fs::path, std::string>> cases = {
+      {folder / "fehlt", "der Ordner ist nicht vorhanden"},
+      {"/sys", "keine Berechtigung"},
   };
-  for (const auto& [path, reason] : cases) {
-    SCOPED_TRACE(path);
-    const std::string message = ErrorOf([&] { exporting::WriteGifRect(path, 0, 0, 0, 0); });
-    EXPECT_NE(message.find("Das Bild \"" + path + "\" konnte nicht im Ordner"), std::string::npos)
-        << message;
-    EXPECT_NE(message.find(reason), std::string::npos) << message;
-    EXPECT_FALSE(fs::exists(path));
+  for (const auto& [in, reason] : cases) {
+    SCOPED_TRACE(in);
+    const std::string message =
+        ErrorOf([&] { exporting::WriteGifRect(Numbered(in), 1, 0, 0, 0, 0); });
+    EXPECT_EQ(message, "Das Bild \"" + (in / "bild01.gif").string() +
+                           "\" konnte nicht im Ordner \"" + in.string() +
+                           "\" gespeichert werden: " + reason + ".");
+    EXPECT_FALSE(fs::exists(in / "bild01.gif"));
   }
   EXPECT_TRUE(Names().empty());
 }
 
 // A write that fails half way (here: the file size limit, as a full disk would) leaves the
-// earlier picture of that name as it was and no partial file.
+// earlier picture as it was and no partial file.
 TEST_F(GifFileTest, FailedWriteKeepsTheEarlierPictureAndLeavesNoPartialFile) {
-  const fs::path path = folder / "bild02.gif";
-  std::ofstream(path) << "the earlier picture";
+  std::ofstream(folder / "bild01.gif") << "the earlier picture";
   const Image image = Random(1280, 200, 256, 10);
   source = &image;
   rlimit old{};
@@ -552,14 +603,15 @@ TEST_F(GifFileTest, FailedWriteKeepsTheEarlierPictureAndLeavesNoPartialFile) {
   small.rlim_cur = 20000;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const std::string message =
-      ErrorOf([&] { exporting::WriteGifRect(path.string(), 0, 0, 1279, 199); });
+      ErrorOf([&] { exporting::WriteGifRect(Numbered(folder), 1, 0, 0, 1279, 199); });
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
-  EXPECT_NE(message.find("bild02.gif"), std::string::npos) << message;
-  EXPECT_NE(message.find("Die Datei wird zu gro\xDF"), std::string::npos) << message;
-  const Bytes earlier = Contents(path);
+  EXPECT_EQ(message, "Das Bild \"" + (folder / "bild02.gif").string() +
+                         "\" konnte nicht im Ordner \"" + folder.string() +
+                         "\" gespeichert werden: die Datei ist zu gro\xDF" ".");
+  const Bytes earlier = Contents(folder / "bild01.gif");
   EXPECT_EQ(std::string(earlier.begin(), earlier.end()), "the earlier picture");
-  EXPECT_EQ(Names(), std::vector<std::string>{"bild02.gif"});
+  EXPECT_EQ(Names(), std::vector<std::string>{"bild01.gif"});
 }
 
 }  // namespace

@@ -37,13 +37,19 @@ class ScreenCaptureTest : public GuiTest {
     GuiTest::TearDown();
   }
 
-  // Saves the rectangle and reads the file back strictly.
-  giftest::GifFile Capture(int x1, int y1, int x2, int y2, const std::string& name = "bild.gif") {
-    const fs::path path = folder / name;
-    exporting::SaveScreenAsGif(path.string(), x1, y1, x2, y2);
+  // Saves the rectangle, reads the file back strictly and removes it again.
+  giftest::GifFile Capture(int x1, int y1, int x2, int y2) {
+    const fs::path path = folder / "bild.gif";
+    Save(path, x1, y1, x2, y2);
     giftest::GifFile file;
     EXPECT_EQ(giftest::ReadGif(Contents(path), file), "");
+    fs::remove(path);
     return file;
+  }
+
+  // The rectangle as the file `path`, which must not exist yet.
+  static void Save(const fs::path& path, int x1, int y1, int x2, int y2) {
+    exporting::SaveScreenAsGif([path](int) { return path.string(); }, 1, x1, y1, x2, y2);
   }
 
   static Bytes Contents(const fs::path& path) {
@@ -122,7 +128,7 @@ TEST_F(ScreenCaptureTest, EveryPixelIsItsLowestPaletteIndex) {
 TEST_F(ScreenCaptureTest, QtReadsTheScreensColours) {
   DrawScene();
   const fs::path path = folder / "qt.gif";
-  exporting::SaveScreenAsGif(path.string(), 0, 0, 799, 799);
+  Save(path, 0, 0, 799, 799);
   QImage read;
   ASSERT_TRUE(read.load(QString::fromStdString(path.string()), "GIF"));
   ASSERT_EQ(read.size(), QSize(800, 800));
@@ -143,13 +149,15 @@ TEST_F(ScreenCaptureTest, QtReadsTheScreensColours) {
   EXPECT_GT(offPalette, 1000);
 }
 
-TEST_F(ScreenCaptureTest, AreaLargerThanTheImageKeepsItsTopLeftPart) {
+// A screen larger than 1280 x 1024 is stored whole.
+TEST_F(ScreenCaptureTest, AreaLargerThan1280x1024IsStoredWhole) {
   DrawScene();
-  const giftest::GifFile file = Capture(0, 0, 1599, 1199);
-  ASSERT_EQ(file.width, 1280);
-  ASSERT_EQ(file.height, 1024);
-  for (const auto& [x, y] : {std::pair{400, 400}, {799, 799}, {800, 10}, {1279, 1023}, {10, 900}}) {
-    EXPECT_EQ(file.pixels[static_cast<std::size_t>(y) * 1280 + x], graphics::GetPixelIndex(x, y))
+  const giftest::GifFile file = Capture(0, 0, 1919, 1199);
+  ASSERT_EQ(file.width, 1920);
+  ASSERT_EQ(file.height, 1200);
+  for (const auto& [x, y] :
+       {std::pair{400, 400}, {799, 799}, {800, 10}, {1279, 1023}, {10, 900}, {1919, 1199}}) {
+    EXPECT_EQ(file.pixels[static_cast<std::size_t>(y) * 1920 + x], graphics::GetPixelIndex(x, y))
         << "at " << x << ", " << y;
   }
 }
@@ -176,14 +184,13 @@ TEST_F(ScreenCaptureTest, RectangleStartsAtItsTopLeftCorner) {
 
 TEST_F(ScreenCaptureTest, SameScreenGivesTheSameFile) {
   DrawScene();
-  exporting::SaveScreenAsGif((folder / "a.gif").string(), 0, 0, 799, 799);
-  exporting::SaveScreenAsGif((folder / "b.gif").string(), 0, 0, 799, 799);
+  Save(folder / "a.gif", 0, 0, 799, 799);
+  Save(folder / "b.gif", 0, 0, 799, 799);
   EXPECT_EQ(Contents(folder / "a.gif"), Contents(folder / "b.gif"));
 }
 
 TEST_F(ScreenCaptureTest, UnwritableFolderThrowsAndWritesNothing) {
-  EXPECT_THROW(exporting::SaveScreenAsGif("/sys/venusbahn01.gif", 0, 0, 799, 799),
-               std::runtime_error);
+  EXPECT_THROW(Save("/sys/venusbahn01.gif", 0, 0, 799, 799), std::runtime_error);
   EXPECT_FALSE(fs::exists("/sys/venusbahn01.gif"));
 }
 

@@ -8,8 +8,6 @@
 #include <QRect>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 
 namespace graphics {
 namespace {
@@ -278,23 +276,6 @@ TEST_F(DrawingTest, ShapesFarOutsideTheCanvasDoNotOverflow) {
   FillPoly(3, points);
   EXPECT_EQ(canvas().Pixel(400, 400), Palette[Black]);
   EXPECT_EQ(canvas().Pixel(799, 400), Palette[Black]) << "the clipped polygon reaches the edge";
-}
-
-TEST(Services, FileExistsOnlyForReadableRegularFiles) {
-  const std::string dir = testing::TempDir() + "venusbahn-exists";
-  std::filesystem::create_directories(dir);
-  const std::string file = dir + "/a.txt";
-  std::ofstream(file) << "x";
-  std::filesystem::permissions(file, std::filesystem::perms::owner_read);  // read-only
-  EXPECT_TRUE(FileExists(file));
-  EXPECT_FALSE(FileExists(dir));
-  EXPECT_FALSE(FileExists(dir + "/missing"));
-  EXPECT_FALSE(FileExists(""));
-  EXPECT_FALSE(FileExists("/dev/null"));
-  // Names are code page 1252 inside, UTF-8 on disk.
-  std::ofstream(dir + "/gro\xC3\x9F.txt") << "x";
-  EXPECT_TRUE(FileExists(dir + "/gro\xDF.txt"));
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Services, DelayWaitsForTheClockToMovePastItsArgument) {

@@ -23,7 +23,7 @@ struct LookupCase {
   Entry current;           // in the current folder
   Entry installed;         // in <prefix>/share/venusbahn/
   bool programKnown;       // the executable's folder <prefix>/bin is passed
-  const char* expected;    // the content of the file found; nullptr: none is found
+  const char* expected;    // the place found, "current" or "installed"; nullptr: none
 };
 
 void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.what; }
@@ -59,13 +59,15 @@ TEST_P(FindTitleFileTable, CurrentFolderFirstThenTheInstalledDataFolder) {
   Place(c.installed, root + "/prefix/share/venusbahn/venusbahn.txt", "installed");
   const std::string found =
       FindTitleFile("venusbahn.txt", c.programKnown ? root + "/prefix/bin" : "");
-  if (c.expected == nullptr) {
-    EXPECT_EQ(found, "") << c.what;
-    return;
+  const std::string installed = root + "/prefix/bin/../share/venusbahn/venusbahn.txt";
+  const std::string expected = c.expected == nullptr                ? ""
+                               : std::string(c.expected) == "current" ? "venusbahn.txt"
+                                                                      : installed;
+  EXPECT_EQ(found, expected) << c.what;
+  if (c.expected != nullptr && c.current != Entry::Folder && c.installed != Entry::Folder) {
+    std::ifstream file(found);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), c.expected) << c.what;
   }
-  std::ifstream file(found);
-  ASSERT_TRUE(file) << c.what << ": \"" << found << "\" cannot be opened";
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,9 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"only in the current folder", Entry::File, Entry::None, true, "current"},
         LookupCase{"only installed", Entry::None, Entry::File, true, "installed"},
         LookupCase{"in neither", Entry::None, Entry::None, true, nullptr},
-        LookupCase{"a folder of that name in the current folder is passed over", Entry::Folder,
-                   Entry::File, true, "installed"},
-        LookupCase{"a folder of that name installed", Entry::None, Entry::Folder, true, nullptr},
+        // Found all the same, so that showing it says why it cannot be read.
+        LookupCase{"a folder of that name in the current folder", Entry::Folder, Entry::File,
+                   true, "current"},
+        LookupCase{"a folder of that name installed", Entry::None, Entry::Folder, true,
+                   "installed"},
         LookupCase{"executable's folder unknown", Entry::None, Entry::File, false, nullptr}),
     NameFromWhat());
 

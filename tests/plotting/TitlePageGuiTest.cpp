@@ -1,7 +1,9 @@
 // The title page on the canvas: where each line stands, in which font, the state it leaves,
-// the two encodings of a title file, and files that are odd, huge or unreadable.
+// the two encodings of a title file, and files that are odd, huge or unreadable (reported
+// once).
 #include "GuiTestSupport.h"
 
+#include "graphics/Files.h"
 #include "graphics/Services.h"
 #include "graphics/Shapes.h"
 #include "graphics/Text.h"
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace plotting {
@@ -75,9 +78,8 @@ class TitlePageTest : public GuiTest {
   std::string dir;
 };
 
-TEST_F(TitlePageTest, NoFileADirectoryOrAnEmptyFileDrawNothingAndKeepTheState) {
-  std::filesystem::create_directories(dir + "Ordner.txt");
-  for (const std::string& file : {dir + "fehlt.txt", dir + "Ordner.txt", Write("")}) {
+TEST_F(TitlePageTest, NoFileOrAnEmptyFileDrawNothingAndKeepTheState) {
+  for (const std::string& file : {dir + "fehlt.txt", Write("")}) {
     graphics::SetTextJustify(2, 2);
     Show(file);
     EXPECT_TRUE(Ink(0, canvas().Height()).isEmpty()) << file;
@@ -173,15 +175,31 @@ TEST_F(TitlePageTest, EndlessLinesAndBinaryFilesDrawWithoutHarm) {
   EXPECT_EQ(graphics::HorizJustify, 0);
 }
 
-TEST_F(TitlePageTest, AReadThatFailsEndsThePageWithoutAnError) {
-  // The kernel refuses to read this file at offset 0.
-  const std::string unreadable = "/proc/self/mem";
-  ASSERT_TRUE(graphics::FileExists(unreadable));
-  ASSERT_TRUE(graphics::ReadFileHead(unreadable, 16).failed);
-  graphics::SetTextJustify(2, 2);
-  EXPECT_NO_THROW(Show(unreadable));
-  EXPECT_TRUE(Ink(0, canvas().Height()).isEmpty());
-  EXPECT_EQ(graphics::HorizJustify, 2);
+// A folder of that name, and a file whose read fails: nothing is drawn, the state stays,
+// and the first time the page says which file and why.
+TEST_F(TitlePageTest, AFileThatCannotBeReadIsReportedOnce) {
+  std::filesystem::create_directories(dir + "Ordner.txt");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {dir + "Ordner.txt", "das ist ein Ordner"},
+      {"/proc/self/mem", "Ein-/Ausgabefehler"},  // the kernel refuses to read it at offset 0
+  };
+  for (const auto& [file, reason] : cases) {
+    SCOPED_TRACE(file);
+    TitleErrorReported = false;
+    graphics::SetTextJustify(2, 2);
+    try {
+      Show(file);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "Die Titelseite \"" + file + "\" kann nicht gelesen werden: " + reason + ".");
+    }
+    EXPECT_NO_THROW(Show(file)) << "reported once";
+    EXPECT_NO_THROW(Show(file));
+    EXPECT_TRUE(Ink(0, canvas().Height()).isEmpty());
+    EXPECT_EQ(graphics::HorizJustify, 2);
+    EXPECT_EQ(graphics::VertJustify, 2);
+  }
 }
 
 }  // namespace

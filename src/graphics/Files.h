@@ -1,0 +1,49 @@
+// File input and output: whether a file exists, reading a file from its start, writing a
+// whole new file that appears complete or not at all, and why a file operation failed, in
+// German. Names are code page 1252 inside the program and UTF-8 on disk. Pure code: no Qt.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace graphics {
+
+// Why a file operation failed (an errno value) in German words that end a message after a
+// colon: "keine Berechtigung", "das ist ein Ordner", ...; an error without words of its own
+// gives "Systemfehler", its number and the system's text. Code page 1252.
+std::string FileErrorReason(int error);
+
+// True when Name is a regular file that can be opened for reading; a directory, a pipe or
+// device, a missing or unreadable file and the empty name give false.
+bool FileExists(const std::string& name);
+
+struct FileHead {
+  std::string bytes;     // the bytes read, at most the number asked for
+  bool missing = false;  // there is no file of that name (nor a folder): nothing was read
+  int error = 0;         // errno of the open or read that failed (also when missing), else 0;
+                         // bytes holds what was read before it
+};
+// Reads a file from its start, at most maxBytes bytes. Never waits for a pipe's writer. A
+// folder of that name fails with EISDIR.
+FileHead ReadFileHead(const std::string& name, std::size_t maxBytes);
+
+// Receives the bytes of a file in order, in pieces; whatever it throws passes through.
+using ByteSink = std::function<void(const std::uint8_t* bytes, std::size_t count)>;
+// Hands the whole content of a file to the sink it is given.
+using ByteProducer = std::function<void(const ByteSink& sink)>;
+// The file name (code page 1252) for a number; all names lie in one folder.
+using FileNameFor = std::function<std::string(int number)>;
+
+// Writes a new file and returns its number. The bytes that `produce` hands on go to a
+// temporary file in the names' folder, which is flushed to the disk and then takes the
+// first of the names nameFor(firstNumber), nameFor(firstNumber + 1), ... that is not taken,
+// in one step that never replaces a file, not even one that another process creates
+// meanwhile. A nameFor that gives one fixed name writes it only while it is free. A failure
+// throws std::runtime_error with a German message that begins with `what` ("Das Bild") and
+// names the file, its folder and the reason; it leaves no file behind.
+int WriteNewFile(const std::string& what, const FileNameFor& nameFor, int firstNumber,
+                 const ByteProducer& produce);
+
+}  // namespace graphics

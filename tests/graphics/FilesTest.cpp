@@ -1,0 +1,257 @@
+// File input and output: the German words for why an operation failed, which files exist,
+// reading a file's head with the reason of a failure, and new files that appear complete or
+// not at all and never replace a file, not even one that appears while they are written.
+#include "graphics/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace graphics {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FileErrorReason, GermanWordsForEachFailure) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {EACCES, "keine Berechtigung"},
+      {EPERM, "keine Berechtigung"},
+      {EROFS, "der Datentr\xE4ger ist schreibgesch\xFCtzt"},
+      {ENOSPC, "der Datentr\xE4ger ist voll"},
+      {EDQUOT, "der Datentr\xE4ger ist voll"},
+      {ENOENT, "der Ordner ist nicht vorhanden"},
+      {ENOTDIR, "der Ordner ist nicht vorhanden"},
+      {EISDIR, "das ist ein Ordner"},
+      {EEXIST, "eine Datei dieses Namens gibt es schon"},
+      {EFBIG, "die Datei ist zu gro\xDF"},
+      {ENAMETOOLONG, "der Name ist zu lang"},
+      {EIO, "Ein-/Ausgabefehler"},
+      // Without words of its own: the number and the system's text (the C locale's here).
+      {ELOOP, "Systemfehler 40 (Too many levels of symbolic links)"},
+  };
+  for (const auto& [error, reason] : cases) EXPECT_EQ(FileErrorReason(error), reason) << error;
+}
+
+// A scratch folder per test; the current folder is restored afterwards.
+class FilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/venusbahn-files-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    folder = name;
+    previous = fs::current_path();
+  }
+  void TearDown() override {
+    fs::current_path(previous);
+    fs::remove_all(folder);
+  }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+    return (folder / name).string();
+  }
+  static std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      names.push_back(entry.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // bild01.gif, bild02.gif, ... in the scratch folder.
+  FileNameFor Numbered() const {
+    return [folder = folder](int number) {
+      return (folder / ("bild" + std::string(number < 10 ? "0" : "") + std::to_string(number) +
+                        ".gif"))
+          .string();
+    };
+  }
+  // Hands on `text` in two pieces.
+  static ByteProducer Text(const std::string& text) {
+    return [text](const ByteSink& sink) {
+      const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+      sink(bytes, text.size() / 2);
+      sink(bytes + text.size() / 2, text.size() - text.size() / 2);
+    };
+  }
+  // What the failing write threw; empty when it threw nothing.
+  static std::string ErrorOf(const std::function<void()>& write) {
+    try {
+      write();
+    } catch (const std::runtime_error& error) {
+      return error.what();
+    }
+    return "";
+  }
+
+  fs::path folder;
+  fs::path previous;
+};
+
+TEST_F(FilesTest, FileExistsOnlyForReadableRegularFiles) {
+  const std::string file = Write("a.txt", "x");
+  fs::permissions(file, fs::perms::owner_read);  // read-only
+  EXPECT_TRUE(FileExists(file));
+  EXPECT_FALSE(FileExists(folder.string()));
+  EXPECT_FALSE(FileExists((folder / "missing").string()));
+  EXPECT_FALSE(FileExists(""));
+  EXPECT_FALSE(FileExists("/dev/null"));
+  // Names are code page 1252 inside, UTF-8 on disk.
+  Write("gro\xC3\x9F.txt", "x");
+  EXPECT_TRUE(FileExists((folder / "gro\xDF.txt").string()));
+}
+
+TEST_F(FilesTest, ReadsAtMostTheBytesAskedFor) {
+  Write("gro\xC3\x9F.txt", "0123456789");
+  const std::string name = (folder / "gro\xDF.txt").string();
+  const FileHead head = ReadFileHead(name, 4);
+  EXPECT_EQ(head.bytes, "0123");
+  EXPECT_EQ(head.error, 0);
+  EXPECT_FALSE(head.missing);
+  EXPECT_EQ(ReadFileHead(name, 100).bytes, "0123456789");
+}
+
+// Missing is no failure to report; every other failure keeps its reason.
+TEST_F(FilesTest, AFailedReadSaysWhy) {
+  Write("a.txt", "x");
+  fs::create_directory(folder / "Ordner.txt");
+  fs::create_symlink("schleife", folder / "schleife");
+  struct Case {
+    std::string name;
+    bool missing;
+    int error;
+  };
+  std::vector<Case> cases = {
+      {(folder / "fehlt.txt").string(), true, ENOENT},
+      {(folder / "a.txt" / "b.txt").string(), true, ENOTDIR},
+      {"", true, ENOENT},
+      {(folder / "Ordner.txt").string(), false, EISDIR},
+      {(folder / "schleife").string(), false, ELOOP},
+      {"/proc/self/mem", false, EIO},  // the kernel refuses to read it at offset 0
+  };
+  if (::geteuid() != 0) {  // root reads every file
+    const std::string locked = Write("gesperrt.txt", "j\n");
+    fs::permissions(locked, fs::perms::none);
+    cases.push_back({locked, false, EACCES});
+  }
+  for (const Case& c : cases) {
+    const FileHead head = ReadFileHead(c.name, 16);
+    EXPECT_EQ(head.missing, c.missing) << c.name;
+    EXPECT_EQ(head.error, c.error) << c.name << ": " << FileErrorReason(head.error);
+    EXPECT_EQ(head.bytes, "") << c.name;
+  }
+}
+
+TEST_F(FilesTest, WritesTheBytesUnderTheFirstFreeName) {
+  Write("bild01.gif", "erstes");
+  Write("bild02.gif", "zweites");
+  fs::create_directory(folder / "bild03.gif");  // a folder takes the name too
+  EXPECT_EQ(WriteNewFile("Das Bild", Numbered(), 1, Text("neues Bild")), 4);
+  EXPECT_EQ(Contents(folder / "bild04.gif"), "neues Bild");
+  EXPECT_EQ(Contents(folder / "bild01.gif"), "erstes");
+  EXPECT_EQ(Contents(folder / "bild02.gif"), "zweites");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"bild01.gif", "bild02.gif", "bild03.gif",
+                                               "bild04.gif"}));
+  // Numbers below the first one are never looked at.
+  EXPECT_EQ(WriteNewFile("Das Bild", Numbered(), 7, Text("siebtes")), 7);
+  EXPECT_EQ(Contents(folder / "bild07.gif"), "siebtes");
+}
+
+// Another program that takes names while the bytes are being written: its files stay.
+TEST_F(FilesTest, NamesTakenWhileTheBytesAreWrittenAreNotReplaced) {
+  const int number = WriteNewFile("Das Bild", Numbered(), 1, [this](const ByteSink& sink) {
+    sink(reinterpret_cast<const std::uint8_t*>("unser "), 6);
+    Write("bild01.gif", "fremd 1");
+    Write("bild02.gif", "fremd 2");
+    sink(reinterpret_cast<const std::uint8_t*>("Bild"), 4);
+  });
+  EXPECT_EQ(number, 3);
+  EXPECT_EQ(Contents(folder / "bild01.gif"), "fremd 1");
+  EXPECT_EQ(Contents(folder / "bild02.gif"), "fremd 2");
+  EXPECT_EQ(Contents(folder / "bild03.gif"), "unser Bild");
+  EXPECT_EQ(Names().size(), 3u) << "no temporary file left";
+}
+
+TEST_F(FilesTest, OneFixedNameThatIsTakenIsAFailure) {
+  const std::string name = Write("fest.gif", "das alte");
+  const std::string message = ErrorOf(
+      [&] { WriteNewFile("Das Bild", [&](int) { return name; }, 1, Text("das neue")); });
+  EXPECT_EQ(message, "Das Bild \"" + name + "\" konnte nicht im Ordner \"" + folder.string() +
+                         "\" gespeichert werden: eine Datei dieses Namens gibt es schon.");
+  EXPECT_EQ(Contents(name), "das alte");
+  EXPECT_EQ(Names(), std::vector<std::string>{"fest.gif"});
+}
+
+TEST_F(FilesTest, AFailedWriteLeavesNoFileAndSaysWhy) {
+  // A missing folder, and a folder where nobody, root included, may create files.
+  const std::vector<std::pair<fs::path, std::string>> cases = {
+      {folder / "fehlt", "der Ordner ist nicht vorhanden"},
+      {"/sys", "keine Berechtigung"},
+  };
+  for (const auto& [in, reason] : cases) {
+    const std::string name = (in / "bild.gif").string();
+    const std::string message =
+        ErrorOf([&] { WriteNewFile("Die Datei", [&](int) { return name; }, 1, Text("x")); });
+    EXPECT_EQ(message, "Die Datei \"" + name + "\" konnte nicht im Ordner \"" + in.string() +
+                           "\" gespeichert werden: " + reason + ".");
+    EXPECT_FALSE(fs::exists(name));
+  }
+  EXPECT_TRUE(Names().empty());
+}
+
+// A write that fails half way (the file size limit, as a full disk would) and a producer
+// that throws leave no partial file.
+TEST_F(FilesTest, AWriteThatFailsHalfWayLeavesNothing) {
+  const std::string big(100000, 'x');
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 20000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string message = ErrorOf([&] { WriteNewFile("Das Bild", Numbered(), 1, Text(big)); });
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(message, "Das Bild \"" + (folder / "bild01.gif").string() +
+                         "\" konnte nicht im Ordner \"" + folder.string() +
+                         "\" gespeichert werden: die Datei ist zu gro\xDF.");
+  EXPECT_TRUE(Names().empty());
+
+  EXPECT_THROW(WriteNewFile("Das Bild", Numbered(), 1,
+                            [](const ByteSink& sink) {
+                              sink(reinterpret_cast<const std::uint8_t*>("GIF"), 3);
+                              throw std::logic_error("the producer's own error");
+                            }),
+               std::logic_error);
+  EXPECT_TRUE(Names().empty());
+}
+
+// getcwd fails in a folder deleted meanwhile; the message still names it.
+TEST_F(FilesTest, ADeletedCurrentFolderIsNamedAsItWas) {
+  const fs::path gone = folder / "Stunde";
+  fs::create_directory(gone);
+  fs::current_path(gone);
+  fs::remove(gone);
+  const std::string message =
+      ErrorOf([&] { WriteNewFile("Das Bild", [](int) { return "bild01.gif"; }, 1, Text("x")); });
+  EXPECT_EQ(message, "Das Bild \"bild01.gif\" konnte nicht im Ordner \"" + gone.string() +
+                         "\" gespeichert werden: der Ordner ist nicht vorhanden.");
+}
+
+}  // namespace
+}  // namespace graphics
