@@ -1,10 +1,11 @@
 // The picture command: the whole client area as the next numbered file in the current
 // folder that does not exist yet; a file is never replaced, a failed save uses no number.
 #include "animation/Picture.h"
-#include "animation/PictureName.h"
 
 #include "GuiTestSupport.h"
+#include "ScratchFolder.h"
 #include "animation/Orbits.h"
+#include "animation/PictureName.h"
 #include "animation/Program.h"
 #include "animation/Scene.h"
 #include "export/GIF.h"
@@ -31,19 +32,10 @@ class PictureTest : public GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    char name[] = "/tmp/venusbahn-picture-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder = name;
-    previous = fs::current_path();
-    fs::current_path(folder);
+    scratch.Enter();
     graphics::SetDefaultPalette();
     graphics::ClearScreen();
     animation::BaseName = "venusbahn";
-  }
-  void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(folder);
-    GuiTest::TearDown();
   }
 
   std::vector<std::string> Names() const {
@@ -55,8 +47,8 @@ class PictureTest : public GuiTest {
     return names;
   }
 
-  fs::path folder;
-  fs::path previous;
+  ScratchFolder scratch;
+  const fs::path folder = scratch.Path();
 };
 
 TEST_F(PictureTest, StoresTheClientAreaAsNumberedFiles) {

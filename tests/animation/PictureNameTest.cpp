@@ -2,11 +2,12 @@
 // confirmation shows.
 #include "animation/PictureName.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -26,18 +27,9 @@ TEST(PictureFileName, NumberHasAtLeastTwoDigits) {
 // The test runs in a folder of its own, named with an umlaut, and goes back afterwards.
 class PicturePathTest : public testing::Test {
  protected:
-  void SetUp() override {
-    base = std::filesystem::canonical(testing::TempDir()).string() + "/venusbahn-" +
-           std::to_string(::getpid());
-    std::filesystem::create_directories(base + "/Gr\xC3\xB6\xC3\x9F" "e");
-    previous = std::filesystem::current_path();
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(base);
-  }
-  std::string base;  // ASCII
-  std::filesystem::path previous;
+  void SetUp() override { std::filesystem::create_directories(base + "/Gr\xC3\xB6\xC3\x9F" "e"); }
+  ScratchFolder scratch;  // sets the current folder back
+  const std::string base = scratch.Path().string();  // ASCII
 };
 
 TEST_F(PicturePathTest, IsTheCurrentFolderAndTheFileNameInCodePage1252) {

@@ -3,6 +3,7 @@
 // with ticks that arrive inside a question doing nothing. A file that exists but cannot be
 // read is reported once, with the reason.
 #include "GuiTestSupport.h"
+#include "ScratchFolder.h"
 
 #include "animation/Orbits.h"
 #include "animation/RunParameters.h"
@@ -26,19 +27,6 @@ namespace {
 
 class RunParametersTest : public GuiTest {
  protected:
-  void SetUp() override {
-    // A folder of this test's own: CTest runs tests in parallel processes.
-    dir = testing::TempDir() + "venusbahn-parameters-" + std::to_string(::getpid()) + "/";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    GuiTest::SetUp();
-  }
-
-  void TearDown() override {
-    GuiTest::TearDown();
-    std::filesystem::remove_all(dir);
-  }
-
   // The program with this command line, its procedures installed as the entry does.
   void Start(std::vector<std::string> arguments) {
     StartUnits(std::move(arguments));
@@ -62,7 +50,8 @@ class RunParametersTest : public GuiTest {
     });
   }
 
-  std::string dir;
+  ScratchFolder scratch;
+  const std::string dir = scratch.Path().string() + "/";
 };
 
 struct FileCase {
@@ -239,16 +228,10 @@ class QuestionsTest : public RunParametersTest {
  protected:
   void SetUp() override {
     RunParametersTest::SetUp();
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    scratch.Enter();
     Write("venusbahn.txt", "Die Venusbahn\nvon oben gesehen\nDritte Zeile\n");
     Start({"/usr/bin/venusbahn"});
   }
-  void TearDown() override {
-    std::filesystem::current_path(previous);
-    RunParametersTest::TearDown();
-  }
-  std::filesystem::path previous;
 };
 
 TEST_F(QuestionsTest, EverySetUpShowsTheTitleAndAsksThreeQuestionsWhileTicksDoNothing) {

@@ -4,6 +4,7 @@
 #include "export/GIF.h"
 
 #include "GifReader.h"
+#include "ScratchFolder.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -465,14 +466,10 @@ TEST(GifWriter, EmptyImageAndMissingSourceAreRefused) {
 class GifFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/venusbahn-gif-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder = name;
     exporting::Initialize();
     exporting::ColorTable = SomeColorTable();
     exporting::PixelSource = ImagePixels;
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   static Bytes Contents(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -496,7 +493,8 @@ class GifFileTest : public testing::Test {
     return "";
   }
 
-  fs::path folder;
+  ScratchFolder scratch;
+  const fs::path folder = scratch.Path();
 };
 
 // The names bild01.gif, bild02.gif, ... in the scratch folder.

@@ -4,6 +4,7 @@
 
 #include "GifReader.h"
 #include "GuiTestSupport.h"
+#include "ScratchFolder.h"
 #include "export/GIF.h"
 #include "graphics/Shapes.h"
 #include "graphics/Text.h"
@@ -26,15 +27,8 @@ class ScreenCaptureTest : public GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    char name[] = "/tmp/venusbahn-capture-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder = name;
     graphics::SetDefaultPalette();
     graphics::ClearScreen();
-  }
-  void TearDown() override {
-    fs::remove_all(folder);
-    GuiTest::TearDown();
   }
 
   // Saves the rectangle, reads the file back strictly and removes it again.
@@ -77,7 +71,8 @@ class ScreenCaptureTest : public GuiTest {
     DrawCanvas->SetPixel(5, 5, 0x123456);
   }
 
-  fs::path folder;
+  ScratchFolder scratch;
+  const fs::path folder = scratch.Path();
 };
 
 TEST_F(ScreenCaptureTest, ColorTableIsThePaletteAsAsked) {

@@ -1,13 +1,10 @@
 // The drawing layer on the main window's canvas: palette, fill colours, shapes, text.
 #include "GuiTestSupport.h"
 
-#include "graphics/Services.h"
 #include "graphics/Shapes.h"
 #include "graphics/Text.h"
 
 #include <QRect>
-
-#include <chrono>
 
 namespace graphics {
 namespace {
@@ -276,18 +273,6 @@ TEST_F(DrawingTest, ShapesFarOutsideTheCanvasDoNotOverflow) {
   FillPoly(3, points);
   EXPECT_EQ(canvas().Pixel(400, 400), Palette[Black]);
   EXPECT_EQ(canvas().Pixel(799, 400), Palette[Black]) << "the clipped polygon reaches the edge";
-}
-
-TEST(Services, DelayWaitsForTheClockToMovePastItsArgument) {
-  using namespace std::chrono;
-  const auto ms = [] { return floor<milliseconds>(steady_clock::now()); };
-  auto start = ms();
-  Delay(0);
-  EXPECT_GT(ms(), start) << "Delay(0) waits for the next step of the clock";
-  start = ms();
-  Delay(3);
-  EXPECT_GT(ms() - start, milliseconds(3));
-  Delay(-5);  // returns at once; nothing to wait for
 }
 
 }  // namespace

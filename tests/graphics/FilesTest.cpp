@@ -3,6 +3,8 @@
 // not at all and never replace a file, not even one that appears while they are written.
 #include "graphics/Files.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,16 +48,6 @@ TEST(FileErrorReason, GermanWordsForEachFailure) {
 // A scratch folder per test; the current folder is restored afterwards.
 class FilesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/venusbahn-files-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder = name;
-    previous = fs::current_path();
-  }
-  void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(folder);
-  }
 
   std::string Write(const std::string& name, const std::string& bytes) {
     std::ofstream(folder / name, std::ios::binary) << bytes;
@@ -99,8 +91,8 @@ class FilesTest : public testing::Test {
     return "";
   }
 
-  fs::path folder;
-  fs::path previous;
+  ScratchFolder scratch;
+  const fs::path folder = scratch.Path();
 };
 
 TEST_F(FilesTest, FileExistsOnlyForReadableRegularFiles) {

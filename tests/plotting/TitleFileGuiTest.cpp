@@ -2,6 +2,7 @@
 // installed beside the program's own folder.
 #include "plotting/TitlePage.h"
 
+#include "ScratchFolder.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 namespace plotting {
 namespace {
@@ -33,24 +33,17 @@ void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.what; }
 class FindTitleFileTable : public testing::TestWithParam<LookupCase> {
  protected:
   void SetUp() override {
-    root = testing::TempDir() + "venusbahn-lookup-" + std::to_string(::getpid());
-    std::filesystem::remove_all(root);
     std::filesystem::create_directories(root + "/prefix/bin");
     std::filesystem::create_directories(root + "/prefix/share/venusbahn");
     std::filesystem::create_directories(root + "/work");
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(root + "/work");
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(root);
+    std::filesystem::current_path(root + "/work");  // set back by the scratch folder
   }
   static void Place(Entry entry, const std::string& path, const std::string& content) {
     if (entry == Entry::File) std::ofstream(path) << content;
     if (entry == Entry::Folder) std::filesystem::create_directory(path);
   }
-  std::string root;
-  std::filesystem::path previous;
+  ScratchFolder scratch;
+  const std::string root = scratch.Path().string();
 };
 
 TEST_P(FindTitleFileTable, CurrentFolderFirstThenTheInstalledDataFolder) {

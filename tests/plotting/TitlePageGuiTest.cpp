@@ -2,6 +2,7 @@
 // the two encodings of a title file, and files that are odd, huge or unreadable (reported
 // once).
 #include "GuiTestSupport.h"
+#include "ScratchFolder.h"
 
 #include "graphics/Files.h"
 #include "graphics/Services.h"
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <random>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace plotting {
 namespace {
@@ -29,15 +29,6 @@ class TitlePageTest : public GuiTest {
     h16 = HeightOf(16, 1);
     h12 = HeightOf(12, 0);
     graphics::SetTextStyle("Courier", 10, 0);
-    // A folder of this test's own: CTest runs tests in parallel processes.
-    dir = testing::TempDir() + "venusbahn-title-" + std::to_string(::getpid()) + "/";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-
-  void TearDown() override {
-    std::filesystem::remove_all(dir);
-    GuiTest::TearDown();
   }
 
   static int HeightOf(int size, int style) {
@@ -75,7 +66,8 @@ class TitlePageTest : public GuiTest {
   }
 
   int h16 = 0, h12 = 0;
-  std::string dir;
+  ScratchFolder scratch;
+  const std::string dir = scratch.Path().string() + "/";
 };
 
 TEST_F(TitlePageTest, NoFileOrAnEmptyFileDrawNothingAndKeepTheState) {
