@@ -1,6 +1,8 @@
 // The main window: key queue, key events, the timer tick's title and error handling.
 #include "GuiTestSupport.h"
 
+#include "animation/Orbits.h"
+#include "graphics/Services.h"
 #include "graphics/Shapes.h"
 
 #include <QKeyEvent>
@@ -47,6 +49,47 @@ TEST_F(FensterGrafTest, KeyEventsOfTheWindowReachTheQueue) {
   press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, "\x03");
   press(Qt::Key_ssharp, Qt::NoModifier, QString(QChar(0xDF)));
   EXPECT_EQ(KeyQueue, std::string("r\x17\x0d\x20\x16\x03\xDF"));
+}
+
+// Keys typed into the window of the running animation in single-step mode. Ctrl+M is a
+// carriage return: one step of the unchanged size, as with Enter, where the Left arrow
+// halves the step. Ctrl with "-" or a digit queues nothing, so nothing moves.
+TEST_F(FensterGrafTest, InSingleStepCtrlMAdvancesByTheUnchangedStep) {
+  struct StepCase {
+    const char* what;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    int steps;    // 0 or 1
+    bool halved;  // the step before it is taken
+  };
+  const StepCase cases[] = {
+      {"Ctrl+M", Qt::Key_M, Qt::ControlModifier, "\r", 1, false},
+      {"Enter", Qt::Key_Return, Qt::NoModifier, "\r", 1, false},
+      {"Ctrl+minus", Qt::Key_Minus, Qt::ControlModifier, "-", 0, false},
+      {"Ctrl+2", Qt::Key_2, Qt::ControlModifier, QString(QChar(0)), 0, false},
+      {"Left", Qt::Key_Left, Qt::NoModifier, "", 1, true},
+  };
+  StartUnits({"/usr/bin/venusbahn", "no-such-parameter-file"});  // no questions
+  graphics::InitGraphics("Courier", 10, 0);
+  graphics::SetupProc = animation::AnimationSetup;
+  animation::AnimationStep();
+  ASSERT_TRUE(SetupDone);
+  animation::SingleStep = true;
+  for (const StepCase& c : cases) {
+    const long double step = animation::TimeStep;
+    const long double time = animation::ModelTime;
+    const int direction = animation::TimeDirection;
+    QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
+    QApplication::sendEvent(Grundfenster, &event);
+    animation::AnimationStep();
+    animation::AnimationStep();  // without a further key, no further step
+    const long double expectedStep = c.halved ? step / 2 : step;
+    EXPECT_EQ(animation::TimeStep, expectedStep) << c.what;
+    EXPECT_EQ(animation::ModelTime, time + c.steps * direction * expectedStep) << c.what;
+    EXPECT_EQ(animation::TimeDirection, direction) << c.what;
+    EXPECT_FALSE(KeyPressed()) << c.what;
+  }
 }
 
 int stepCalls = 0;

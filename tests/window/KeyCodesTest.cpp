@@ -71,6 +71,45 @@ TEST(KeyCodes, TranslatesKeyEventsToCodes) {
   }
 }
 
+// With Ctrl, a letter is its control character and every other key gives nothing: the text
+// that X and other platforms supply for Ctrl with a digit or a punctuation key is the key's
+// plain character or a control code, and either would be a command.
+TEST(KeyCodes, CtrlGivesControlCharactersOfLettersOnly) {
+  const KeyCase cases[] = {
+      {"Ctrl+A", Qt::Key_A, kCtrl, u"\x01", {1}},
+      {"Ctrl+E, not the command e", Qt::Key_E, kCtrl, u"\x05", {5}},
+      {"Ctrl+L", Qt::Key_L, kCtrl, u"\x0c", {12}},
+      {"Ctrl+M is a carriage return: 23 like Enter, never the Left arrow's 13", Qt::Key_M, kCtrl,
+       u"\r", {23}},
+      {"Ctrl+Shift+M", Qt::Key_M, kCtrlShift, u"\r", {23}},
+      {"Ctrl+N", Qt::Key_N, kCtrl, u"\x0e", {14}},
+      {"Ctrl+Z", Qt::Key_Z, kCtrl, u"\x1a", {26}},
+      {"Ctrl+S, not the picture command", Qt::Key_S, kCtrl, u"s", {19}},
+      {"Ctrl+minus, not the reversal of time", Qt::Key_Minus, kCtrl, u"-", {}},
+      {"Ctrl+Shift+minus", Qt::Key_Underscore, kCtrlShift, u"_", {}},
+      {"Ctrl+2, whose text is the character 0", Qt::Key_2, kCtrl, std::u16string(1, u'\0'), {}},
+      {"Ctrl+3, whose text is Esc", Qt::Key_3, kCtrl, u"\x1b", {}},
+      {"Ctrl+1", Qt::Key_1, kCtrl, u"1", {}},
+      {"Ctrl+8, whose text is 127", Qt::Key_8, kCtrl, u"\x7f", {}},
+      {"Ctrl+period", Qt::Key_Period, kCtrl, u".", {}},
+      {"Ctrl+comma", Qt::Key_Comma, kCtrl, u",", {}},
+      {"Ctrl+slash", Qt::Key_Slash, kCtrl, u"\x1f", {}},
+      {"Ctrl+bracket, whose text is Esc", Qt::Key_BracketLeft, kCtrl, u"\x1b", {}},
+      {"Ctrl+space", Qt::Key_Space, kCtrl, std::u16string(1, u'\0'), {}},
+      {"Ctrl+a umlaut", Qt::Key_Adiaeresis, kCtrl, u"\u00e4", {}},
+      {"Ctrl+Enter", Qt::Key_Return, kCtrl, u"\n", {}},
+      {"Ctrl+Esc", Qt::Key_Escape, kCtrl, u"\x1b", {}},
+      {"Ctrl+Backspace", Qt::Key_Backspace, kCtrl, u"\x7f", {}},
+      {"Ctrl alone", Qt::Key_Control, kCtrl, u"", {}},
+      {"Ctrl+Left keeps its code", Qt::Key_Left, kCtrl, u"", {13}},
+      {"Ctrl+Shift+F5 stays nothing", Qt::Key_F5, kCtrlShift, u"", {}},
+      {"AltGr+minus types its text", Qt::Key_Minus, kCtrlAlt, u"-", {45}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TranslateKey(c.key, c.modifiers, c.text), c.codes) << c.what;
+  }
+}
+
 TEST(KeyCodes, OnlyCtrlAloneWithCEndsTheProgram) {
   EXPECT_TRUE(IsCtrlC(Qt::Key_C, kCtrl));
   EXPECT_FALSE(IsCtrlC(Qt::Key_C, kCtrlShift));
