@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QSocketNotifier>
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -29,23 +31,45 @@ void OnSignal(int) {
   [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
 
-bool messageShowing = false;
+// The error box that is open, and what it reports: the first error, how many came after it
+// while it was open, and the last of those. No error goes unreported, and a burst of them
+// (a full disk and many "s") does not stack one box on another.
+QPointer<QMessageBox> errorBox;
+std::string firstError;
+std::string lastError;
+int laterErrors = 0;
 
-// The standard error report: a message box over the main window, shown after the tick that
-// failed, so the timer and the animation go on behind it. Errors that arrive while one box
-// is open are not stacked on top of it.
-void ShowErrorBox(const std::string& message) {
-  if (messageShowing) return;
-  messageShowing = true;
-  const QString text = graphics::AnsiToQString(message);
-  QTimer::singleShot(0, [text] {
-    QMessageBox::critical(Grundfenster, graphics::AnsiToQString(graphics::ProgName), text);
-    messageShowing = false;
-    if (Grundfenster) Grundfenster->TakeFocus();
-  });
+QString ErrorBoxText() {
+  std::string text = firstError;
+  if (laterErrors == 1) text += "\n\nDanach ein weiterer Fehler:\n" + lastError;
+  if (laterErrors > 1) {
+    text += "\n\nDanach " + std::to_string(laterErrors) + " weitere Fehler, zuletzt:\n";
+    text += lastError;
+  }
+  return graphics::AnsiToQString(text);
 }
 
 }  // namespace
+
+void ShowErrorBox(const std::string& message) {
+  if (errorBox) {
+    ++laterErrors;
+    lastError = message;
+    errorBox->setText(ErrorBoxText());
+    return;
+  }
+  firstError = message;
+  lastError.clear();
+  laterErrors = 0;
+  errorBox = new QMessageBox(QMessageBox::Critical, graphics::AnsiToQString(graphics::ProgName),
+                             ErrorBoxText(), QMessageBox::Ok, Grundfenster);
+  // Shown once the failed tick has ended, so the timer and the animation go on behind it.
+  QTimer::singleShot(0, errorBox, [box = errorBox] {
+    box->exec();
+    delete box.data();  // gone already if the main window went while it was open
+    if (Grundfenster) Grundfenster->TakeFocus();
+  });
+}
 
 void Initialize() {
   graphics::SetupProc = graphics::EmptyProc;

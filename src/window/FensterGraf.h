@@ -21,9 +21,12 @@ inline bool SetupDone = false;
 // Runs the units' finalisation steps; set by the program's entry.
 inline graphics::Procedure FinalizeUnits = nullptr;
 
-// Shows the message of an error that ended a tick. The default shows a message box over the
-// main window once the tick has ended, one at a time; tests replace it.
+// Shows the message of an error that ended a tick: ShowErrorBox unless a test replaces it.
 inline std::function<void(const std::string&)> ShowErrorMessage;
+
+// The standard error report: a message box over the main window, shown once the tick has
+// ended. Errors that come while it is open are counted in it, and it names the last of them.
+void ShowErrorBox(const std::string& message);
 
 void Initialize();
 void Finalize();

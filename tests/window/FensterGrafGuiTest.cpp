@@ -6,8 +6,12 @@
 #include "graphics/Shapes.h"
 
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace window {
 namespace {
@@ -115,6 +119,68 @@ TEST_F(FensterGrafTest, AnErrorEndsOnlyItsTickAndIsReported) {
   Grundfenster->OnTimer();
   EXPECT_EQ(stepCalls, 2) << "the timer goes on after an error";
   EXPECT_EQ(errors, (std::vector<std::string>{"Lesefehler", "Lesefehler"}));
+}
+
+int picture = 0;
+void FailingSave() {
+  ++picture;
+  throw std::runtime_error("Bild " + std::to_string(picture) + " nicht gespeichert.");
+}
+
+// Runs `action` on the error box from inside its own event loop once it is open.
+void WhenErrorBoxOpen(std::function<void(QMessageBox&)> action, int attempts = 2000) {
+  QTimer::singleShot(1, [action = std::move(action), attempts]() mutable {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      action(*box);
+    } else if (attempts > 0) {
+      WhenErrorBoxOpen(std::move(action), attempts - 1);
+    } else {
+      ADD_FAILURE() << "no error box opened";
+    }
+  });
+}
+
+void WaitUntil(const bool& done) {
+  for (int i = 0; i < 4000 && !done; ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  ASSERT_TRUE(done);
+}
+
+// Ticks that fail while the error box is open (many "s" on a full disk): the box counts
+// them and names the last; once it is closed, the next error opens a box of its own.
+TEST_F(FensterGrafTest, ErrorsWhileTheErrorBoxIsOpenAreCountedInIt) {
+  ShowErrorMessage = ShowErrorBox;
+  graphics::StepProc = FailingSave;
+  picture = 0;
+  std::vector<QString> texts;
+  bool closed = false;
+  WhenErrorBoxOpen([&texts, &closed](QMessageBox& box) {
+    texts.push_back(box.text());
+    for (int i = 0; i < 15; ++i) Grundfenster->OnTimer();
+    texts.push_back(box.text());
+    box.accept();
+    closed = true;
+  });
+  Grundfenster->OnTimer();
+  Grundfenster->OnTimer();  // before the box has opened
+  WaitUntil(closed);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "Bild 1 nicht gespeichert.\n\nDanach ein weiterer Fehler:\n"
+                      "Bild 2 nicht gespeichert.");
+  EXPECT_EQ(texts[1], "Bild 1 nicht gespeichert.\n\nDanach 16 weitere Fehler, zuletzt:\n"
+                      "Bild 17 nicht gespeichert.");
+
+  for (int i = 0; i < 200 && QApplication::activeModalWidget(); ++i) QApplication::processEvents();
+  closed = false;
+  WhenErrorBoxOpen([&texts, &closed](QMessageBox& box) {
+    texts.push_back(box.text());
+    box.accept();
+    closed = true;
+  });
+  Grundfenster->OnTimer();
+  WaitUntil(closed);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[2], "Bild 18 nicht gespeichert.");
+  EXPECT_EQ(picture, 18);
 }
 
 TEST_F(FensterGrafTest, BeforeTheProgramsProceduresATickOnlyKeepsTheTitle) {
