@@ -111,6 +111,10 @@ void InstallSignalHandlers() {
   action.sa_flags = SA_RESTART;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);  // the terminal that started the program has closed
+  // A write to a closed pipe or socket (stderr, the display's connection) fails with EPIPE
+  // instead of ending the process.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 TGrundfenster::TGrundfenster() {

@@ -37,7 +37,8 @@ void QueueKey(int code);   // dropped when the queue holds 255 codes
 
 // Ends the process at once with exit code 0, after the units' finalisation steps.
 [[noreturn]] void EndProgram();
-// SIGINT and SIGTERM end the program like Ctrl+C.
+// SIGINT, SIGTERM and SIGHUP end the program like Ctrl+C, between two events: never in the
+// middle of a tick, so never while a picture is being written. SIGPIPE is ignored.
 void InstallSignalHandlers();
 
 class TGrundfenster : public QWidget {
