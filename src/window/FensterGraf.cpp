@@ -19,6 +19,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)  // GCC
+#define VENUSBAHN_LEAK_CHECK 1
+#elif defined(__has_feature)       // Clang
+#if __has_feature(address_sanitizer)
+#define VENUSBAHN_LEAK_CHECK 1
+#endif
+#endif
+#if VENUSBAHN_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace window {
 namespace {
 
@@ -97,6 +108,11 @@ void QueueKey(int code) {
 void EndProgram() {
   if (FinalizeUnits) FinalizeUnits();
   std::fflush(nullptr);
+#if VENUSBAHN_LEAK_CHECK
+  // _Exit skips the leak check that the sanitizer runs at exit: run it now. A leak is
+  // reported on stderr and ends the process with the sanitizer's exit code instead of 0.
+  __lsan_do_leak_check();
+#endif
   // At once, also from inside a modal dialog's event loop: nothing after this runs.
   std::_Exit(0);
 }

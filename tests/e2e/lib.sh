@@ -119,7 +119,18 @@ count_colour() {
     -precision 15 -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
 }
 
-# expect_exit CODE [SECONDS]: waits for the program to end and checks its exit code.
+# no_sanitizer_report: the program's output holds no report of the sanitizers (in the
+# sanitizer build, which checks for leaks as the program ends): no leak, no memory error, no
+# undefined behaviour.
+no_sanitizer_report() {
+  if grep -q -E "ERROR: (LeakSanitizer|AddressSanitizer)|runtime error:" "$WORK/program.log"; then
+    fail "the sanitizers report: $(grep -m 4 -E "ERROR|SUMMARY|runtime error|^    #[0-4] " \
+      "$WORK/program.log")"
+  fi
+}
+
+# expect_exit CODE [SECONDS]: waits for the program to end and checks its exit code and that
+# no sanitizer reported anything.
 expect_exit() {
   local want="$1" limit="${2:-10}" i code
   for i in $(seq 1 $((limit * 10))); do
@@ -130,6 +141,7 @@ expect_exit() {
   wait "$PID"
   code=$?
   PID=""
+  no_sanitizer_report
   [ "$code" = "$want" ] || fail "exit code $code, expected $want ($(tail -n 5 "$WORK/program.log"))"
 }
 

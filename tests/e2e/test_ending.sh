@@ -113,6 +113,7 @@ kill -0 "$PID" 2>/dev/null && fail "the program still runs 10s after the X serve
 wait "$PID"
 code=$?
 PID=""
+no_sanitizer_report
 [ "$code" != 0 ] || fail "exit code 0 after losing the X server"
 grep -q "Die Verbindung zum Bildschirm (X-Server) ist abgebrochen" "$WORK/program.log" ||
   fail "no German message on losing the X server: $(tail -n 3 "$WORK/program.log")"
