@@ -12,6 +12,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <sys/wait.h>
 
 namespace window {
 namespace {
@@ -204,6 +205,39 @@ TEST_F(FensterGrafTest, WindowCoversTheScreenAndShowsTheCanvas) {
   const QImage shown = Grundfenster->grab().toImage();
   EXPECT_EQ(shown.pixel(300, 200), qRgb(252, 40, 40));
   EXPECT_EQ(shown.pixel(600, 600), qRgb(255, 255, 255));
+}
+
+// The program ends through _Exit, which skips the sanitizer's leak check at exit: in the
+// sanitizer build EndProgram runs it first, so a leak fails the run instead of passing
+// unseen. Checked in a child process of its own.
+class EndProgramDeathTest : public FensterGrafTest {};
+
+[[gnu::noinline]] void Leak() {
+  std::string* lost = new std::string(300, 'x');
+  lost->push_back('y');
+  lost = nullptr;
+}
+
+// Overwrites the stack where Leak's locals were, so no stale pointer keeps the string.
+[[gnu::noinline]] void ClearStack() {
+  volatile char stack[4096];
+  for (char& c : const_cast<char(&)[4096]>(stack)) c = 0;
+}
+
+TEST_F(EndProgramDeathTest, TheSanitizerBuildReportsALeakWhenTheProgramEnds) {
+#if !defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "leaks are checked in the sanitizer build";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto failed = [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; };
+  EXPECT_EXIT(
+      {
+        Leak();
+        ClearStack();
+        EndProgram();
+      },
+      failed, "LeakSanitizer");
+  EXPECT_EXIT(EndProgram(), testing::ExitedWithCode(0), "") << "no leak: exit code 0";
 }
 
 }  // namespace
