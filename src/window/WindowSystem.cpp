@@ -4,8 +4,8 @@
 #include "window/FensterGraf.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QByteArray>
 #include <QApplication>
+#include <QByteArray>
 #include <QDialog>
 #include <QLibrary>
 
@@ -66,7 +66,8 @@ class Watch : public QAbstractNativeEventFilter {
       case XCB_CLIENT_MESSAGE: {
         const auto* request = static_cast<const xcb_client_message_event_t*>(message);
         if (request->format == 32 && request->type == wmProtocols &&
-            request->data.data32[0] == wmDeleteWindow && IsWindowOf(Grundfenster, request->window)) {
+            request->data.data32[0] == wmDeleteWindow &&
+            IsWindowOf(Grundfenster, request->window)) {
           EndProgram();
         }
         break;

@@ -59,7 +59,8 @@ for i in $(seq 1 100); do
   [ "$(xdotool search --onlyvisible --name '^venusbahn$' 2>/dev/null | wc -l)" -ge 2 ] && break
   sleep 0.1
 done
-box="$(xdotool search --onlyvisible --name '^venusbahn$' 2>/dev/null | grep -vx "$main" | head -n 1)"
+box="$(xdotool search --onlyvisible --name '^venusbahn$' 2>/dev/null | grep -vx "$main" |
+  head -n 1)"
 [ -n "$box" ] || fail "no error box"
 xdotool windowclose "$box"
 wait_for_focus venusbahn
