@@ -3,6 +3,7 @@
 // ratio of the two sizes; a frame's cost should not grow with the screen.
 #include "animation/Orbits.h"
 #include "animation/Scene.h"
+#include "graphics/Canvas.h"
 #include "graphics/DrawState.h"
 #include "graphics/Shapes.h"
 #include "plotting/WorldWindow.h"

@@ -7,6 +7,7 @@
 #include "animation/Scene.h"
 #include "export/GIF.h"
 #include "export/ScreenCapture.h"
+#include "graphics/Canvas.h"
 #include "graphics/DrawState.h"
 #include "graphics/Services.h"
 #include "graphics/Shapes.h"

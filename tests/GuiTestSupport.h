@@ -3,6 +3,8 @@
 #pragma once
 
 #include "animation/Program.h"
+#include "animation/RunState.h"
+#include "graphics/Canvas.h"
 #include "graphics/DrawState.h"
 #include "window/FensterGraf.h"
 

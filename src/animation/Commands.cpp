@@ -2,10 +2,11 @@
 
 #include "animation/Orbits.h"
 #include "animation/Picture.h"
-#include "animation/Program.h"
+#include "animation/RunState.h"
 #include "graphics/DrawState.h"
 #include "graphics/Shapes.h"
 #include "plotting/WorldWindow.h"
+#include "window/KeyCodes.h"
 
 namespace animation {
 namespace {
@@ -23,13 +24,13 @@ void ToggleEarthSize() {
 
 void ApplyCommand(int code) {
   switch (code) {
-    case 13:  // Left arrow
+    case window::key::Left:
       if (TimeStep * 0.5L >= MinTimeStep) TimeStep = TimeStep * 0.5L;
       break;
-    case 14:  // Right arrow
+    case window::key::Right:
       if (TimeStep * 2 <= MaxTimeStep) TimeStep = TimeStep * 2;
       break;
-    case 27:  // Esc: the set-up runs to its end inside this command
+    case window::key::Esc:  // the set-up runs to its end inside this command
       Stopped = true;
       graphics::SetupProc();
       break;

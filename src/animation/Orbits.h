@@ -50,8 +50,11 @@ inline std::int32_t SunRadiusPx = 0, EarthRadiusPx = 0, VenusRadiusPx = 0;
 // The Earth's drawn radius in world units, so that the marker sits on the drawn rim.
 inline long double MarkerOrbitRadius = 0;
 
+// Start values of the whole model state: zeros, time forwards, every flag off.
+void InitializeOrbits();
 // Font, window mapping, sizes, step and start time, and the sidereal start positions.
-// Draws nothing.
+// Draws nothing. It sets the drawing layer's font and reads the screen's size, so it is
+// built with the drawing layer (OrbitSetUp.cpp); the rest of the model is pure code.
 void SetUpOrbits();
 void AdvanceTime();
 void UpdatePositions(long double t);

@@ -2,12 +2,7 @@
 // current folder. GUI thread only.
 #pragma once
 
-#include <string>
-
 namespace animation {
-
-// BaseName, the number with at least two digits, ".gif": venusbahn01.gif, venusbahn100.gif.
-std::string PictureFileName(const std::string& baseName, int number);
 
 // Counts the picture, then stores the screen; a failed save throws (German message) and the
 // count keeps its new value, so the next picture takes the next name.

@@ -3,10 +3,12 @@
 #include "animation/Commands.h"
 #include "animation/Orbits.h"
 #include "animation/RunParameters.h"
+#include "animation/RunState.h"
 #include "animation/Scene.h"
 #include "export/GIF.h"
 #include "graphics/Ansi.h"
 #include "graphics/DrawState.h"
+#include "graphics/ProgramStem.h"
 #include "graphics/Services.h"
 #include "graphics/Shapes.h"
 #include "plotting/WorldWindow.h"
@@ -42,16 +44,10 @@ bool HaveDisplay() {
 
 }  // namespace
 
-int ParamCount() { return static_cast<int>(Arguments.size()) - 1; }
-
-std::string ParamStr(int index) {
-  if (index < 0 || index >= static_cast<int>(Arguments.size())) return {};
-  return Arguments[static_cast<size_t>(index)];
-}
-
 void Initialize(int argc, char** argv) {
   Stopped = false;
   Paused = false;
+  DefaultsLoaded = false;
   PictureCount = 0;
   BaseName.clear();
   Arguments.clear();
@@ -69,6 +65,9 @@ void InitializeUnits(int argc, char** argv) {
   graphics::Initialize(argc > 0 ? argv[0] : "");
   window::Initialize();
   plotting::InitializeWorldWindow();
+  InitializeOrbits();
+  InitializeScene();
+  InitializeRunParameters();
   Initialize(argc, argv);
 }
 
@@ -98,6 +97,7 @@ void AnimationSetup() {
   const SetupRunning running;
   if (!DefaultsLoaded) LoadDefaults();
   graphics::ClearScreen();
+  ShadowDrawn = false;
   if (ParamCount() == 0) AskRunParameters();
   SetUpOrbits();
   window::SetupDone = true;

@@ -1,25 +1,11 @@
 // The program's entry and its frame cycle: the set-up and step procedures that the main
-// window's timer drives, the one-time defaults, and the run state of the cycle.
+// window's timer drives, and the one-time defaults. The state they keep is in RunState.h.
 // GUI thread only.
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace animation {
 
-inline bool Stopped = false;         // a restart is in progress
-inline bool Paused = false;          // waiting for the next key
-inline bool DefaultsLoaded = false;  // LoadDefaults has run in this process
-inline int PictureCount = 0;         // pictures stored in this process
-inline std::string BaseName;         // stem of the picture file names (code page 1252)
-
-// The command line in code page 1252: argument 0 is the program's path.
-inline std::vector<std::string> Arguments;
-int ParamCount();                          // arguments after argument 0
-std::string ParamStr(int index);           // empty beyond ParamCount
-
-void Initialize(int argc, char** argv);    // the program unit's start values
+void Initialize(int argc, char** argv);  // the run state's start values, the command line
 void Finalize();
 // All units' initialisation steps in their order, and their finalisation steps.
 void InitializeUnits(int argc, char** argv);

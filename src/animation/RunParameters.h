@@ -1,11 +1,9 @@
 // The run parameters: frame, shadow, Earth size and direction of time, from the parameter
 // file named on the command line or from three questions after the title page. The answer
-// characters carry each answer over to the next set-up. GUI thread only, except the reader
-// of the file's bytes, which is pure code.
+// characters carry each answer over to the next set-up. GUI thread only.
 #pragma once
 
-#include <optional>
-#include <string_view>
+#include "animation/RunParameterFile.h"
 
 namespace animation {
 
@@ -13,21 +11,8 @@ inline char SynodicAnswer = 'n';
 inline char ShadowAnswer = 'n';
 inline char LargeEarthAnswer = 'n';
 
-// What the parameter file's lines give: line 1 the frame ("j" synodic), line 2 the Earth's
-// size ("j" large), line 3 the shadow ("j" shown), line 4 the direction of time ("+"
-// forwards, else backwards). Only a line's first character counts; an empty line and a line
-// missing at the end of the file count as beginning with neither "j" nor "+".
-struct RunParameterLines {
-  std::optional<bool> synodic;
-  std::optional<bool> largeEarth;
-  std::optional<bool> showShadow;
-  std::optional<int> timeDirection;  // +1 or -1
-};
-
-// Reads the lines from the file's leading bytes. With wholeFile false the bytes end early
-// (a read failed): only the lines whose first character they hold have a value.
-RunParameterLines ParseRunParameters(std::string_view bytes, bool wholeFile);
-
+// The answer characters' start values: every answer "n".
+void InitializeRunParameters();
 // Reads the file named by argument 1 once; nothing changes when it names no readable file.
 // A failing read sets what was read before it and throws (German message).
 void ReadRunParameters();

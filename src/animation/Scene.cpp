@@ -8,7 +8,6 @@
 #include "plotting/WorldWindow.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -23,8 +22,6 @@ const std::string kHelpLine1 =
 const std::string kHelpLine2 =
     " \"-\": Zeitrichtung, \"g\": gro\xDF" "e/kleine Erde, \"s\": Bildspeicherung, "
     "\"Ctrl-C\": Abbruch des Programmes";
-
-std::int64_t RoundToPixel(long double v) { return static_cast<std::int64_t>(std::nearbyint(v)); }
 
 // The drawing layer takes 32-bit points and clips what lies outside the canvas. A far corner
 // beyond that range, which only a Venus at the far-away sentinel gives, is pulled in to it.
@@ -49,26 +46,12 @@ void ShadowTriangle(const Shadow& s, std::int64_t vx, std::int64_t vy) {
 
 }  // namespace
 
-Shadow ShadowConstruction(long double longitude, std::int64_t vx, std::int64_t vy) {
-  const long double radius = SunRadiusPx;
-  const auto rim = [&](long double angle) {
-    return ShadowPoint{SunX + RoundToPixel(radius * std::cos(angle)),
-                       SunY - RoundToPixel(radius * std::sin(angle))};
-  };
-  Shadow s;
-  s.a = rim(longitude + HalfPi);
-  s.b = rim(longitude - HalfPi);
-  s.f1 = {3 * (vx - s.a.x) + s.a.x, 3 * (vy - s.a.y) + s.a.y};
-  s.f2 = {3 * (vx - s.b.x) + s.b.x, 3 * (vy - s.b.y) + s.b.y};
-  return s;
-}
-
 void PaintFrame(long double t) {
   using namespace graphics;
   using plotting::WorldToPixelX;
   using plotting::WorldToPixelY;
 
-  OutTextXY(0, 2 * TextWidthT, Synodic ? kLabelSynodic : kLabelSidereal, Black);
+  OutTextXY(0, 2 * TextWidthT, FrameLabel(), Black);
 
   // The previous frame's shapes, painted over where that frame drew them.
   SetFillColor(255, White, White);
@@ -80,7 +63,9 @@ void PaintFrame(long double t) {
   const Shadow old = ShadowConstruction(VenusPolar.Longitude, vx, vy);
   ShadowLines(old, White);
   SetFillColor(255, White, White);
-  if (ShowShadow) ShadowTriangle(old, vx, vy);
+  // The triangle that the previous frame drew, also when the shadow has just been switched
+  // off: it must not stay behind.
+  if (ShadowDrawn) ShadowTriangle(old, vx, vy);
 
   SetFillColor(255, Yellow, Yellow);
   FillEllipse(SunX, SunY, SunRadiusPx, SunRadiusPx);
@@ -92,6 +77,7 @@ void PaintFrame(long double t) {
   const Shadow now = ShadowConstruction(VenusPolar.Longitude, vx, vy);
   SetFillColor(255, LightGray, LightGray);
   if (ShowShadow) ShadowTriangle(now, vx, vy);
+  ShadowDrawn = ShowShadow;
   SetFillColor(255, LightBlue, LightBlue);
   const std::int64_t ex = WorldToPixelX(EarthPos.X);
   const std::int64_t ey = WorldToPixelY(EarthPos.Y);
@@ -105,9 +91,16 @@ void PaintFrame(long double t) {
   FillEllipse(vx, vy, VenusRadiusPx, VenusRadiusPx);
   if (ShowShadow) ShadowLines(now, Black);
 
-  OutTextXY(0, MaxY() - TextWidthT - 10, kHelpLine1, Black);
+  // Line 1's text cell ends no lower than where line 2's begins, whatever the font's height.
+  OutTextXY(0, std::min(MaxY() - TextWidthT - 10, MaxY() - 5 - TextHeightT), kHelpLine1, Black);
   OutTextXY(0, MaxY() - 5, kHelpLine2, Black);
+  // Once more, whole: the erase lines and the shadow of this frame may have crossed it.
+  OutTextXY(0, 2 * TextWidthT, FrameLabel(), Black);
 }
+
+void InitializeScene() { ShadowDrawn = false; }
+
+const std::string& FrameLabel() { return Synodic ? kLabelSynodic : kLabelSidereal; }
 
 void DrawFrame(long double t) {
   PaintFrame(t);

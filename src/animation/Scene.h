@@ -3,25 +3,20 @@
 // Pixels and days; GUI thread only.
 #pragma once
 
-#include <cstdint>
+#include "animation/Shadow.h"
+
+#include <string>
 
 namespace animation {
 
-// Points of the shadow in pixels, 64-bit: a Venus centre at the far-away sentinel
-// 2147483647 makes the far corners about three times that.
-struct ShadowPoint {
-  std::int64_t x;
-  std::int64_t y;
-};
+// Whether the last frame drew the shadow's triangle: the next frame paints it over. Nothing
+// is on the screen after a set-up, so it starts false.
+inline bool ShadowDrawn = false;
 
-struct Shadow {
-  ShadowPoint a, b;    // the Sun's rim at right angles to the direction of Venus
-  ShadowPoint f1, f2;  // 3V - 2A and 3V - 2B: the lines A-F1 and B-F2 cross at V
-};
+void InitializeScene();
 
-// The shadow of a Venus at `longitude` (radians) with its centre at pixel (vx, vy), from
-// SunX, SunY and SunRadiusPx.
-Shadow ShadowConstruction(long double longitude, std::int64_t vx, std::int64_t vy);
+// The frame label for the current frame of reference, code page 1252.
+const std::string& FrameLabel();
 
 // The frame for model time t without the pause: what DrawFrame draws.
 void PaintFrame(long double t);

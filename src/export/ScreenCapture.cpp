@@ -1,6 +1,7 @@
 #include "export/ScreenCapture.h"
 
 #include "export/GIF.h"
+#include "graphics/Canvas.h"
 #include "graphics/DrawState.h"
 
 #include <QImage>

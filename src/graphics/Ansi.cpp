@@ -66,7 +66,8 @@ int UnicodeToAnsi(char32_t codePoint) {
     return static_cast<int>(codePoint);
   }
   for (size_t i = 0; i < kHighControls.size(); ++i) {
-    const char32_t mapped = kHighControls[i] != 0 ? kHighControls[i] : 0x80 + i;
+    const char32_t mapped =
+        kHighControls[i] != 0 ? kHighControls[i] : static_cast<char32_t>(0x80 + i);
     if (mapped == codePoint) return 0x80 + static_cast<int>(i);
   }
   return -1;

@@ -197,7 +197,9 @@ void Canvas::Ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
     painter.drawEllipse(QRect(static_cast<int>(x1), static_cast<int>(y1),
                               static_cast<int>(x2 - x1), static_cast<int>(y2 - y1)));
   } else {
-    painter.drawEllipse(QRectF(QPointF(x1, y1), QPointF(x2, y2)));
+    // Far beyond the canvas: what is rounded away never shows, Qt clips the rest.
+    const auto real = [](std::int64_t v) { return static_cast<qreal>(v); };
+    painter.drawEllipse(QRectF(QPointF(real(x1), real(y1)), QPointF(real(x2), real(y2))));
   }
   painter.end();
   Changed(box);

@@ -5,6 +5,8 @@
 // drawn. GUI thread only.
 #pragma once
 
+#include "graphics/ScreenTypes.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -16,16 +18,6 @@
 #include <string>
 
 namespace graphics {
-
-// Red in bits 0 to 7, green in bits 8 to 15, blue in bits 16 to 23, bits 24 to 31 zero.
-using ScreenColor = std::uint32_t;
-// What a pixel read outside the canvas gives: no colour that can be drawn.
-inline constexpr ScreenColor kNoPixel = 0xFFFFFFFF;
-
-struct CanvasPoint {
-  std::int32_t x;
-  std::int32_t y;
-};
 
 class Canvas {
  public:

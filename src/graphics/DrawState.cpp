@@ -1,6 +1,8 @@
 #include "graphics/DrawState.h"
 
 #include "graphics/Ansi.h"
+#include "graphics/Canvas.h"
+#include "graphics/ProgramStem.h"
 #include "graphics/Text.h"
 
 namespace graphics {
@@ -14,15 +16,6 @@ constexpr std::array<std::array<int, 3>, 16> kDefaultColors = {{
 }};
 
 }  // namespace
-
-std::string ProgramStem(std::string_view path) {
-  const size_t slash = path.find_last_of("/\\");
-  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  const size_t dot = name.rfind('.');
-  // A leading dot starts a hidden name, not an extension.
-  if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
-  return std::string(name);
-}
 
 void Initialize(const char* argument0) {
   HorizJustify = 0;

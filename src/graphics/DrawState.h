@@ -4,14 +4,15 @@
 // everywhere outside this layer. GUI thread only.
 #pragma once
 
-#include "graphics/Canvas.h"
+#include "graphics/ScreenTypes.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace graphics {
+
+class Canvas;
 
 using Procedure = void (*)();  // without arguments and result
 
@@ -45,10 +46,6 @@ inline std::array<std::array<std::uint8_t, 4>, 256> PaletteRGB{};
 inline int Black = 0, Blue = 0, Green = 0, Cyan = 0, Red = 0, Magenta = 0, Brown = 0,
            LightGray = 0, DarkGray = 0, LightBlue = 0, LightGreen = 0, LightCyan = 0,
            LightRed = 0, LightMagenta = 0, Yellow = 0, White = 0;
-
-// The stem of a program path: the part after the last "/" or "\", without its last
-// extension where it has one ("./venusbahn" and "C:\Dir.x\venusbahn.exe" give "venusbahn").
-std::string ProgramStem(std::string_view path);
 
 // Start values of the state; ProgName from argument 0 (in the system's encoding).
 void Initialize(const char* argument0);

@@ -3,7 +3,7 @@
 // shape drawn again in the background colour is erased. Pixels; GUI thread only.
 #pragma once
 
-#include "graphics/Canvas.h"
+#include "graphics/ScreenTypes.h"
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #include "graphics/Text.h"
 
+#include "graphics/Canvas.h"
 #include "graphics/DrawState.h"
 
 namespace graphics {

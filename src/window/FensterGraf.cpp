@@ -33,6 +33,18 @@
 namespace window {
 namespace {
 
+// The key translation is pure code and names the toolkit's key numbers itself.
+static_assert(qtkey::A == Qt::Key_A && qtkey::C == Qt::Key_C && qtkey::Z == Qt::Key_Z);
+static_assert(qtkey::Escape == Qt::Key_Escape && qtkey::Tab == Qt::Key_Tab &&
+              qtkey::Backtab == Qt::Key_Backtab && qtkey::Backspace == Qt::Key_Backspace &&
+              qtkey::Return == Qt::Key_Return && qtkey::Enter == Qt::Key_Enter);
+static_assert(qtkey::Insert == Qt::Key_Insert && qtkey::Delete == Qt::Key_Delete &&
+              qtkey::Home == Qt::Key_Home && qtkey::End == Qt::Key_End &&
+              qtkey::Left == Qt::Key_Left && qtkey::Up == Qt::Key_Up &&
+              qtkey::Right == Qt::Key_Right && qtkey::Down == Qt::Key_Down &&
+              qtkey::PageUp == Qt::Key_PageUp && qtkey::PageDown == Qt::Key_PageDown);
+static_assert(qtkey::F1 == Qt::Key_F1 && qtkey::F12 == Qt::Key_F12);
+
 constexpr size_t kKeyQueueCapacity = 255;
 
 int signalPipe[2] = {-1, -1};
@@ -133,6 +145,12 @@ void InstallSignalHandlers() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
+void ShowNotice(const std::string& text, int x, int bottom, int milliseconds) {
+  if (Grundfenster != nullptr) Grundfenster->ShowNotice(text, x, bottom, milliseconds);
+}
+
+std::string NoticeText() { return Grundfenster != nullptr ? Grundfenster->Notice() : ""; }
+
 TGrundfenster::TGrundfenster() {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setCursor(Qt::CrossCursor);
@@ -145,6 +163,8 @@ TGrundfenster::TGrundfenster() {
   timer_.setInterval(1);
   connect(&timer_, &QTimer::timeout, this, &TGrundfenster::OnTimer);
   timer_.start();
+  noticeTimer_.setSingleShot(true);
+  connect(&noticeTimer_, &QTimer::timeout, this, &TGrundfenster::HideNotice);
 }
 
 TGrundfenster::~TGrundfenster() {
@@ -196,12 +216,36 @@ void TGrundfenster::OnTimer() {
   }
 }
 
+void TGrundfenster::ShowNotice(const std::string& text, int x, int bottom, int milliseconds) {
+  HideNotice();
+  notice_ = text;
+  noticeFont_ = canvas_->Font();
+  const int height = canvas_->TextHeight(text);
+  noticeArea_ = QRect(x, bottom - height, canvas_->TextWidth(text), height);
+  update(noticeArea_.adjusted(-2, 0, 2, 0));  // glyphs may reach a little beyond their cell
+  noticeTimer_.start(milliseconds);
+}
+
+void TGrundfenster::HideNotice() {
+  noticeTimer_.stop();
+  if (notice_.empty()) return;
+  notice_.clear();
+  update(noticeArea_.adjusted(-2, 0, 2, 0));  // the canvas below shows again
+}
+
 void TGrundfenster::paintEvent(QPaintEvent* event) {
   // The canvas is the window's memory: whatever area needs painting, also after another
   // window covered it, is copied from it: only the areas asked for, not their bounding box,
   // which for a frame's label and help lines would be most of the screen.
   QPainter painter(this);
   for (const QRect& area : event->region()) painter.drawImage(area, canvas_->Image(), area);
+  if (!notice_.empty() && event->region().intersects(noticeArea_)) {
+    painter.fillRect(noticeArea_, QColor(graphics::ToQRgb(graphics::Palette[graphics::White])));
+    painter.setFont(noticeFont_);
+    painter.setPen(QColor(graphics::ToQRgb(graphics::Palette[graphics::Black])));
+    const QPoint baseline(noticeArea_.left(), noticeArea_.top() + QFontMetrics(noticeFont_).ascent());
+    painter.drawText(baseline, graphics::AnsiToQString(notice_));
+  }
 }
 
 void TGrundfenster::keyPressEvent(QKeyEvent* event) {

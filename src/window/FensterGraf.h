@@ -35,6 +35,14 @@ bool KeyPressed();
 int ReadKey();             // 0 when the queue is empty
 void QueueKey(int code);   // dropped when the queue holds 255 codes
 
+// A short message over the picture for `milliseconds`, its text cell's bottom left corner
+// at (x, bottom), black on white in the canvas's current font (code page 1252). The window
+// paints it over the canvas, never into it, so that a picture stored meanwhile does not
+// show it; a new message replaces the one showing.
+void ShowNotice(const std::string& text, int x, int bottom, int milliseconds);
+// The message showing, empty when none is.
+std::string NoticeText();
+
 // Ends the process at once with exit code 0, after the units' finalisation steps.
 [[noreturn]] void EndProgram();
 // SIGINT, SIGTERM and SIGHUP end the program like Ctrl+C, between two events: never in the
@@ -55,6 +63,9 @@ class TGrundfenster : public QWidget {
   bool IsActive() const;
   // One timer tick: keeps the title, calls StepProc, reports what it throws.
   void OnTimer();
+  void ShowNotice(const std::string& text, int x, int bottom, int milliseconds);
+  void HideNotice();
+  const std::string& Notice() const { return notice_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -68,6 +79,10 @@ class TGrundfenster : public QWidget {
 
   std::unique_ptr<graphics::Canvas> canvas_;
   QTimer timer_{this};
+  std::string notice_;
+  QRect noticeArea_;
+  QFont noticeFont_;
+  QTimer noticeTimer_{this};
 };
 
 inline TGrundfenster* Grundfenster = nullptr;

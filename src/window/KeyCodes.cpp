@@ -2,24 +2,22 @@
 
 #include "graphics/Ansi.h"
 
-#include <QtCore/qnamespace.h>
-
 namespace window {
 namespace {
 
 // The cursor and editing keys: their code whatever the modifiers.
 int EditingKeyCode(int key) {
   switch (key) {
-    case Qt::Key_Left: return 13;
-    case Qt::Key_Right: return 14;
-    case Qt::Key_Up: return 15;
-    case Qt::Key_Down: return 16;
-    case Qt::Key_Home: return 17;
-    case Qt::Key_End: return 18;
-    case Qt::Key_PageUp: return 19;
-    case Qt::Key_PageDown: return 20;
-    case Qt::Key_Insert: return 21;
-    case Qt::Key_Delete: return 22;
+    case qtkey::Left: return key::Left;
+    case qtkey::Right: return key::Right;
+    case qtkey::Up: return key::Up;
+    case qtkey::Down: return key::Down;
+    case qtkey::Home: return key::Home;
+    case qtkey::End: return key::End;
+    case qtkey::PageUp: return key::PageUp;
+    case qtkey::PageDown: return key::PageDown;
+    case qtkey::Insert: return key::Insert;
+    case qtkey::Delete: return key::Delete;
     default: return -1;
   }
 }
@@ -27,12 +25,12 @@ int EditingKeyCode(int key) {
 // Keys that type a fixed character whatever text the platform supplies.
 int FixedCharacter(int key) {
   switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 23;  // Enter's carriage return; 13 is the Left arrow
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
+    case qtkey::Return:
+    case qtkey::Enter: return key::Enter;
+    case qtkey::Escape: return key::Esc;
+    case qtkey::Backspace: return key::Backspace;
+    case qtkey::Tab:
+    case qtkey::Backtab: return key::Tab;
     default: return -1;
   }
 }
@@ -40,13 +38,13 @@ int FixedCharacter(int key) {
 }  // namespace
 
 bool IsCtrlC(int qtKey, KeyModifiers modifiers) {
-  return qtKey == Qt::Key_C && modifiers.ctrl && !modifiers.shift && !modifiers.alt;
+  return qtKey == qtkey::C && modifiers.ctrl && !modifiers.shift && !modifiers.alt;
 }
 
 std::vector<int> TranslateKey(int qtKey, KeyModifiers modifiers, std::u16string_view text) {
   if (const int code = EditingKeyCode(qtKey); code >= 0) return {code};
-  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) {
-    const int number = qtKey - Qt::Key_F1 + 1;
+  if (qtKey >= qtkey::F1 && qtKey <= qtkey::F12) {
+    const int number = qtKey - qtkey::F1 + 1;
     if (!modifiers.shift && !modifiers.ctrl && !modifiers.alt) return {number};
     if (modifiers.shift && !modifiers.ctrl && !modifiers.alt) return {number + 27};
     return {};
@@ -54,12 +52,12 @@ std::vector<int> TranslateKey(int qtKey, KeyModifiers modifiers, std::u16string_
   // Alt alone makes menu keys, not characters; Ctrl with Alt is AltGr and types its text.
   if (modifiers.alt && !modifiers.ctrl) return {};
   if (modifiers.ctrl && !modifiers.alt) {
-    // Ctrl with a letter is its control character, the carriage return of Ctrl+M becoming 23
-    // like Enter's. Ctrl with any other key gives nothing: the platform's text for it would
+    // Ctrl with a letter is its control character, the carriage return of Ctrl+M becoming
+    // Enter's code. Ctrl with any other key gives nothing: the platform's text for it would
     // be the plain character ("-", "2") or a code of its own, and either is a command.
-    if (qtKey < Qt::Key_A || qtKey > Qt::Key_Z) return {};
-    const int code = qtKey - Qt::Key_A + 1;
-    return {code == 13 ? 23 : code};
+    if (qtKey < qtkey::A || qtKey > qtkey::Z) return {};
+    const int code = qtKey - qtkey::A + 1;
+    return {code == '\r' ? key::Enter : code};
   }
   if (const int code = FixedCharacter(qtKey); code >= 0) return {code};
   std::vector<int> codes;

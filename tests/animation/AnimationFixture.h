@@ -26,7 +26,6 @@ class AnimationTest : public GuiTest {
   void SetUp() override {
     // A parameter file that does not exist: the set-up asks no questions.
     StartUnits({"/usr/bin/venusbahn", "/nonexistent/venusbahn-parameters"});
-    DefaultsLoaded = false;
     graphics::SetDefaultPalette();
     graphics::ClearScreen();
     SetUp(false, false, false);

@@ -27,7 +27,6 @@ class FrameCycleTest : public GuiTest {
   }
 
   void Install() {
-    DefaultsLoaded = false;
     graphics::InitGraphics("Courier", 10, 0);
     graphics::SetupProc = AnimationSetup;
     graphics::StepProc = AnimationStep;

@@ -2,6 +2,7 @@
 // sidereal start positions, for a new run and a restart.
 #include "AnimationFixture.h"
 
+#include "animation/RunParameters.h"
 #include "graphics/Text.h"
 
 #include <cmath>
@@ -84,6 +85,26 @@ TEST_F(OrbitSetUp, RestartResetsTimeAndStepButKeepsTheRunFlags) {
   EXPECT_TRUE(ShowShadow);
   EXPECT_TRUE(LargeEarth);
   EXPECT_EQ(EarthRadiusPx, 25);
+}
+
+// A test, like the program, starts every unit afresh: nothing of a previous run stays.
+TEST_F(OrbitSetUp, InitializingTheUnitsResetsTheRunAndTheModel) {
+  for (int i = 0; i < 3; ++i) Step();
+  Synodic = ShowShadow = LargeEarth = SingleStep = true;
+  TimeDirection = -1;
+  Stopped = Paused = DefaultsLoaded = true;
+  PictureCount = 7;
+  SynodicAnswer = ShadowAnswer = LargeEarthAnswer = 'j';
+  StartUnits();
+  EXPECT_FALSE(Synodic || ShowShadow || LargeEarth || SingleStep);
+  EXPECT_EQ(TimeDirection, 1);
+  EXPECT_EQ(ModelTime, 0);
+  EXPECT_EQ(TimeStep, 0);
+  EXPECT_EQ(VenusPos.X, 0);
+  EXPECT_EQ(MarkerOrbitRadius, 0);
+  EXPECT_FALSE(Stopped || Paused || DefaultsLoaded);
+  EXPECT_EQ(PictureCount, 0);
+  EXPECT_EQ(std::string({SynodicAnswer, ShadowAnswer, LargeEarthAnswer}), "nnn");
 }
 
 }  // namespace

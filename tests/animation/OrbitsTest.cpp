@@ -2,6 +2,8 @@
 // both frames, and the advance of model time.
 #include "animation/Orbits.h"
 
+#include "TestHelpers.h"
+
 #include <quadmath.h>
 
 #include <gtest/gtest.h>
@@ -66,7 +68,7 @@ TEST(OrbitConstants, EachIsTheNearest80BitValueToItsClosedForm) {
   }
 }
 
-TEST(OrbitConstants, PrintTheirTwentyDigitValues) {
+TEST(OrbitConstants, RoundToTheirTwentyDigitDecimalValues) {
   const struct {
     long double value;
     const char* digits;
@@ -85,8 +87,8 @@ TEST(OrbitConstants, PrintTheirTwentyDigitValues) {
 TEST(OrbitConstants, RatesKeepTheirRatios) {
   // Venus: 13 turns in 8 years; the marker: 12 turns in one year. Up to the rounding of
   // three 80-bit values.
-  EXPECT_NEAR(VenusRate / EarthRate, 13.0L / 8, 4e-19L);
-  EXPECT_NEAR(MarkerRate / EarthRate, 12.0L, 4e-18L);
+  EXPECT_TRUE(Near(VenusRate / EarthRate, 13.0L / 8, 4e-19L));
+  EXPECT_TRUE(Near(MarkerRate / EarthRate, 12.0L, 4e-18L));
 }
 
 // Angles of the closed forms at time t, in 113-bit arithmetic.
@@ -116,7 +118,10 @@ const PositionCase kPositions[] = {
     {"TenStepsBackSynodic", -1, 10, true, 1, 0, 0.26836, -0.66812, 49.15811},
 };
 
-class Positions : public testing::TestWithParam<PositionCase> {};
+class Positions : public testing::TestWithParam<PositionCase> {
+ protected:
+  void SetUp() override { InitializeOrbits(); }
+};
 
 TEST_P(Positions, MatchTheExampleAndTheClosedForm) {
   const PositionCase& c = GetParam();
@@ -132,11 +137,11 @@ TEST_P(Positions, MatchTheExampleAndTheClosedForm) {
     const long double a = std::atan2(MarkerPos.Y - EarthPos.Y, MarkerPos.X - EarthPos.X);
     return static_cast<double>(std::fmod(a * 180 / std::numbers::pi_v<long double> + 360, 360));
   };
-  EXPECT_NEAR(EarthPos.X, c.earthX, 5e-5);
-  EXPECT_NEAR(EarthPos.Y, c.earthY, 5e-5);
-  EXPECT_NEAR(VenusPos.X, c.venusX, 5e-5);
-  EXPECT_NEAR(VenusPos.Y, c.venusY, 5e-5);
-  EXPECT_NEAR(markerDegrees(), c.markerDegrees, 5e-5);
+  EXPECT_NEAR(EarthPos.X, c.earthX, 5e-5);;
+  EXPECT_NEAR(EarthPos.Y, c.earthY, 5e-5);;
+  EXPECT_NEAR(VenusPos.X, c.venusX, 5e-5);;
+  EXPECT_NEAR(VenusPos.Y, c.venusY, 5e-5);;
+  EXPECT_NEAR(markerDegrees(), c.markerDegrees, 5e-5);;
 
   // The closed form at the time reached: 80-bit arithmetic leaves errors of order 1e-17.
   const Quad t = ModelTime;
@@ -144,21 +149,27 @@ TEST_P(Positions, MatchTheExampleAndTheClosedForm) {
   const Quad earth = EarthAngle(t) - turn, venus = VenusAngle(t) - turn;
   const Quad marker = MarkerAngle(t) - turn;
   const long double tight = 1e-15L;
-  EXPECT_NEAR(EarthPos.X, (long double)cosq(earth), tight);
-  EXPECT_NEAR(EarthPos.Y, (long double)sinq(earth), tight);
-  EXPECT_NEAR(VenusPos.X, (long double)(0.72Q * cosq(venus)), tight);
-  EXPECT_NEAR(VenusPos.Y, (long double)(0.72Q * sinq(venus)), tight);
-  EXPECT_NEAR(MarkerPos.X, (long double)(cosq(earth) + 0.01Q * cosq(marker)), tight);
-  EXPECT_NEAR(MarkerPos.Y, (long double)(sinq(earth) + 0.01Q * sinq(marker)), tight);
+  EXPECT_TRUE(Near(EarthPos.X, (long double)cosq(earth), tight));
+  EXPECT_TRUE(Near(EarthPos.Y, (long double)sinq(earth), tight));
+  EXPECT_TRUE(Near(VenusPos.X, (long double)(0.72Q * cosq(venus)), tight));
+  EXPECT_TRUE(Near(VenusPos.Y, (long double)(0.72Q * sinq(venus)), tight));
+  EXPECT_TRUE(Near(MarkerPos.X, (long double)(cosq(earth) + 0.01Q * cosq(marker)), tight));
+  EXPECT_TRUE(Near(MarkerPos.Y, (long double)(sinq(earth) + 0.01Q * sinq(marker)), tight));
   EXPECT_EQ(EarthPos.Z, 0);
   EXPECT_EQ(VenusPos.Z, 0);
   EXPECT_EQ(MarkerPos.Z, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, Positions, testing::ValuesIn(kPositions),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NameFromName());
 
-TEST(Orbits, SynodicEarthIsExactlyOnThePositiveXAxis) {
+// Every test starts from the model's start values.
+class Orbits : public testing::Test {
+ protected:
+  void SetUp() override { InitializeOrbits(); }
+};
+
+TEST_F(Orbits, SynodicEarthIsExactlyOnThePositiveXAxis) {
   MarkerOrbitRadius = 0.01L;
   Synodic = true;
   TimeDirection = 1;
@@ -173,7 +184,7 @@ TEST(Orbits, SynodicEarthIsExactlyOnThePositiveXAxis) {
   }
 }
 
-TEST(Orbits, BackwardStepsRunTheBodiesBackwards) {
+TEST_F(Orbits, BackwardStepsRunTheBodiesBackwards) {
   MarkerOrbitRadius = 0.01L;
   Synodic = false;
   TimeDirection = -1;
@@ -188,11 +199,11 @@ TEST(Orbits, BackwardStepsRunTheBodiesBackwards) {
     EXPECT_LT(VenusPolar.Longitude, venus.Longitude);
     EXPECT_LT(MarkerPolar.Longitude, marker.Longitude);
   }
-  EXPECT_NEAR(ModelTime, 181.625L, 1e-15L);
+  EXPECT_TRUE(Near(ModelTime, 181.625L, 1e-15L));
   EXPECT_NE(ModelTime, StartTime);
 }
 
-TEST(Orbits, ModelTimeMayBecomeNegativeAndAnglesAreNotReduced) {
+TEST_F(Orbits, ModelTimeMayBecomeNegativeAndAnglesAreNotReduced) {
   MarkerOrbitRadius = 0.01L;
   Synodic = false;
   TimeDirection = -1;
@@ -208,14 +219,14 @@ TEST(Orbits, ModelTimeMayBecomeNegativeAndAnglesAreNotReduced) {
   EXPECT_GT(VenusPolar.Longitude, 27000);
 }
 
-TEST(Orbits, UpdatePositionsPlacesTheMarkerAtItsRadiusFromTheEarth) {
+TEST_F(Orbits, UpdatePositionsPlacesTheMarkerAtItsRadiusFromTheEarth) {
   MarkerOrbitRadius = 0.0625L;
   for (const bool synodic : {false, true}) {
     Synodic = synodic;
     UpdatePositions(1234.5L);
     EXPECT_EQ(MarkerPolar.Radius, 0.0625L);
-    EXPECT_NEAR(std::hypot(MarkerPos.X - EarthPos.X, MarkerPos.Y - EarthPos.Y), 0.0625L, 1e-18L);
-    EXPECT_NEAR(MarkerPos.Length, std::hypot(MarkerPos.X, MarkerPos.Y), 1e-18L);
+    EXPECT_TRUE(Near(std::hypot(MarkerPos.X - EarthPos.X, MarkerPos.Y - EarthPos.Y), 0.0625L, 1e-18L));
+    EXPECT_TRUE(Near(MarkerPos.Length, std::hypot(MarkerPos.X, MarkerPos.Y), 1e-18L));
     EXPECT_EQ(VenusPolar.Radius, 0.72L);
     EXPECT_EQ(EarthPolar.Radius, 1);
   }

@@ -3,10 +3,15 @@
 #include "animation/Picture.h"
 
 #include "GuiTestSupport.h"
+#include "animation/Orbits.h"
 #include "animation/Program.h"
+#include "animation/Scene.h"
 #include "export/GIF.h"
 #include "graphics/Shapes.h"
+#include "window/FensterGraf.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <algorithm>
@@ -86,6 +91,40 @@ TEST_F(PictureTest, FailedSaveKeepsTheNewCount) {
   fs::current_path(folder);
   animation::StorePicture();
   EXPECT_EQ(Names(), std::vector<std::string>{"venusbahn02.gif"});
+}
+
+// The confirmation shows over the picture for about two seconds, then the picture shows
+// again; it is never part of the canvas, so a picture stored meanwhile does not show it.
+TEST_F(PictureTest, ConfirmationShowsOverThePictureButNotInIt) {
+  animation::SetUpOrbits();
+  animation::PaintFrame(animation::ModelTime);
+  const QImage frame = canvas().Image().copy();
+  animation::StorePicture();
+  EXPECT_EQ(window::NoticeText(), "Bild gespeichert: " + (folder / "venusbahn01.gif").string());
+  EXPECT_EQ(canvas().Image(), frame) << "the canvas holds no confirmation";
+  const QImage shown = window::Grundfenster->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const int x = canvas().TextWidth(animation::FrameLabel()) + 2 * graphics::TextWidthT;
+  const QRect line(x, 0, canvas().Width() - x, 2 * graphics::TextWidthT);
+  EXPECT_NE(shown.copy(line), frame.copy(line)) << "the window shows the confirmation";
+  EXPECT_EQ(shown.copy(0, line.bottom() + 1, shown.width(), shown.height() - line.bottom() - 1),
+            frame.copy(0, line.bottom() + 1, frame.width(), frame.height() - line.bottom() - 1))
+      << "and nothing else over the picture";
+
+  animation::StorePicture();  // while the first confirmation shows
+  QImage stored;
+  ASSERT_TRUE(stored.load(QString::fromStdString((folder / "venusbahn02.gif").string())));
+  EXPECT_EQ(stored.convertToFormat(QImage::Format_RGB32), frame);
+  EXPECT_EQ(window::NoticeText(), "Bild gespeichert: " + (folder / "venusbahn02.gif").string());
+
+  QElapsedTimer clock;
+  clock.start();
+  while (!window::NoticeText().empty() && clock.elapsed() < 5000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  EXPECT_GE(clock.elapsed(), 1500) << "shown for about two seconds";
+  EXPECT_EQ(window::NoticeText(), "");
+  EXPECT_EQ(window::Grundfenster->grab().toImage().convertToFormat(QImage::Format_RGB32), frame)
+      << "the picture shows again where the confirmation was";
 }
 
 }  // namespace

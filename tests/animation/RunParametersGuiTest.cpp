@@ -41,7 +41,6 @@ class RunParametersTest : public GuiTest {
   void Start(std::vector<std::string> arguments) {
     StartUnits(std::move(arguments));
     window::CreateEingabeDialog();
-    DefaultsLoaded = false;
     graphics::InitGraphics("Courier", 10, 0);
     graphics::SetupProc = AnimationSetup;
     graphics::StepProc = AnimationStep;

@@ -2,6 +2,7 @@
 // the world window gives; nothing of an earlier frame stays behind after a switch; the
 // drawing per frame is fixed and small; far-away positions draw nothing wrong.
 #include "AnimationFixture.h"
+#include "TestHelpers.h"
 
 #include "graphics/Services.h"
 #include "graphics/Text.h"
@@ -56,39 +57,24 @@ class SceneTest : public AnimationTest {
     return clean.Image().copy();
   }
 
-  struct Difference {
-    std::vector<std::string> stale;  // pixels that differ from the fresh frame otherwise
-    int grey = 0;  // grey where the fresh frame is white: the last shadow's triangle
-  };
-
-  // The label is written first, so the white erase lines of the same frame may cross it:
-  // white pixels in its cell are no stale shape. Grey counts as stale unless `greyStays`.
-  Difference CompareWithFresh(bool greyStays = false) {
+  // Pixels that differ from the fresh frame: a shape of an earlier frame left behind, or a
+  // text cut by a later shape. Empty when the screen is the fresh frame.
+  std::vector<std::string> CompareWithFresh() {
     const QImage fresh = Fresh();
     const QImage& screen = canvas().Image();
-    const QRgb grey = graphics::ToQRgb(graphics::Palette[LightGray]);
-    const QRgb white = graphics::ToQRgb(graphics::Palette[White]);
-    const int labelHeight = canvas().TextHeight(kSidereal);
-    const QRect label(0, 2 * graphics::TextWidthT - labelHeight, canvas().TextWidth(kSidereal),
-                      labelHeight);
-    Difference d;
+    std::vector<std::string> stale;
     for (int y = 0; y < screen.height(); ++y) {
       for (int x = 0; x < screen.width(); ++x) {
-        const QRgb s = screen.pixel(x, y), f = fresh.pixel(x, y);
-        if (s == f || (s == white && label.contains(x, y))) continue;
-        if (s == grey && f == white) {
-          ++d.grey;
-          if (greyStays) continue;
-        }
-        if (d.stale.size() < 5) {
-          d.stale.push_back(std::to_string(x) + "," + std::to_string(y) + " shows index " +
-                            std::to_string(At(x, y)));
+        if (screen.pixel(x, y) == fresh.pixel(x, y)) continue;
+        if (stale.size() < 5) {
+          stale.push_back(std::to_string(x) + "," + std::to_string(y) + " shows index " +
+                          std::to_string(At(x, y)));
         } else {
-          d.stale.back() = "...";
+          stale.back() = "...";
         }
       }
     }
-    return d;
+    return stale;
   }
 };
 
@@ -127,12 +113,33 @@ TEST_F(SceneTest, LabelAndHelpLinesAreWrittenAtTheirAnchors) {
   EXPECT_EQ(w, canvas().TextWidth("T")) << "the set-up chose Courier 12";
   EXPECT_TRUE(ShowsText(0, 2 * w, kSidereal));
   EXPECT_TRUE(ShowsText(0, maxY - 5, kHelp2));
-  // Help line 2 comes later and its cell may cover the foot of line 1's cell.
-  EXPECT_TRUE(ShowsText(0, maxY - w - 10, kHelp1, maxY - 5 - canvas().TextHeight(kHelp2)));
+  // Line 1 stands high enough that line 2's cell leaves it whole: writing it again at its
+  // anchor changes nothing anywhere.
+  const int help1 = std::min(maxY - w - 10, maxY - 5 - canvas().TextHeight(kHelp2));
+  EXPECT_TRUE(ShowsText(0, help1, kHelp1));
   EXPECT_FALSE(ShowsText(0, 2 * w, kSynodic)) << "the check tells the labels apart";
 
   Step('r');
   EXPECT_TRUE(ShowsText(0, 2 * w, kSynodic)) << "the new label covers the old one";
+}
+
+// The shadow and its erase lines sweep over the top left corner once per synodic period;
+// the label stays whole in every frame.
+TEST_F(SceneTest, LabelStaysWholeWhileTheShadowSweepsOverIt) {
+  SetUp(true, true, false);
+  TimeStep = 4;
+  int crossed = 0;  // frames in which the shadow reached the label's cell
+  const int w = graphics::TextWidthT;
+  const int h = canvas().TextHeight(kSynodic);
+  const int labelWidth = canvas().TextWidth(kSynodic);
+  for (int i = 0; i < 150; ++i) {
+    Step();
+    const Shadow sh = ShadowConstruction(VenusPolar.Longitude, Pixel(VenusPos).x(),
+                                          Pixel(VenusPos).y());
+    crossed += std::min(sh.f1.x, sh.f2.x) < labelWidth && std::min(sh.f1.y, sh.f2.y) < 2 * w - h;
+    ASSERT_TRUE(ShowsText(0, 2 * w, kSynodic)) << "frame " << i;
+  }
+  EXPECT_GT(crossed, 0) << "the shadow never came near the label: the test shows nothing";
 }
 
 TEST_F(SceneTest, SynodicFrameKeepsTheEarthOnThePositiveXAxis) {
@@ -194,7 +201,7 @@ TEST_F(SceneTest, WithoutShadowNoGreyAndNoEdgesAppear) {
   // Black only in Venus's disc and in the texts.
   const QPoint v = Pixel(VenusPos);
   const int textTop = 2 * graphics::TextWidthT - canvas().TextHeight(kSidereal);
-  const int helpTop = graphics::MaxY() - graphics::TextWidthT - 10 - canvas().TextHeight(kHelp1);
+  const int helpTop = graphics::MaxY() - 5 - 2 * canvas().TextHeight(kHelp1);
   int stray = 0;
   for (int y = 0; y < canvas().Height(); ++y) {
     for (int x = 0; x < canvas().Width(); ++x) {
@@ -211,7 +218,6 @@ struct SwitchCase {
   const char* name;
   bool synodic, shadow, largeEarth;  // before the key
   int key;
-  bool greyStays;  // the last shadow's grey triangle stays behind
 };
 
 void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
@@ -223,31 +229,30 @@ TEST_P(SceneSwitch, LeavesNothingOfTheOldShapesBehind) {
   SetUp(c.synodic, c.shadow, c.largeEarth);
   TimeStep = StartStep * 16;  // the bodies move several pixels per step
   for (int i = 0; i < 10; ++i) Step();
-  ASSERT_EQ(CompareWithFresh().stale, std::vector<std::string>{}) << "before the key";
+  ASSERT_EQ(CompareWithFresh(), std::vector<std::string>{}) << "before the key";
   Step(c.key);
   for (int i = 0; i < 4; ++i) {
-    const Difference d = CompareWithFresh(c.greyStays);
-    EXPECT_EQ(d.stale, std::vector<std::string>{}) << "frame " << i << " after the key";
-    if (c.greyStays) {
-      EXPECT_GT(d.grey, 1000) << "the old grey triangle stays, frame " << i;
-    }
+    EXPECT_EQ(CompareWithFresh(), std::vector<std::string>{}) << "frame " << i << " after the key";
     Step();
+  }
+  if (c.key == 'z' && c.shadow) {
+    EXPECT_EQ(Histogram()[LightGray], 0) << "no grey after z off";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SceneSwitch,
-    testing::Values(SwitchCase{"ToSynodic", false, false, false, 'r', false},
-                    SwitchCase{"ToSiderealWithShadowAndLargeEarth", true, true, true, 'r', false},
-                    SwitchCase{"ShadowOn", false, false, false, 'z', false},
-                    SwitchCase{"ShadowOnSynodic", true, false, true, 'z', false},
-                    SwitchCase{"ShadowOff", false, true, false, 'z', true},
-                    SwitchCase{"ShadowOffSynodicLargeEarth", true, true, true, 'z', true},
-                    SwitchCase{"EarthLarge", false, false, false, 'g', false},
-                    SwitchCase{"EarthSmall", false, false, true, 'g', false},
-                    SwitchCase{"EarthSmallSynodicWithShadow", true, true, true, 'g', false},
-                    SwitchCase{"TimeReversed", false, true, true, '-', false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::Values(SwitchCase{"ToSynodic", false, false, false, 'r'},
+                    SwitchCase{"ToSiderealWithShadowAndLargeEarth", true, true, true, 'r'},
+                    SwitchCase{"ShadowOn", false, false, false, 'z'},
+                    SwitchCase{"ShadowOnSynodic", true, false, true, 'z'},
+                    SwitchCase{"ShadowOff", false, true, false, 'z'},
+                    SwitchCase{"ShadowOffSynodicLargeEarth", true, true, true, 'z'},
+                    SwitchCase{"EarthLarge", false, false, false, 'g'},
+                    SwitchCase{"EarthSmall", false, false, true, 'g'},
+                    SwitchCase{"EarthSmallSynodicWithShadow", true, true, true, 'g'},
+                    SwitchCase{"TimeReversed", false, true, true, '-'}),
+    NameFromName());
 
 TEST_F(SceneTest, EachFrameReportsEveryPixelItChangesAndLittleElse) {
   const struct {

@@ -136,10 +136,15 @@ read -r ex ey _ <<<"$(centre "$s" "$LIGHTBLUE")"
 near "the Earth after the pause" "$ex" "$ey" 1031 "$SUN_Y" 1
 pass "the next key ends the pause and is not taken as a command"
 
+keys z
+sleep 0.5
+s="$(shot shadow_off)"
+[ "$(count "$s" "$LIGHTGRAY")" = 0 ] || fail "the last shadow stays on screen after z"
+pass "z removes the shadow in the next frame"
+
 # Restart: the flags stay as the keys left them (a parameter file was named), the time is
 # half a year again. Back to the sidereal frame and paused at once, the Earth stands left of
 # the Sun and Venus above it, as at 182.625 days, give or take the steps of a few ticks.
-keys z
 keys Escape r p
 sleep 0.5
 s="$(shot restarted)"

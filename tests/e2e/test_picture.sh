@@ -82,7 +82,21 @@ differ="$(compare -metric AE "$WORK/screen1-part.png" "$WORK/bilder/venusbahn01.
 [ "$differ" = "0" ] || fail "venusbahn01.gif differs from the screen in $differ pixels"
 pass "\"s\" stores venusbahn01.gif, the top left ${gw}x$gh of the screen pixel for pixel"
 
+# The confirmation shows in the top line for about two seconds, then the picture again (in
+# single-step mode the picture stands still after the step that "s" made).
+screenshot "$WORK/notice.png"
+sleep 2.5
 screenshot "$WORK/screen2.png"
+convert "$WORK/screen2.png" -crop "${sw}x40+0+0" +repage "$WORK/top1.png"
+convert "$WORK/notice.png" -crop "${sw}x40+0+0" +repage "$WORK/top2.png"
+differ="$(compare -metric AE "$WORK/top1.png" "$WORK/top2.png" null: 2>&1)"
+[ "$differ" -gt 100 ] || fail "no confirmation in the top line after \"s\" ($differ pixels)"
+convert "$WORK/screen2.png" -crop "${sw}x$((sh - 40))+0+40" +repage "$WORK/rest1.png"
+convert "$WORK/notice.png" -crop "${sw}x$((sh - 40))+0+40" +repage "$WORK/rest2.png"
+differ="$(compare -metric AE "$WORK/rest1.png" "$WORK/rest2.png" null: 2>&1)"
+[ "$differ" = "0" ] || fail "the confirmation changed $differ pixels below the top line"
+pass "a confirmation shows in the top line and goes after about two seconds"
+
 keys s
 wait_for_file "$WORK/bilder/venusbahn02.gif"
 sleep 0.3

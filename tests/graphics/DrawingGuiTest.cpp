@@ -42,6 +42,14 @@ class DrawingTest : public GuiTest {
   }
 };
 
+TEST(ProgramStem, ProgNameComesFromArgumentZero) {
+  Initialize("/usr/local/bin/venusbahn");
+  EXPECT_EQ(ProgName, "venusbahn");
+  Initialize("./bahn\xC3\xA4.x");  // UTF-8 on the command line, 1252 inside
+  EXPECT_EQ(ProgName, "bahn\xE4");
+  Finalize();
+}
+
 TEST_F(DrawingTest, DefaultPaletteHoldsTheSixteenColoursSixteenTimes) {
   EXPECT_EQ(Palette[15], 0xFFFFFFu);
   EXPECT_EQ(Palette[31], 0xFCFCFCu);

@@ -1,4 +1,4 @@
-#include "graphics/DrawState.h"
+#include "graphics/ProgramStem.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +18,6 @@ TEST(ProgramStem, IsTheFileNameWithoutItsLastExtension) {
       {"", ""},
   };
   for (const auto& [path, stem] : cases) EXPECT_EQ(ProgramStem(path), stem) << path;
-}
-
-TEST(ProgramStem, ProgNameComesFromArgumentZero) {
-  Initialize("/usr/local/bin/venusbahn");
-  EXPECT_EQ(ProgName, "venusbahn");
-  Initialize("./bahn\xC3\xA4.x");  // UTF-8 on the command line, 1252 inside
-  EXPECT_EQ(ProgName, "bahn\xE4");
-  Finalize();
 }
 
 }  // namespace

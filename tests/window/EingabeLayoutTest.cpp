@@ -1,10 +1,9 @@
 // The prompt dialog's layout arithmetic, case by case.
 #include "window/EingabeLayout.h"
 
-#include <gtest/gtest.h>
+#include "TestHelpers.h"
 
-#include <cctype>
-#include <string>
+#include <gtest/gtest.h>
 
 namespace window {
 namespace {
@@ -50,13 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"one character after a 300-wide field", 200, 1, 300, {344, 58, 197, 97, 150, 72, 200}},
         LayoutCase{"empty answer", 200, 0, 121, {344, 58, 197, 97, 150, 72, 200}},
         LayoutCase{"empty question", 0, 1, 121, {344, 58, 197, 97, 150, 172, 0}}),
-    [](const testing::TestParamInfo<LayoutCase>& info) {
-      std::string name = info.param.what;
-      for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      }
-      return name;
-    });
+    NameFromWhat());
 
 TEST(EingabeLayout, AHugeAnswerStaysWithinInt) {
   const EingabeLayout layout = LayOutEingabe(100, std::size_t{1} << 40, 121);

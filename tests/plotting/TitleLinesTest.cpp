@@ -1,5 +1,7 @@
 // A title file's bytes to its lines in code page 1252, case by case.
-#include "plotting/TitlePage.h"
+#include "plotting/TitleLines.h"
+
+#include "TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Bytes cut off after the first byte of a two-byte character: still UTF-8.
         LinesCase{"UTF-8 cut inside a character", "S\xC3\xBC" "d\nS\xC3", false, {"S\xFC" "d", "S"}},
         LinesCase{"a file ending in a 1252 umlaut", "S\xC3\xBC" "d\nS\xC3", true, {"S\xC3\xBC" "d", "S\xC3"}}),
-    [](const testing::TestParamInfo<LinesCase>& info) { return "Case" + std::to_string(info.index); });
+    NameFromWhat());
 
 }  // namespace
 }  // namespace plotting

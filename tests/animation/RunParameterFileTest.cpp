@@ -1,5 +1,7 @@
 // The parameter file's bytes to the four run parameters, case by case.
-#include "animation/RunParameters.h"
+#include "animation/RunParameterFile.h"
+
+#include "TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"a UTF-8 byte order mark before line 1", "\xEF\xBB\xBFj\nj\nj\n+\n", true, true, true, 1},
         ParseCase{"binary bytes", "\0j\x89PNG\r\n\x1A\n\xFF\xFEj"s, false, false, false, -1},
         ParseCase{"a long first line", std::string(100000, 'j') + "\nn\nj\n+\n", true, false, true, 1}),
-    [](const testing::TestParamInfo<ParseCase>& info) { return "Case" + std::to_string(info.index); });
+    NameFromWhat());
 
 TEST(ParseRunParameters, BytesCutShortGiveOnlyTheLinesBegun) {
   // A read that failed: lines whose first character was read count, the rest is unknown.

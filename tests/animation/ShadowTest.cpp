@@ -1,9 +1,11 @@
 // The shadow's corner points, without a window: the Sun's rim at right angles to Venus, the
 // far corners three times as far from the rim as Venus, in 64 bits up to the far-away
 // sentinel.
-#include "animation/Scene.h"
+#include "animation/Shadow.h"
 
 #include "animation/Orbits.h"
+
+#include "TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +62,7 @@ TEST_P(ShadowCorners, LieOnTheSunsRimAndThreeTimesAsFarAsVenus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ShadowCorners, testing::ValuesIn(kShadows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NameFromName());
 
 }  // namespace
 }  // namespace animation

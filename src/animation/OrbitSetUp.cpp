@@ -1,0 +1,35 @@
+#include "animation/Orbits.h"
+
+#include "graphics/Shapes.h"
+#include "graphics/Text.h"
+#include "plotting/WorldWindow.h"
+
+namespace animation {
+
+void SetUpOrbits() {
+  graphics::SetTextStyle("Courier", 12, 0);
+  SingleStep = false;
+  const int maxX = graphics::MaxX();
+  const int maxY = graphics::MaxY();
+  plotting::SetPixelWindow(0, maxX, 0, maxY);
+  // The quotient first, then the product: equal scales on both axes.
+  plotting::SetWorldWindow(maxX * (-WindowHalfHeight / maxY), maxX * (WindowHalfHeight / maxY),
+                           -WindowHalfHeight, WindowHalfHeight);
+  SunX = plotting::WorldToPixelX(0);
+  SunY = plotting::WorldToPixelY(0);
+  SunRadiusPx = 20;
+  VenusRadiusPx = 5;
+  SetEarthSize();
+  TimeStep = StartStep;
+  ModelTime = StartTime;
+  // Sidereal, whatever Synodic holds: these are what the first frame paints over.
+  VenusPolar = {VenusOrbitRadius, VenusRate * ModelTime + VenusPhase, 0};
+  plotting::PolarToCartesian(VenusPolar, VenusPos);
+  EarthPolar = {EarthOrbitRadius, EarthRate * ModelTime, 0};
+  plotting::PolarToCartesian(EarthPolar, EarthPos);
+  MarkerPolar = {MarkerOrbitRadius, MarkerRate * ModelTime + MarkerPhase, 0};
+  plotting::PolarToCartesian(MarkerPolar, MarkerPos);
+  plotting::AddVectors(EarthPos, MarkerPos, MarkerPos);
+}
+
+}  // namespace animation

@@ -1,0 +1,16 @@
+// The names and paths of the picture files. Pure code: no Qt.
+#pragma once
+
+#include <string>
+
+namespace animation {
+
+// BaseName, the number with at least two digits, ".gif": venusbahn01.gif, venusbahn100.gif.
+std::string PictureFileName(const std::string& baseName, int number);
+
+// The absolute path under which the picture file of that name and number is stored: the
+// current folder, then the file name, e.g. /home/lehrer/venusbahn01.gif (code page 1252).
+// Just the file name when the current folder cannot be found.
+std::string PicturePath(const std::string& baseName, int number);
+
+}  // namespace animation
