@@ -16,6 +16,7 @@
 #include "plotting/WorldWindow.h"
 #include "window/Eingabe.h"
 #include "window/FensterGraf.h"
+#include "window/WindowSystem.h"
 
 #include <QApplication>
 
@@ -135,13 +136,14 @@ int Main(int argc, char** argv) {
   InitializeUnits(argc, argv);
   QApplication application(argc, argv);
   window::FinalizeUnits = FinalizeUnits;
+  window::InstallSignalHandlers();
+  window::WatchWindowSystem();
   DefaultsLoaded = false;
   window::TGrundfenster grundfenster;
   window::CreateEingabeDialog();
   graphics::InitGraphics("Courier", 10, 0);
   graphics::SetupProc = AnimationSetup;
   graphics::StepProc = AnimationStep;
-  window::InstallSignalHandlers();
   grundfenster.ShowFullScreen();
   const int code = application.exec();
   FinalizeUnits();

@@ -47,7 +47,7 @@ void AskRunParameters() {
   plotting::ShowTitlePage(titleFile, "Courier", "24. Mai 2004", graphics::Black);
   window::AskChar("Soll die Bewegung synodisch dargestellt werden (j/n) ?", SynodicAnswer);
   Synodic = IsYes(SynodicAnswer);
-  window::AskChar("Soll der Kelmbrand dargestellt werden (j/n) ?", ShadowAnswer);
+  window::AskChar("Soll der Schatten dargestellt werden (j/n) ?", ShadowAnswer);
   ShowShadow = IsYes(ShadowAnswer);
   window::AskChar("Soll die Erde gro\xDF dargestellt werden (j/n) ?", LargeEarthAnswer);
   LargeEarth = IsYes(LargeEarthAnswer);

@@ -46,7 +46,9 @@ inline TEingabeDialog* EingabeDialog = nullptr;
 // Creates the one dialog instance over the main window, hidden until a prompt shows it.
 void CreateEingabeDialog();
 void AskString(const std::string& prompt, std::string& answer);
-// Keeps the last character of the answer; an empty answer gives 'n'.
+// Asks a (j/n) question with ch proposed and keeps the character that stands for the
+// answer: its last character, spaces around the answer ignored, except that "ja" in any
+// case keeps its "j" or "J"; an answer of nothing or spaces gives 'n'.
 void AskChar(const std::string& prompt, char& ch);
 
 }  // namespace window

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QSocketNotifier>
 
@@ -14,8 +15,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)  // GCC
+#define VENUSBAHN_LEAK_CHECK 1
+#elif defined(__has_feature)       // Clang
+#if __has_feature(address_sanitizer)
+#define VENUSBAHN_LEAK_CHECK 1
+#endif
+#endif
+#if VENUSBAHN_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace window {
 namespace {
@@ -41,23 +54,45 @@ void OnSignal(int) {
   [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
 
-bool messageShowing = false;
+// The error box that is open, and what it reports: the first error, how many came after it
+// while it was open, and the last of those. No error goes unreported, and a burst of them
+// (a full disk and many "s") does not stack one box on another.
+QPointer<QMessageBox> errorBox;
+std::string firstError;
+std::string lastError;
+int laterErrors = 0;
 
-// The standard error report: a message box over the main window, shown after the tick that
-// failed, so the timer and the animation go on behind it. Errors that arrive while one box
-// is open are not stacked on top of it.
-void ShowErrorBox(const std::string& message) {
-  if (messageShowing) return;
-  messageShowing = true;
-  const QString text = graphics::AnsiToQString(message);
-  QTimer::singleShot(0, [text] {
-    QMessageBox::critical(Grundfenster, graphics::AnsiToQString(graphics::ProgName), text);
-    messageShowing = false;
-    if (Grundfenster) Grundfenster->TakeFocus();
-  });
+QString ErrorBoxText() {
+  std::string text = firstError;
+  if (laterErrors == 1) text += "\n\nDanach ein weiterer Fehler:\n" + lastError;
+  if (laterErrors > 1) {
+    text += "\n\nDanach " + std::to_string(laterErrors) + " weitere Fehler, zuletzt:\n";
+    text += lastError;
+  }
+  return graphics::AnsiToQString(text);
 }
 
 }  // namespace
+
+void ShowErrorBox(const std::string& message) {
+  if (errorBox) {
+    ++laterErrors;
+    lastError = message;
+    errorBox->setText(ErrorBoxText());
+    return;
+  }
+  firstError = message;
+  lastError.clear();
+  laterErrors = 0;
+  errorBox = new QMessageBox(QMessageBox::Critical, graphics::AnsiToQString(graphics::ProgName),
+                             ErrorBoxText(), QMessageBox::Ok, Grundfenster);
+  // Shown once the failed tick has ended, so the timer and the animation go on behind it.
+  QTimer::singleShot(0, errorBox, [box = errorBox] {
+    box->exec();
+    delete box.data();  // gone already if the main window went while it was open
+    if (Grundfenster) Grundfenster->TakeFocus();
+  });
+}
 
 void Initialize() {
   graphics::SetupProc = graphics::EmptyProc;
@@ -85,6 +120,11 @@ void QueueKey(int code) {
 void EndProgram() {
   if (FinalizeUnits) FinalizeUnits();
   std::fflush(nullptr);
+#if VENUSBAHN_LEAK_CHECK
+  // _Exit skips the leak check that the sanitizer runs at exit: run it now. A leak is
+  // reported on stderr and ends the process with the sanitizer's exit code instead of 0.
+  __lsan_do_leak_check();
+#endif
   // At once, also from inside a modal dialog's event loop: nothing after this runs.
   std::_Exit(0);
 }
@@ -99,6 +139,10 @@ void InstallSignalHandlers() {
   action.sa_flags = SA_RESTART;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);  // the terminal that started the program has closed
+  // A write to a closed pipe or socket (stderr, the display's connection) fails with EPIPE
+  // instead of ending the process.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 void ShowNotice(const std::string& text, int x, int bottom, int milliseconds) {

@@ -21,9 +21,12 @@ inline bool SetupDone = false;
 // Runs the units' finalisation steps; set by the program's entry.
 inline graphics::Procedure FinalizeUnits = nullptr;
 
-// Shows the message of an error that ended a tick. The default shows a message box over the
-// main window once the tick has ended, one at a time; tests replace it.
+// Shows the message of an error that ended a tick: ShowErrorBox unless a test replaces it.
 inline std::function<void(const std::string&)> ShowErrorMessage;
+
+// The standard error report: a message box over the main window, shown once the tick has
+// ended. Errors that come while it is open are counted in it, and it names the last of them.
+void ShowErrorBox(const std::string& message);
 
 void Initialize();
 void Finalize();
@@ -42,7 +45,8 @@ std::string NoticeText();
 
 // Ends the process at once with exit code 0, after the units' finalisation steps.
 [[noreturn]] void EndProgram();
-// SIGINT and SIGTERM end the program like Ctrl+C.
+// SIGINT, SIGTERM and SIGHUP end the program like Ctrl+C, between two events: never in the
+// middle of a tick, so never while a picture is being written. SIGPIPE is ignored.
 void InstallSignalHandlers();
 
 class TGrundfenster : public QWidget {

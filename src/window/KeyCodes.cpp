@@ -51,10 +51,15 @@ std::vector<int> TranslateKey(int qtKey, KeyModifiers modifiers, std::u16string_
   }
   // Alt alone makes menu keys, not characters; Ctrl with Alt is AltGr and types its text.
   if (modifiers.alt && !modifiers.ctrl) return {};
-  if (const int code = FixedCharacter(qtKey); code >= 0) return {code};
-  if (modifiers.ctrl && !modifiers.alt && qtKey >= qtkey::A && qtKey <= qtkey::Z) {
-    return {qtKey - qtkey::A + 1};
+  if (modifiers.ctrl && !modifiers.alt) {
+    // Ctrl with a letter is its control character, the carriage return of Ctrl+M becoming
+    // Enter's code. Ctrl with any other key gives nothing: the platform's text for it would
+    // be the plain character ("-", "2") or a code of its own, and either is a command.
+    if (qtKey < qtkey::A || qtKey > qtkey::Z) return {};
+    const int code = qtKey - qtkey::A + 1;
+    return {code == '\r' ? key::Enter : code};
   }
+  if (const int code = FixedCharacter(qtKey); code >= 0) return {code};
   std::vector<int> codes;
   for (char16_t c : text) {
     if (c >= 0xD800 && c <= 0xDFFF) continue;  // half of a character beyond 1252's reach

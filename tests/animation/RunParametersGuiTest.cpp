@@ -213,8 +213,8 @@ void Answer(std::vector<std::string> answers, std::vector<Question>& asked, int 
 
     QWidget* edit = QApplication::focusWidget();
     for (char c : answers.front()) {
-      QKeyEvent key(QEvent::KeyPress, Qt::Key_A + (c | 0x20) - 'a', Qt::NoModifier,
-                    QString(QChar(c)));
+      QKeyEvent key(QEvent::KeyPress, c == ' ' ? Qt::Key_Space : Qt::Key_A + (c | 0x20) - 'a',
+                    Qt::NoModifier, QString(QChar(c)));
       QApplication::sendEvent(edit, &key);
     }
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
@@ -241,7 +241,7 @@ TEST_F(QuestionsTest, EverySetUpShowsTheTitleAndAsksThreeQuestionsWhileTicksDoNo
   AnimationStep();
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_EQ(asked[0].label, "Soll die Bewegung synodisch dargestellt werden (j/n) ?");
-  EXPECT_EQ(asked[1].label, "Soll der Kelmbrand dargestellt werden (j/n) ?");
+  EXPECT_EQ(asked[1].label, "Soll der Schatten dargestellt werden (j/n) ?");
   EXPECT_EQ(asked[2].label, QString::fromUtf8("Soll die Erde groß dargestellt werden (j/n) ?"));
   for (const Question& q : asked) {
     EXPECT_EQ(q.proposal, "n") << "the first set-up proposes n";
@@ -254,7 +254,7 @@ TEST_F(QuestionsTest, EverySetUpShowsTheTitleAndAsksThreeQuestionsWhileTicksDoNo
   EXPECT_TRUE(window::SetupDone);
   EXPECT_TRUE(Synodic);
   EXPECT_TRUE(ShowShadow) << "J counts as yes";
-  EXPECT_FALSE(LargeEarth) << "ja ends in a: no";
+  EXPECT_TRUE(LargeEarth) << "ja counts as yes";
   EXPECT_EQ(window::KeyQueue, "") << "the key is taken by the tick after the set-up";
 
   // Esc: the questions again, each proposing the last answer, whatever the commands did.
@@ -269,7 +269,7 @@ TEST_F(QuestionsTest, EverySetUpShowsTheTitleAndAsksThreeQuestionsWhileTicksDoNo
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_EQ(asked[0].proposal, "j");
   EXPECT_EQ(asked[1].proposal, "J");
-  EXPECT_EQ(asked[2].proposal, "a");
+  EXPECT_EQ(asked[2].proposal, "j") << "ja is kept as its j";
   for (const Question& q : asked) {
     EXPECT_TRUE(q.titleShown);
     EXPECT_TRUE(q.setupDoneInside);
@@ -279,6 +279,35 @@ TEST_F(QuestionsTest, EverySetUpShowsTheTitleAndAsksThreeQuestionsWhileTicksDoNo
   EXPECT_FALSE(Synodic || ShowShadow);
   EXPECT_TRUE(LargeEarth);
   EXPECT_EQ(window::KeyQueue, "y");
+}
+
+// The title page asks for "j (ja) oder n (nein)": the word counts as yes in any case and
+// with spaces around it, and every answer that ends in j or J still does.
+TEST_F(QuestionsTest, JaAndJCountAsYesWithSpacesAroundThem) {
+  struct YesCase {
+    std::vector<std::string> answers;
+    bool synodic, showShadow, largeEarth;
+  };
+  const YesCase cases[] = {
+      {{"ja", "Ja", "JA"}, true, true, true},
+      {{" ja ", "  J", "j  "}, true, true, true},
+      {{"xj", "nj", "jJ"}, true, true, true},
+      {{"n", "   ", "nein"}, false, false, false},
+      {{"jaa", "j a", "n"}, false, false, false},
+  };
+  for (const YesCase& c : cases) {
+    SynodicAnswer = ShadowAnswer = LargeEarthAnswer = 'n';  // typing replaces the proposal
+    std::vector<Question> asked;
+    Answer(c.answers, asked);
+    AskRunParameters();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(Synodic, c.synodic) << c.answers[0];
+    EXPECT_EQ(ShowShadow, c.showShadow) << c.answers[1];
+    EXPECT_EQ(LargeEarth, c.largeEarth) << c.answers[2];
+    for (int i = 0; i < 200 && !window::Grundfenster->IsActive(); ++i) {
+      QApplication::processEvents();
+    }
+  }
 }
 
 TEST_F(QuestionsTest, TheTitlePageIsWipedOnceTheQuestionsAreAnswered) {

@@ -119,7 +119,18 @@ count_colour() {
     -precision 15 -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
 }
 
-# expect_exit CODE [SECONDS]: waits for the program to end and checks its exit code.
+# no_sanitizer_report: the program's output holds no report of the sanitizers (in the
+# sanitizer build, which checks for leaks as the program ends): no leak, no memory error, no
+# undefined behaviour.
+no_sanitizer_report() {
+  if grep -q -E "ERROR: (LeakSanitizer|AddressSanitizer)|runtime error:" "$WORK/program.log"; then
+    fail "the sanitizers report: $(grep -m 4 -E "ERROR|SUMMARY|runtime error|^    #[0-4] " \
+      "$WORK/program.log")"
+  fi
+}
+
+# expect_exit CODE [SECONDS]: waits for the program to end and checks its exit code and that
+# no sanitizer reported anything.
 expect_exit() {
   local want="$1" limit="${2:-10}" i code
   for i in $(seq 1 $((limit * 10))); do
@@ -130,5 +141,45 @@ expect_exit() {
   wait "$PID"
   code=$?
   PID=""
+  no_sanitizer_report
   [ "$code" = "$want" ] || fail "exit code $code, expected $want ($(tail -n 5 "$WORK/program.log"))"
+}
+
+# close_request WINDOW: asks the window to close as a window manager does: a WM_PROTOCOLS
+# client message carrying WM_DELETE_WINDOW, sent in the X protocol over the display's socket
+# (xdotool cannot send it).
+close_request() {
+  perl -e '
+    use strict;
+    use Socket;
+    my ($display, $window) = @ARGV;
+    socket(my $x, PF_UNIX, SOCK_STREAM, 0) or die "socket: $!\n";
+    connect($x, pack_sockaddr_un("/tmp/.X11-unix/X$display")) or die "connect: $!\n";
+    sub put { my $d = shift; syswrite($x, $d) == length $d or die "write: $!\n" }
+    sub get {
+      my ($n, $d) = (shift, "");
+      while (length $d < $n) { sysread($x, my $b, $n - length $d) or die "read: $!\n"; $d .= $b }
+      return $d;
+    }
+    # Connection set-up, little-endian, protocol 11.0, no authorisation.
+    put(pack("a1 x v v v v x2", "l", 11, 0, 0, 0));
+    my ($accepted, $words) = unpack("C x5 v", get(8));
+    die "the X server refused the connection\n" unless $accepted == 1;
+    get(4 * $words);
+    sub atom {
+      my $name = shift;
+      my $padded = $name . "\0" x ((4 - length($name) % 4) % 4);
+      put(pack("C C v v x2 a*", 16, 0, 2 + length($padded) / 4, length $name, $padded));
+      my ($kind, $atom) = unpack("C x7 V", get(32));
+      die "no atom $name\n" unless $kind == 1;
+      return $atom;
+    }
+    my ($protocols, $delete) = (atom("WM_PROTOCOLS"), atom("WM_DELETE_WINDOW"));
+    # SendEvent with an empty event mask: to the client that created the window.
+    put(pack("C C v V V", 25, 0, 11, $window, 0)
+        . pack("C C v V V V V x12", 33, 32, 0, $window, $protocols, $delete, 0));
+    put(pack("C x v", 43, 1));  # GetInputFocus: its reply comes once the event is sent
+    my ($kind) = unpack("C", get(32));
+    die "the X server refused the close request\n" unless $kind == 1;
+  ' "${DISPLAY#:}" "$1" || fail "no close request could be sent to window $1"
 }

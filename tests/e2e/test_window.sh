@@ -1,5 +1,5 @@
 # The program opens a borderless window titled "venusbahn" that covers the screen and has
-# the focus; Ctrl+C, SIGTERM and SIGINT end it with exit code 0.
+# the focus; Ctrl+C, SIGTERM, SIGINT and SIGHUP end it with exit code 0.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -18,7 +18,7 @@ keys ctrl+c
 expect_exit 0
 pass "Ctrl+C ends with exit code 0"
 
-for signal in TERM INT; do
+for signal in TERM INT HUP; do
   start_program "$WORK" no-such-file
   wait_for_focus venusbahn
   kill -"$signal" "$PID"

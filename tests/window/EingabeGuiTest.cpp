@@ -41,7 +41,9 @@ void Type(int key, const QString& text = {}) {
 }
 
 void TypeText(const std::string& text) {
-  for (char c : text) Type(Qt::Key_A + (c | 0x20) - 'a', QString(QChar(c)));
+  for (char c : text) {
+    Type(c == ' ' ? Qt::Key_Space : Qt::Key_A + (c | 0x20) - 'a', QString(QChar(c)));
+  }
 }
 
 class EingabeTest : public GuiTest {
@@ -211,7 +213,17 @@ struct AnswerCase {
 TEST_F(EingabeTest, AskCharKeepsTheLastCharacterTyped) {
   const AnswerCase cases[] = {
       {'n', [] { TypeText("j"); Type(Qt::Key_Return, "\r"); }, 'j', "j replaces the selected n"},
-      {'n', [] { TypeText("ja"); Type(Qt::Key_Return, "\r"); }, 'a', "ja ends in a"},
+      {'n', [] { TypeText("ja"); Type(Qt::Key_Return, "\r"); }, 'j', "ja keeps its j"},
+      {'n', [] { TypeText("Ja"); Type(Qt::Key_Return, "\r"); }, 'J', "Ja keeps its J"},
+      {'n', [] { TypeText("JA"); Type(Qt::Key_Return, "\r"); }, 'J', "JA keeps its J"},
+      {'n', [] { TypeText("jA"); Type(Qt::Key_Return, "\r"); }, 'j', "jA keeps its j"},
+      {'n', [] { TypeText("  ja "); Type(Qt::Key_Return, "\r"); }, 'j', "spaces around ja"},
+      {'n', [] { TypeText(" j  "); Type(Qt::Key_Return, "\r"); }, 'j', "spaces around j"},
+      {'n', [] { TypeText("xj "); Type(Qt::Key_Return, "\r"); }, 'j', "a space after the j"},
+      {'n', [] { TypeText("jaa"); Type(Qt::Key_Return, "\r"); }, 'a', "jaa is no yes-word"},
+      {'n', [] { TypeText("j a"); Type(Qt::Key_Return, "\r"); }, 'a', "j a is no yes-word"},
+      {'n', [] { TypeText("nein"); Type(Qt::Key_Return, "\r"); }, 'n', "nein"},
+      {'j', [] { TypeText("   "); Type(Qt::Key_Return, "\r"); }, 'n', "only spaces count as n"},
       {'n', [] { TypeText("nj"); Type(Qt::Key_Enter, "\r"); }, 'j', "the keypad's Enter"},
       {'j', [] { Type(Qt::Key_Return, "\r"); }, 'j', "Enter keeps the proposal"},
       {'n', [] { TypeText("J"); EingabeDialog->OKBtn->click(); }, 'J', "OK clicked"},

@@ -80,6 +80,47 @@ TEST(KeyCodes, TranslatesKeyEventsToCodes) {
   }
 }
 
+// With Ctrl, a letter is its control character and every other key gives nothing: the text
+// that X and other platforms supply for Ctrl with a digit or a punctuation key is the key's
+// plain character or a control code, and either would be a command. (The toolkit numbers
+// the keys of letters, digits and punctuation by their ASCII characters, letters capital.)
+TEST(KeyCodes, CtrlGivesControlCharactersOfLettersOnly) {
+  constexpr int kControlKey = 0x01000021;
+  const KeyCase cases[] = {
+      {"Ctrl+A", 'A', kCtrl, u"\x01", {1}},
+      {"Ctrl+E, not the command e", kE, kCtrl, u"\x05", {5}},
+      {"Ctrl+L", 'L', kCtrl, u"\x0c", {12}},
+      {"Ctrl+M is a carriage return: Enter's code, never the Left arrow's 13", 'M', kCtrl, u"\r",
+       {key::Enter}},
+      {"Ctrl+Shift+M", 'M', kCtrlShift, u"\r", {key::Enter}},
+      {"Ctrl+N", 'N', kCtrl, u"\x0e", {14}},
+      {"Ctrl+Z", qtkey::Z, kCtrl, u"\x1a", {26}},
+      {"Ctrl+S, not the picture command", 'S', kCtrl, u"s", {19}},
+      {"Ctrl+minus, not the reversal of time", kMinus, kCtrl, u"-", {}},
+      {"Ctrl+Shift+minus", '_', kCtrlShift, u"_", {}},
+      {"Ctrl+2, whose text is the character 0", '2', kCtrl, std::u16string(1, u'\0'), {}},
+      {"Ctrl+3, whose text is Esc", '3', kCtrl, u"\x1b", {}},
+      {"Ctrl+1", '1', kCtrl, u"1", {}},
+      {"Ctrl+8, whose text is 127", '8', kCtrl, u"\x7f", {}},
+      {"Ctrl+period", '.', kCtrl, u".", {}},
+      {"Ctrl+comma", ',', kCtrl, u",", {}},
+      {"Ctrl+slash", '/', kCtrl, u"\x1f", {}},
+      {"Ctrl+bracket, whose text is Esc", '[', kCtrl, u"\x1b", {}},
+      {"Ctrl+space", kSpace, kCtrl, std::u16string(1, u'\0'), {}},
+      {"Ctrl+a umlaut", kAdiaeresis, kCtrl, u"\u00e4", {}},
+      {"Ctrl+Enter", qtkey::Return, kCtrl, u"\n", {}},
+      {"Ctrl+Esc", qtkey::Escape, kCtrl, u"\x1b", {}},
+      {"Ctrl+Backspace", qtkey::Backspace, kCtrl, u"\x7f", {}},
+      {"Ctrl alone", kControlKey, kCtrl, u"", {}},
+      {"Ctrl+Left keeps its code", qtkey::Left, kCtrl, u"", {key::Left}},
+      {"Ctrl+Shift+F5 stays nothing", kF5, kCtrlShift, u"", {}},
+      {"AltGr+minus types its text", kMinus, kCtrlAlt, u"-", {45}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TranslateKey(c.key, c.modifiers, c.text), c.codes) << c.what;
+  }
+}
+
 TEST(KeyCodes, OnlyCtrlAloneWithCEndsTheProgram) {
   EXPECT_TRUE(IsCtrlC(qtkey::C, kCtrl));
   EXPECT_FALSE(IsCtrlC(qtkey::C, kCtrlShift));
