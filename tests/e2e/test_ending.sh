@@ -48,12 +48,13 @@ close_request "$(main_window)"
 expect_exit 0
 pass "a close request for the main window ends the program, also while a question is open"
 
-# An error box (the picture's name is taken by a folder) destroyed from outside: the main
-# window has the keys again.
-mkdir -p "$WORK/besetzt/venusbahn01.gif"
-start_program "$WORK/besetzt" no-such-file
+# An error box (the program's folder was deleted, so no picture can be stored) destroyed
+# from outside: the main window has the keys again.
+mkdir "$WORK/weg"
+start_program "$WORK/weg" no-such-file
 wait_for_focus venusbahn
 main="$WID"
+rmdir "$WORK/weg"
 keys s
 for i in $(seq 1 100); do
   [ "$(xdotool search --onlyvisible --name '^venusbahn$' 2>/dev/null | wc -l)" -ge 2 ] && break
