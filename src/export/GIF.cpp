@@ -11,12 +11,11 @@ using graphics::ByteSink;
 
 namespace {
 
-constexpr std::uint32_t kClearCode = 256;
-constexpr std::uint32_t kEndCode = 257;
-constexpr std::uint32_t kFirstFreeCode = 258;
-constexpr int kFirstCodeSize = 9;
+// With a minimum code size m, pixel values are below 2^m, the clear code is 2^m, the end
+// code 2^m + 1, new strings get the codes from 2^m + 2 on, and codes start m + 1 bits wide.
 constexpr int kLargestCodeSize = 12;
-constexpr int kMinimumCodeSize = 8;  // pixel values are 8 bits
+constexpr int kMinimumCodeSize = 8;  // a picture's pixel values are 8 bits
+constexpr std::uint32_t kFewestFirstFreeCode = (1u << 2) + 2;  // with the smallest m, 2
 
 // The strings stored since the last clear code, looked up by (prefix code, pixel value).
 // Open addressing over 2^13 slots; at most 3838 strings are stored between clears, so the
@@ -104,9 +103,9 @@ void PutWord(std::uint8_t* at, int value) {
   at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
 }
 
-// Signature, screen descriptor, colour table, image descriptor and the minimum code size.
+// Signature, screen descriptor, colour table and image descriptor.
 void WriteHeader(const ByteSink& sink) {
-  std::array<std::uint8_t, 792> header{'G', 'I', 'F', '8', '7', 'a'};
+  std::array<std::uint8_t, 791> header{'G', 'I', 'F', '8', '7', 'a'};
   PutWord(&header[6], GifWidth);
   PutWord(&header[8], GifHeight);
   header[10] = 0xF7;  // global colour table of 2^(7+1) entries, 8 bits per primary
@@ -119,7 +118,6 @@ void WriteHeader(const ByteSink& sink) {
   PutWord(&header[786], GifWidth);
   PutWord(&header[788], GifHeight);
   header[790] = 0;  // no local colour table, not interlaced
-  header[791] = kMinimumCodeSize;
   sink(header.data(), header.size());
 }
 
@@ -127,10 +125,10 @@ void WriteHeader(const ByteSink& sink) {
 // are kept by their length, so that a run costs a few steps instead of a look-up per pixel.
 // The strings of k pixels c exist exactly for k = 1 to topRun[c] (each is stored as the one
 // before it plus one pixel c), and runCode[c][k] holds their codes. The hash table holds
-// all other strings. Each longer run is one more code stored, and at most 4096 - 258 codes
+// all other strings. Each longer run is one more code stored, and at most 4096 - 6 codes
 // are stored between two clears, so k stays below kLongestRun whatever the image's size.
 constexpr std::uint32_t kLongestRun = 4096;
-static_assert(kLongestRun > 4096 - kFirstFreeCode + 1);
+static_assert(kLongestRun > 4096 - kFewestFirstFreeCode + 1);
 std::array<std::array<std::uint16_t, kLongestRun>, 256> runCode;
 std::array<std::uint16_t, 256> topRun;
 // Per code: the length of the run of one pixel value it stands for (0: none), and the value.
@@ -158,20 +156,24 @@ inline int RunFrom(const std::uint8_t* row, int i, int end, std::uint8_t value) 
 
 // The image's pixels as LZW codes, fed row by row. Strings run on across the ends of rows.
 // The code size grows after the code that is emitted together with the storing of code
-// 512, 1024 and 2048; the code emitted together with the storing of code 4095 is followed
-// at once by a clear code of 12 bits.
+// 2^(m+1), 2^(m+2), ... 2048 (512, 1024 and 2048 for m = 8); the code emitted together with
+// the storing of code 4095 is followed at once by a clear code of 12 bits.
 class LzwEncoder {
  public:
   // Puts the first clear code.
-  explicit LzwEncoder(const ByteSink& sink) : writer_(sink) {
+  LzwEncoder(const ByteSink& sink, int minimumCodeSize)
+      : writer_(sink),
+        clearCode_(1u << minimumCodeSize),
+        endCode_(clearCode_ + 1),
+        firstCodeSize_(minimumCodeSize + 1) {
     for (std::uint32_t c = 0; c < 256; ++c) {
       runCode[c][1] = static_cast<std::uint16_t>(c);
       runLength[c] = 1;
       runValue[c] = static_cast<std::uint8_t>(c);
     }
-    runLength[kClearCode] = runLength[kEndCode] = 0;
+    runLength[clearCode_] = runLength[endCode_] = 0;
     ResetOnClear();
-    writer_.Put(kClearCode, codeSize_);
+    writer_.Put(clearCode_, codeSize_);
   }
 
   void CompressRow(const std::uint8_t* row, int width) {
@@ -192,23 +194,23 @@ class LzwEncoder {
   }
 
   // The pending string and the end code. A decoder may already read the end code one bit
-  // wider (when nextCode is 512, 1024 or 2048 here); the padding bit it then takes is 0, or
-  // the data ends.
+  // wider (when nextCode is 512, 1024 or 2048 here for m = 8); the padding bit it then
+  // takes is 0, or the data ends.
   void Finish() {
     Emit(prefix_);
-    Emit(kEndCode);
+    Emit(endCode_);
     writer_.Finish();
   }
 
  private:
-  // An empty table and 9-bit codes: at the start and after each clear code.
+  // An empty table and codes of m + 1 bits: at the start and after each clear code.
   void ResetOnClear() {
     ClearTable();
     tag_ = generation << kGenerationShift;
     topRun.fill(1);
-    codeSize_ = kFirstCodeSize;
-    nextCode_ = kFirstFreeCode;
-    maxCode_ = 512;
+    codeSize_ = firstCodeSize_;
+    nextCode_ = endCode_ + 1;
+    maxCode_ = 2 * clearCode_;
   }
 
   void Emit(std::uint32_t code) { writer_.Put(code, codeSize_); }
@@ -218,7 +220,7 @@ class LzwEncoder {
   void CountStoredCode() {
     if (++nextCode_ <= maxCode_) return;
     if (codeSize_ == kLargestCodeSize) {
-      Emit(kClearCode);
+      Emit(clearCode_);
       ResetOnClear();
     } else {
       ++codeSize_;
@@ -276,7 +278,10 @@ class LzwEncoder {
   }
 
   CodeWriter writer_;
-  int codeSize_ = kFirstCodeSize;
+  const std::uint32_t clearCode_;
+  const std::uint32_t endCode_;
+  const int firstCodeSize_;
+  int codeSize_ = 0;
   std::uint32_t nextCode_ = 0;  // the code the next new string gets
   std::uint32_t maxCode_ = 0;   // nextCode_ beyond it widens the codes or clears the table
   std::uint32_t tag_ = 0;       // the current generation in a slot key's place
@@ -306,14 +311,22 @@ void EncodeGif(int width, int height, const ByteSink& sink) {
   GifWidth = std::min(width, kMaxGifWidth);
   GifHeight = std::min(height, kMaxGifHeight);
   WriteHeader(sink);
-  LzwEncoder encoder(sink);
-  for (int r = 0; r < GifHeight; ++r) {
-    PixelSource(OriginX, OriginY + r, GifWidth, rowBuffer.data());
-    encoder.CompressRow(rowBuffer.data(), GifWidth);
+  EncodeImageData(GifWidth, GifHeight, kMinimumCodeSize, sink);
+  static constexpr std::uint8_t kTrailer = 0x3B;
+  sink(&kTrailer, 1);
+}
+
+void EncodeImageData(int width, int height, int minimumCodeSize, const ByteSink& sink) {
+  const std::uint8_t codeSize = static_cast<std::uint8_t>(minimumCodeSize);
+  sink(&codeSize, 1);
+  LzwEncoder encoder(sink, minimumCodeSize);
+  for (int r = 0; r < height; ++r) {
+    PixelSource(OriginX, OriginY + r, width, rowBuffer.data());
+    encoder.CompressRow(rowBuffer.data(), width);
   }
   encoder.Finish();
-  static constexpr std::uint8_t kEnd[] = {0x00, 0x3B};  // block terminator, trailer
-  sink(kEnd, sizeof kEnd);
+  static constexpr std::uint8_t kTerminator = 0x00;  // the block of size 0
+  sink(&kTerminator, 1);
 }
 
 int WriteGifFile(const graphics::FileNameFor& nameFor, int firstNumber, int width, int height) {

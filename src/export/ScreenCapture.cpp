@@ -94,8 +94,7 @@ void CapturedRow(int x, int y, int count, std::uint8_t* indices) {
 
 }  // namespace
 
-int SaveScreenAsGif(const graphics::FileNameFor& nameFor, int firstNumber, int x1, int y1, int x2,
-                    int y2) {
+void CaptureScreen() {
   // PaletteRGB holds blue, green, red, 0.
   for (int i = 0; i < 256; ++i) {
     ColorTable[3 * i] = graphics::PaletteRGB[i][2];
@@ -111,6 +110,11 @@ int SaveScreenAsGif(const graphics::FileNameFor& nameFor, int firstNumber, int x
   offCanvasIndex = LookUp(graphics::kNoPixel);
   lastPair = 0;
   PixelSource = CapturedRow;
+}
+
+int SaveScreenAsGif(const graphics::FileNameFor& nameFor, int firstNumber, int x1, int y1, int x2,
+                    int y2) {
+  CaptureScreen();
   return WriteGifRect(nameFor, firstNumber, x1, y1, x2, y2);
 }
 

@@ -7,6 +7,11 @@
 
 namespace exporting {
 
+// The palette as the GIF writers' ColorTable and the canvas as their PixelSource, each pixel
+// read as it stands when a writer asks for it, until the palette changes. A picture or film
+// of the canvas written without a window goes through here too.
+void CaptureScreen();
+
 // The rectangle from (x1, y1) to (x2, y2), both included, as a new file: the first of the
 // names nameFor(firstNumber), nameFor(firstNumber + 1), ... (code page 1252) that is not
 // taken; returns its number. Never replaces a file. Throws std::runtime_error with a German
