@@ -111,10 +111,11 @@ void PaintFrame(long double t) {
 
   EraseShapes();
 
+  UpdatePositions(t);
+
+  // After the new positions: the Sun moves in the view from the Earth.
   SetFillColor(255, Yellow, Yellow);
   FillEllipse(SunX, SunY, SunRadiusPx, SunRadiusPx);
-
-  UpdatePositions(t);
 
   const std::int64_t vx = WorldToPixelX(VenusPos.X);
   const std::int64_t vy = WorldToPixelY(VenusPos.Y);
