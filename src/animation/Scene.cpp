@@ -157,7 +157,8 @@ const std::string& FrameLabel() {
 }
 
 void PaintTrail(int color) {
-  ForEachTrailRun(VenusTrail, [color](int y, int x0, int x1) { graphics::Line(x0, y, x1, y, color); });
+  ForEachTrailRun(VenusTrail,
+                  [color](int y, int x0, int x1) { graphics::Line(x0, y, x1, y, color); });
 }
 
 void EraseTrail() {

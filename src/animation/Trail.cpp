@@ -53,8 +53,8 @@ void ExtendTrail(Trail& trail, int width, int height, TrailPoint to) {
     trail.width = width;
     trail.height = height;
     trail.wordsPerRow = (width + kWordBits - 1) / kWordBits;
-    trail.bits.assign(static_cast<std::size_t>(trail.wordsPerRow) * static_cast<std::size_t>(height),
-                      0);
+    trail.bits.assign(
+        static_cast<std::size_t>(trail.wordsPerRow) * static_cast<std::size_t>(height), 0);
   }
   const TrailPoint from = trail.started ? trail.last : to;
   trail.started = true;
@@ -110,7 +110,9 @@ bool InTrail(const Trail& trail, int x, int y) {
 
 std::size_t TrailPixels(const Trail& trail) {
   std::size_t count = 0;
-  for (const std::uint64_t word : trail.bits) count += static_cast<std::size_t>(std::popcount(word));
+  for (const std::uint64_t word : trail.bits) {
+    count += static_cast<std::size_t>(std::popcount(word));
+  }
   return count;
 }
 
@@ -126,8 +128,10 @@ void ForEachTrailRun(const Trail& trail, const TrailPoint* corners, int count,
     minY = std::min(minY, static_cast<double>(corners[i].y));
     maxY = std::max(maxY, static_cast<double>(corners[i].y));
   }
-  const int first = static_cast<int>(std::max(std::floor(minY) - 1, static_cast<double>(trail.top)));
-  const int last = static_cast<int>(std::min(std::ceil(maxY) + 1, static_cast<double>(trail.bottom)));
+  const int first =
+      static_cast<int>(std::max(std::floor(minY) - 1, static_cast<double>(trail.top)));
+  const int last =
+      static_cast<int>(std::min(std::ceil(maxY) + 1, static_cast<double>(trail.bottom)));
   for (int y = first; y <= last; ++y) {
     // The columns that the edges reach in the rows y - 1 to y + 1: for a convex polygon
     // everything between them is inside.

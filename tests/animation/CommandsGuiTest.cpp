@@ -66,8 +66,8 @@ const CommandCase kCommands[] = {
     {98, [](State& s) { s.trail = !s.trail; }},
     // No command: no key, upper case letters, the space bar, Enter, other codes.
     {0, Nothing}, {'E', Nothing}, {'G', Nothing}, {'P', Nothing}, {'R', Nothing},
-    {'S', Nothing}, {'Z', Nothing}, {'W', Nothing}, {'B', Nothing}, {' ', Nothing}, {23, Nothing}, {'a', Nothing},
-    {'x', Nothing}, {'+', Nothing}, {15, Nothing}, {255, Nothing},
+    {'S', Nothing}, {'Z', Nothing}, {' ', Nothing}, {23, Nothing}, {'a', Nothing},
+    {'x', Nothing}, {'+', Nothing}, {15, Nothing}, {255, Nothing}, {'W', Nothing}, {'B', Nothing},
 };
 
 class Command : public AnimationTest, public testing::WithParamInterface<CommandCase> {};

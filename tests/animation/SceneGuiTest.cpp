@@ -361,7 +361,8 @@ TEST_P(TrailCircle, IsVenussOrbitWhereTheSunStandsStill) {
   TimeStep = 0.8L;
   for (int i = 0; i < 750; ++i) Step();
   const double unit = plotting::ScaleY;
-  const double cx = (c.sunX - plotting::WorldXMin) * unit, cy = (plotting::WorldYMax - c.sunY) * unit;
+  const double cx = (c.sunX - plotting::WorldXMin) * unit,
+               cy = (plotting::WorldYMax - c.sunY) * unit;
   std::vector<bool> bins(72);  // five degrees each
   int pixels = 0;
   for (int y = 0; y < canvas().Height(); ++y) {
@@ -428,7 +429,8 @@ TEST_F(SceneTest, EightYearsFromTheEarthDrawTheFiveLoopRosette) {
   }
   for (const Polar& p : inner) {
     bool nearOne = false;
-    for (const double direction : expected) nearOne = nearOne || std::abs(p.degrees - direction) < 20;
+    for (const double direction : expected)
+      nearOne = nearOne || std::abs(p.degrees - direction) < 20;
     EXPECT_TRUE(nearOne) << "a sixth loop at " << p.degrees << " degrees";
   }
   EXPECT_EQ(CompareWithFresh(), std::vector<std::string>{});

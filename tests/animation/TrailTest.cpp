@@ -182,7 +182,8 @@ Pixels RunPixels(const std::vector<Span>& runs) {
   Pixels pixels;
   for (const Span& r : runs) {
     EXPECT_LE(r.x0, r.x1);
-    for (int x = r.x0; x <= r.x1; ++x) EXPECT_TRUE(pixels.insert({x, r.y}).second) << x << "," << r.y;
+    for (int x = r.x0; x <= r.x1; ++x)
+      EXPECT_TRUE(pixels.insert({x, r.y}).second) << x << "," << r.y;
   }
   return pixels;
 }
@@ -202,7 +203,9 @@ TEST(Trail, EveryRunOfTheWholeTrailIsItsPixelsAndRunsAreMaximal) {
 bool Meets(std::pair<int, int> p, double reach, const std::vector<TrailPoint>& corners) {
   const double x0 = p.first - reach, x1 = p.first + reach;
   const double y0 = p.second - reach, y1 = p.second + reach;
-  const auto inSquare = [&](double x, double y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+  const auto inSquare = [&](double x, double y) {
+    return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+  };
   const size_t n = corners.size();
   const auto corner = [&](size_t i) {
     return std::pair<double, double>{static_cast<double>(corners[i % n].x),

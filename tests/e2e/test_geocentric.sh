@@ -44,7 +44,8 @@ blob() {
 near() {
   awk -v x="$2" -v y="$3" -v a="$4" -v b="$5" -v d="$6" -v tol="$7" 'BEGIN {
     r = sqrt((x - a) ^ 2 + (y - b) ^ 2); printf "%.2f", r; exit !(r >= d - tol && r <= d + tol) }' \
-    >"$WORK/distance" || fail "$1 at ($2, $3) is $(cat "$WORK/distance") pixels from ($4, $5), expected $6 +- $7"
+    >"$WORK/distance" ||
+    fail "$1 at ($2, $3) is $(cat "$WORK/distance") pixels from ($4, $5), expected $6 +- $7"
 }
 
 start_program "$WORK" no-such-file  # no questions: from the Sun, sidereal, no shadow
@@ -60,10 +61,12 @@ sleep 0.5
 for frame in sidereal synodic; do
   s="$(shot "$frame")"
   read -r ex ey ew eh _ <<<"$(blob "$s" "$LIGHTBLUE")"
-  [ "${ew:-0}x${eh:-0}" = 11x11 ] || fail "$frame: the Earth is ${ew:-0}x${eh:-0} pixels, expected 11x11"
+  [ "${ew:-0}x${eh:-0}" = 11x11 ] ||
+    fail "$frame: the Earth is ${ew:-0}x${eh:-0} pixels, expected 11x11"
   near "$frame: the Earth" "$ex" "$ey" 682 384 0 0.01
   read -r sx sy _ _ n <<<"$(blob "$s" "$YELLOW")"
-  [ "${n:-0}" = "$SUN_PIXELS" ] || fail "$frame: ${n:-0} yellow pixels, expected one Sun of $SUN_PIXELS"
+  [ "${n:-0}" = "$SUN_PIXELS" ] ||
+    fail "$frame: ${n:-0} yellow pixels, expected one Sun of $SUN_PIXELS"
   near "$frame: the Sun" "$sx" "$sy" "$CX" "$CY" "$UNIT" 1
   read -r vx vy vw vh _ <<<"$(blob "$s" "$BLACK" 30 715)"
   [ "${vw:-0}x${vh:-0}" = 11x11 ] ||
@@ -89,7 +92,9 @@ keys space b Right Right Right Right Right
 analyse() {
   awk -v c="$MAGENTA" -v u="$UNIT" -v cx="$CX" -v cy="$CY" '
     function cell(x, y) { return int(x) "," int(y) }
-    function det3(a, b, c, d, e, f, g, h, i) { return a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g) }
+    function det3(a, b, c, d, e, f, g, h, i) {
+      return a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g)
+    }
     BEGIN {
       pi = atan2(0, -1)
       for (i = 0; i < 146100; i++) {
@@ -136,7 +141,8 @@ analyse() {
         for (j = 1; j <= m; j++) {
           if (deg[j] <= a - 25 || deg[j] >= a + 25 || r[j] > rmin + 10) continue
           d = deg[j] - a
-          n++; s1 += d; s2 += d ^ 2; s3 += d ^ 3; s4 += d ^ 4; t0 += r[j]; t1 += r[j] * d; t2 += r[j] * d ^ 2
+          n++; s1 += d; s2 += d ^ 2; s3 += d ^ 3; s4 += d ^ 4
+          t0 += r[j]; t1 += r[j] * d; t2 += r[j] * d ^ 2
         }
         det = det3(n, s1, s2, s1, s2, s3, s2, s3, s4)
         b = det3(n, t0, s2, s1, t1, s3, s2, t2, s4) / det
@@ -167,7 +173,7 @@ for i in $(seq 1 40); do
 done
 [ -n "$result" ] || fail "the trail did not close into the curve of eight years in 80 s"
 read -r pixels worst uncovered r1 a1 r2 a2 r3 a3 r4 a4 r5 a5 <<<"$result"
-echo "trail: $pixels pixels, farthest $worst pixels from the curve, $uncovered curve points uncovered"
+echo "trail: $pixels pixels, farthest $worst pixels from the curve, $uncovered points uncovered"
 awk -v w="$worst" 'BEGIN { exit !(w <= 1.5) }' ||
   fail "a trail pixel lies $worst pixels from the curve of Venus less the Earth"
 [ "$uncovered" = 0 ] || fail "$uncovered points of the curve have no trail pixel near them"
@@ -180,11 +186,17 @@ awk -v u="$UNIT" -v list="$r1 $a1 $r2 $a2 $r3 $a3 $r4 $a4 $r5 $a5" 'BEGIN {
   n = split(list, v, " ")
   for (k = 0; k < 5; k++) {
     r = v[2 * k + 1]; a = v[2 * k + 2]
-    if (r < 0.28 * u - 1 || r > 0.28 * u + 1) { print "inner point " k ": " r " pixels from the Earth"; bad = 1 }
-    if (a < 36 + 72 * k - 1 || a > 36 + 72 * k + 1) { print "inner point " k ": at " a " degrees"; bad = 1 }
+    if (r < 0.28 * u - 1 || r > 0.28 * u + 1) {
+      print "inner point " k ": " r " pixels from the Earth"; bad = 1
+    }
+    if (a < 36 + 72 * k - 1 || a > 36 + 72 * k + 1) {
+      print "inner point " k ": at " a " degrees"; bad = 1
+    }
     if (k > 0) {
       gap = a - v[2 * k]
-      if (gap < 71 || gap > 73) { print "inner points " k - 1 " and " k ": " gap " degrees apart"; bad = 1 }
+      if (gap < 71 || gap > 73) {
+        print "inner points " k - 1 " and " k ": " gap " degrees apart"; bad = 1
+      }
     }
   }
   exit bad }' >"$WORK/inner" || fail "$(cat "$WORK/inner")"
@@ -192,20 +204,31 @@ pass "the five inner points lie 0.28 units from the Earth, 72 degrees apart"
 
 # "w" and "b" off: from the Sun again, and nothing of the view from the Earth or of the trail
 # stays: only the Sun, the Earth, Venus and the black texts remain on the screen.
+# The Earth may pass under the help lines, which are drawn over her: then the picture is
+# taken again a little later.
 keys space w b p
-sleep 0.5
-s="$(shot off)"
-others="$(awk -v list="$BLACK $YELLOW $LIGHTBLUE" 'BEGIN { split(list, k, " "); for (i in k) ok[k[i]] = 1 }
-  !ok[$3] { n++ } END { print n + 0 }' "$s")"
+for i in $(seq 1 5); do
+  sleep 0.5
+  s="$(shot off)"
+  read -r ex ey ew eh _ <<<"$(blob "$s" "$LIGHTBLUE")"
+  [ "${ew:-0}x${eh:-0}" = 11x11 ] && break
+  keys space
+  sleep 0.5
+  keys p
+done
+others="$(awk -v list="$BLACK $YELLOW $LIGHTBLUE" '
+  BEGIN { split(list, k, " "); for (i in k) ok[k[i]] = 1 }
+  !ok[$3] { n++ }
+  END { print n + 0 }' "$s")"
 [ "$others" = 0 ] || fail "$others pixels of other colours (trail, shadow) stay on the screen"
 read -r sx sy _ _ n <<<"$(blob "$s" "$YELLOW")"
 [ "${n:-0}" = "$SUN_PIXELS" ] || fail "${n:-0} yellow pixels, expected one Sun of $SUN_PIXELS"
 near "the Sun" "$sx" "$sy" 682 384 0 0.01
-read -r ex ey ew eh _ <<<"$(blob "$s" "$LIGHTBLUE")"
 [ "${ew:-0}x${eh:-0}" = 11x11 ] || fail "the Earth is ${ew:-0}x${eh:-0} pixels, expected 11x11"
 near "the Earth" "$ex" "$ey" 682 384 348.6 1.5
 read -r vx vy vw vh _ <<<"$(blob "$s" "$BLACK" 30 715)"
-[ "${vw:-0}x${vh:-0}" = 11x11 ] || fail "Venus is ${vw:-0}x${vh:-0} pixels, expected 11x11 (and nothing else black)"
+[ "${vw:-0}x${vh:-0}" = 11x11 ] ||
+  fail "Venus is ${vw:-0}x${vh:-0} pixels, expected 11x11 (and nothing else black)"
 near "Venus" "$vx" "$vy" 682 384 251.0 1.5
 pass "w and b off: from the Sun, without a trace of the trail or of the Sun's former places"
 
