@@ -64,8 +64,8 @@ void InitializeOrbits();
 // Draws nothing. It sets the drawing layer's font and reads the screen's size, so it is
 // built with the drawing layer (OrbitSetUp.cpp); the rest of the model is pure code.
 void SetUpOrbits();
-// The world window of the view (Geocentric or not), the Sun's pixel at the origin and the
-// marker's radius for that window's scale.
+// The world window of the view (Geocentric or not) from the screen's size, the Sun's pixel at
+// the origin and the marker's radius for that window's scale (OrbitSetUp.cpp).
 void SetUpView();
 void AdvanceTime();
 void UpdatePositions(long double t);
