@@ -3,8 +3,10 @@
 #include "animation/Orbits.h"
 #include "animation/Picture.h"
 #include "animation/RunState.h"
+#include "animation/Scene.h"
 #include "graphics/DrawState.h"
 #include "graphics/Shapes.h"
+#include "graphics/Text.h"
 #include "plotting/WorldWindow.h"
 #include "window/KeyCodes.h"
 
@@ -18,6 +20,17 @@ void ToggleEarthSize() {
                         EarthRadiusPx, EarthRadiusPx);
   LargeEarth = !LargeEarth;
   SetEarthSize();
+}
+
+// The view from the Earth on or off. The window changes at once, so the shapes, the trail and
+// the label (the longer one) go now, in the window they were drawn in.
+void ToggleGeocentric() {
+  graphics::OutTextXY(0, 2 * graphics::TextWidthT, FrameLabel(), graphics::White);
+  EraseShapes();
+  EraseTrail();
+  Geocentric = !Geocentric;
+  SetUpView();
+  UpdatePositions(ModelTime);
 }
 
 }  // namespace
@@ -48,12 +61,20 @@ void ApplyCommand(int code) {
       break;
     case 'r':
       Synodic = !Synodic;
+      EraseTrail();
       break;
     case 's':
       StorePicture();
       break;
     case 'z':
       ShowShadow = !ShowShadow;
+      break;
+    case 'w':
+      ToggleGeocentric();
+      break;
+    case 'b':
+      ShowTrail = !ShowTrail;
+      EraseTrail();
       break;
     default:
       break;

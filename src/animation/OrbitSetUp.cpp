@@ -9,17 +9,9 @@ namespace animation {
 void SetUpOrbits() {
   graphics::SetTextStyle("Courier", 12, 0);
   SingleStep = false;
-  const int maxX = graphics::MaxX();
-  const int maxY = graphics::MaxY();
-  plotting::SetPixelWindow(0, maxX, 0, maxY);
-  // The quotient first, then the product: equal scales on both axes.
-  plotting::SetWorldWindow(maxX * (-WindowHalfHeight / maxY), maxX * (WindowHalfHeight / maxY),
-                           -WindowHalfHeight, WindowHalfHeight);
-  SunX = plotting::WorldToPixelX(0);
-  SunY = plotting::WorldToPixelY(0);
+  SetUpView();
   SunRadiusPx = 20;
   VenusRadiusPx = 5;
-  SetEarthSize();
   TimeStep = StartStep;
   ModelTime = StartTime;
   // Sidereal, whatever Synodic holds: these are what the first frame paints over.
@@ -30,6 +22,19 @@ void SetUpOrbits() {
   MarkerPolar = {MarkerOrbitRadius, MarkerRate * ModelTime + MarkerPhase, 0};
   plotting::PolarToCartesian(MarkerPolar, MarkerPos);
   plotting::AddVectors(EarthPos, MarkerPos, MarkerPos);
+  if (Geocentric) MoveOriginToEarth();
+}
+
+void SetUpView() {
+  const int maxX = graphics::MaxX();
+  const int maxY = graphics::MaxY();
+  const long double half = Geocentric ? GeocentricHalfHeight : WindowHalfHeight;
+  plotting::SetPixelWindow(0, maxX, 0, maxY);
+  // The quotient first, then the product: equal scales on both axes.
+  plotting::SetWorldWindow(maxX * (-half / maxY), maxX * (half / maxY), -half, half);
+  SunX = plotting::WorldToPixelX(0);
+  SunY = plotting::WorldToPixelY(0);
+  SetEarthSize();
 }
 
 }  // namespace animation

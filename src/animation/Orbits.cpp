@@ -8,7 +8,7 @@ void InitializeOrbits() {
   ModelTime = 0;
   TimeStep = 0;
   TimeDirection = 1;
-  Synodic = ShowShadow = LargeEarth = SingleStep = false;
+  Synodic = ShowShadow = LargeEarth = SingleStep = Geocentric = ShowTrail = false;
   EarthPolar = VenusPolar = MarkerPolar = {};
   EarthPos = VenusPos = MarkerPos = {};
   SunX = SunY = 0;
@@ -36,6 +36,17 @@ void UpdatePositions(long double t) {
   plotting::PolarToCartesian(VenusPolar, VenusPos);
   plotting::PolarToCartesian(MarkerPolar, MarkerPos);
   plotting::AddVectors(EarthPos, MarkerPos, MarkerPos);
+  if (Geocentric) MoveOriginToEarth();
+}
+
+void MoveOriginToEarth() {
+  const plotting::CartesianVector minusEarth{EarthPos.Length, -EarthPos.X, -EarthPos.Y,
+                                             -EarthPos.Z};
+  SunX = plotting::WorldToPixelX(minusEarth.X);
+  SunY = plotting::WorldToPixelY(minusEarth.Y);
+  plotting::AddVectors(VenusPos, minusEarth, VenusPos);
+  plotting::AddVectors(MarkerPos, minusEarth, MarkerPos);
+  EarthPos = {};
 }
 
 }  // namespace animation

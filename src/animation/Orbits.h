@@ -1,7 +1,7 @@
 // The orbit model: model time in days, the positions of the Earth, Venus and the marker on
-// the Earth's rim in world units (one unit the Earth's orbit radius, Sun at the origin), in
-// the sidereal or the synodic frame; angles in radians, drawn sizes in pixels. All
-// arithmetic is 80-bit long double. GUI thread only.
+// the Earth's rim in world units (one unit the Earth's orbit radius, Sun at the origin, or
+// the Earth in the view from the Earth), in the sidereal or the synodic frame; angles in
+// radians, drawn sizes in pixels. All arithmetic is 80-bit long double. GUI thread only.
 #pragma once
 
 #include "plotting/Vectors.h"
@@ -25,6 +25,9 @@ inline constexpr long double VenusOrbitRadius = 0.72L;               // world un
 inline constexpr long double StartTime = 182.625L;                   // days: half a year
 inline constexpr long double StartStep = 0.1L;                       // days per step
 inline constexpr long double WindowHalfHeight = 1.1L;  // world units above and below the Sun
+// The view from the Earth: world units above and below the Earth, so that Venus at her
+// greatest distance (1.72) stays on the screen.
+inline constexpr long double GeocentricHalfHeight = 1.9L;
 
 // The step stays between 2^-10 and 2^10 times the start step (about 0.0001 and 102.4 days).
 // Slower, a body takes minutes to move one pixel; one doubling faster, the Earth would turn
@@ -41,6 +44,10 @@ inline bool Synodic = false;
 inline bool ShowShadow = false;
 inline bool LargeEarth = false;
 inline bool SingleStep = false;
+// The view from the Earth: every position less the Earth's, so the Earth stands at the origin
+// in the middle of the screen and the Sun moves (SunX, SunY follow it).
+inline bool Geocentric = false;
+inline bool ShowTrail = false;  // draw Venus's trail (Trail.h)
 
 // The marker's polar vector is relative to the Earth's centre; MarkerPos is absolute.
 inline plotting::PolarVector EarthPolar{}, VenusPolar{}, MarkerPolar{};
@@ -52,12 +59,20 @@ inline long double MarkerOrbitRadius = 0;
 
 // Start values of the whole model state: zeros, time forwards, every flag off.
 void InitializeOrbits();
-// Font, window mapping, sizes, step and start time, and the sidereal start positions.
+// Font, window mapping, sizes, step and start time, and the sidereal start positions (less
+// the Earth's in the view from the Earth).
 // Draws nothing. It sets the drawing layer's font and reads the screen's size, so it is
 // built with the drawing layer (OrbitSetUp.cpp); the rest of the model is pure code.
 void SetUpOrbits();
+// The world window of the view (Geocentric or not) from the screen's size, the Sun's pixel at
+// the origin and the marker's radius for that window's scale (OrbitSetUp.cpp).
+void SetUpView();
 void AdvanceTime();
 void UpdatePositions(long double t);
+// With Geocentric: the Earth's position taken from every position, the Sun's pixel at minus
+// the Earth's position. The differences are formed in extended precision, before any rounding
+// to pixels.
+void MoveOriginToEarth();
 // EarthRadiusPx for the current LargeEarth, and MarkerOrbitRadius to match it.
 void SetEarthSize();
 

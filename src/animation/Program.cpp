@@ -5,6 +5,7 @@
 #include "animation/RunParameters.h"
 #include "animation/RunState.h"
 #include "animation/Scene.h"
+#include "animation/Trail.h"
 #include "export/GIF.h"
 #include "graphics/Ansi.h"
 #include "graphics/DrawState.h"
@@ -101,6 +102,7 @@ void AnimationSetup() {
   if (!DefaultsLoaded) LoadDefaults();
   graphics::ClearScreen();
   ShadowDrawn = false;
+  ClearTrail(VenusTrail);
   if (ParamCount() == 0) AskRunParameters();
   SetUpOrbits();
   window::SetupDone = true;

@@ -1,6 +1,7 @@
 #include "animation/Scene.h"
 
 #include "animation/Orbits.h"
+#include "animation/Trail.h"
 #include "graphics/DrawState.h"
 #include "graphics/Services.h"
 #include "graphics/Shapes.h"
@@ -8,6 +9,7 @@
 #include "plotting/WorldWindow.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -16,6 +18,8 @@ namespace {
 
 const std::string kLabelSynodic = " synodisch";
 const std::string kLabelSidereal = " siderisch";
+const std::string kLabelGeocentricSynodic = " geozentrisch, synodisch";
+const std::string kLabelGeocentricSidereal = " geozentrisch, siderisch";
 const std::string kHelpLine1 =
     " \"r\": siderisch/synodisch, \"z\": Schatten ein/aus, \"->\": schneller, "
     "\"<-\": langsamer, \"e\": Einzelschritt ein/aus, ";
@@ -44,7 +48,59 @@ void ShadowTriangle(const Shadow& s, std::int64_t vx, std::int64_t vy) {
   graphics::FillPoly(3, points);
 }
 
+// Venus's trail drawn again within reach of a shape: the corners of a line, a triangle or
+// the box of an ellipse.
+void DrawTrailNear(std::initializer_list<TrailPoint> corners) {
+  ForEachTrailRun(VenusTrail, corners.begin(), static_cast<int>(corners.size()),
+                  [](int y, int x0, int x1) { graphics::Line(x0, y, x1, y, graphics::Magenta); });
+}
+
+void DrawTrailNearDisc(std::int64_t x, std::int64_t y, std::int64_t r) {
+  DrawTrailNear({{x - r, y - r}, {x + r, y - r}, {x + r, y + r}, {x - r, y + r}});
+}
+
+TrailPoint AsTrailPoint(ShadowPoint p) { return {p.x, p.y}; }
+
+// The trail grows by the path from Venus's last pixel to (vx, vy), drawn at once.
+void GrowTrail(std::int64_t vx, std::int64_t vy) {
+  const TrailPoint from = VenusTrail.started ? VenusTrail.last : TrailPoint{vx, vy};
+  ExtendTrail(VenusTrail, graphics::MaxX() + 1, graphics::MaxY() + 1, {vx, vy});
+  DrawTrailNear({from, {vx, vy}});
+}
+
 }  // namespace
+
+void EraseShapes() {
+  using namespace graphics;
+  using plotting::WorldToPixelX;
+  using plotting::WorldToPixelY;
+
+  SetFillColor(255, White, White);
+  const std::int64_t vx = WorldToPixelX(VenusPos.X);
+  const std::int64_t vy = WorldToPixelY(VenusPos.Y);
+  const std::int64_t ex = WorldToPixelX(EarthPos.X), ey = WorldToPixelY(EarthPos.Y);
+  const std::int64_t mx = WorldToPixelX(MarkerPos.X), my = WorldToPixelY(MarkerPos.Y);
+  FillEllipse(ex, ey, EarthRadiusPx, EarthRadiusPx);
+  FillEllipse(mx, my, 2, 2);
+  FillEllipse(vx, vy, VenusRadiusPx, VenusRadiusPx);
+  const Shadow old = ShadowConstruction(VenusPolar.Longitude, vx, vy);
+  ShadowLines(old, White);
+  SetFillColor(255, White, White);
+  // The triangle that the previous frame drew, also when the shadow has just been switched
+  // off: it must not stay behind.
+  if (ShadowDrawn) ShadowTriangle(old, vx, vy);
+  // The Sun moves in the view from the Earth; otherwise it is drawn again where it stood.
+  FillEllipse(SunX, SunY, SunRadiusPx, SunRadiusPx);
+
+  DrawTrailNearDisc(ex, ey, EarthRadiusPx);
+  DrawTrailNearDisc(mx, my, 2);
+  DrawTrailNearDisc(vx, vy, VenusRadiusPx);
+  DrawTrailNear({AsTrailPoint(old.a), AsTrailPoint(old.f1)});
+  DrawTrailNear({AsTrailPoint(old.b), AsTrailPoint(old.f2)});
+  if (ShadowDrawn) DrawTrailNear({{vx, vy}, AsTrailPoint(old.f1), AsTrailPoint(old.f2)});
+  DrawTrailNearDisc(SunX, SunY, SunRadiusPx);
+  ShadowDrawn = false;
+}
 
 void PaintFrame(long double t) {
   using namespace graphics;
@@ -53,31 +109,23 @@ void PaintFrame(long double t) {
 
   OutTextXY(0, 2 * TextWidthT, FrameLabel(), Black);
 
-  // The previous frame's shapes, painted over where that frame drew them.
-  SetFillColor(255, White, White);
-  std::int64_t vx = WorldToPixelX(VenusPos.X);
-  std::int64_t vy = WorldToPixelY(VenusPos.Y);
-  FillEllipse(WorldToPixelX(EarthPos.X), WorldToPixelY(EarthPos.Y), EarthRadiusPx, EarthRadiusPx);
-  FillEllipse(WorldToPixelX(MarkerPos.X), WorldToPixelY(MarkerPos.Y), 2, 2);
-  FillEllipse(vx, vy, VenusRadiusPx, VenusRadiusPx);
-  const Shadow old = ShadowConstruction(VenusPolar.Longitude, vx, vy);
-  ShadowLines(old, White);
-  SetFillColor(255, White, White);
-  // The triangle that the previous frame drew, also when the shadow has just been switched
-  // off: it must not stay behind.
-  if (ShadowDrawn) ShadowTriangle(old, vx, vy);
-
-  SetFillColor(255, Yellow, Yellow);
-  FillEllipse(SunX, SunY, SunRadiusPx, SunRadiusPx);
+  EraseShapes();
 
   UpdatePositions(t);
 
-  vx = WorldToPixelX(VenusPos.X);
-  vy = WorldToPixelY(VenusPos.Y);
+  // After the new positions: the Sun moves in the view from the Earth.
+  SetFillColor(255, Yellow, Yellow);
+  FillEllipse(SunX, SunY, SunRadiusPx, SunRadiusPx);
+
+  const std::int64_t vx = WorldToPixelX(VenusPos.X);
+  const std::int64_t vy = WorldToPixelY(VenusPos.Y);
   const Shadow now = ShadowConstruction(VenusPolar.Longitude, vx, vy);
   SetFillColor(255, LightGray, LightGray);
   if (ShowShadow) ShadowTriangle(now, vx, vy);
   ShadowDrawn = ShowShadow;
+  // The trail lies over the grey triangle and under everything drawn after it.
+  if (ShowTrail) GrowTrail(vx, vy);
+  if (ShowShadow) DrawTrailNear({{vx, vy}, AsTrailPoint(now.f1), AsTrailPoint(now.f2)});
   SetFillColor(255, LightBlue, LightBlue);
   const std::int64_t ex = WorldToPixelX(EarthPos.X);
   const std::int64_t ey = WorldToPixelY(EarthPos.Y);
@@ -98,9 +146,25 @@ void PaintFrame(long double t) {
   OutTextXY(0, 2 * TextWidthT, FrameLabel(), Black);
 }
 
-void InitializeScene() { ShadowDrawn = false; }
+void InitializeScene() {
+  ShadowDrawn = false;
+  ClearTrail(VenusTrail);
+}
 
-const std::string& FrameLabel() { return Synodic ? kLabelSynodic : kLabelSidereal; }
+const std::string& FrameLabel() {
+  if (Geocentric) return Synodic ? kLabelGeocentricSynodic : kLabelGeocentricSidereal;
+  return Synodic ? kLabelSynodic : kLabelSidereal;
+}
+
+void PaintTrail(int color) {
+  ForEachTrailRun(VenusTrail,
+                  [color](int y, int x0, int x1) { graphics::Line(x0, y, x1, y, color); });
+}
+
+void EraseTrail() {
+  PaintTrail(graphics::White);
+  ClearTrail(VenusTrail);
+}
 
 void DrawFrame(long double t) {
   PaintFrame(t);

@@ -1,6 +1,6 @@
 // One frame of the animation: the previous frame's shapes painted over in white, the new
-// positions, the new shapes, the frame label, the help lines and the pause per frame.
-// Pixels and days; GUI thread only.
+// positions, the new shapes over Venus's trail, the frame label, the help lines and the pause
+// per frame. Pixels and days; GUI thread only.
 #pragma once
 
 #include "animation/Shadow.h"
@@ -15,8 +15,16 @@ inline bool ShadowDrawn = false;
 
 void InitializeScene();
 
-// The frame label for the current frame of reference, code page 1252.
+// The frame label for the current frame of reference and view, code page 1252.
 const std::string& FrameLabel();
+
+// The previous frame's shapes painted over in white where that frame drew them (its window
+// and positions), and Venus's trail drawn again where they covered it.
+void EraseShapes();
+// Every pixel of Venus's trail in the colour: White paints it over, Magenta draws it whole.
+void PaintTrail(int color);
+// Venus's trail painted over and begun afresh.
+void EraseTrail();
 
 // The frame for model time t without the pause: what DrawFrame draws.
 void PaintFrame(long double t);

@@ -9,6 +9,7 @@
 #include "animation/Orbits.h"
 #include "animation/Program.h"
 #include "animation/Scene.h"
+#include "animation/Trail.h"
 #include "graphics/DrawState.h"
 #include "graphics/Shapes.h"
 #include "plotting/WorldWindow.h"
@@ -32,10 +33,14 @@ class AnimationTest : public GuiTest {
   }
 
   // A new run with these flags, time forwards, as a set-up leaves it: nothing drawn yet.
-  void SetUp(bool synodic, bool shadow, bool largeEarth) {
+  void SetUp(bool synodic, bool shadow, bool largeEarth, bool geocentric = false,
+             bool trail = false) {
     Synodic = synodic;
     ShowShadow = shadow;
     LargeEarth = largeEarth;
+    Geocentric = geocentric;
+    ShowTrail = trail;
+    ClearTrail(VenusTrail);
     TimeDirection = 1;
     Stopped = Paused = false;
     SetUpOrbits();

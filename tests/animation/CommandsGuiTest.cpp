@@ -3,6 +3,8 @@
 // step, restart).
 #include "AnimationFixture.h"
 
+#include "TestHelpers.h"
+
 #include "window/FensterGraf.h"
 
 #include <tuple>
@@ -17,14 +19,16 @@ struct State {
   bool synodic, shadow, largeEarth, singleStep, paused, stopped;
   std::int32_t earthRadius;
   long double markerRadius, modelTime;
+  bool geocentric, trail;
 
   static State Now() {
     return {TimeStep,   TimeDirection, Synodic,         ShowShadow, LargeEarth, SingleStep,
-            Paused,     Stopped,       EarthRadiusPx,   MarkerOrbitRadius,      ModelTime};
+            Paused,     Stopped,       EarthRadiusPx,   MarkerOrbitRadius,      ModelTime,
+            Geocentric, ShowTrail};
   }
   auto Tie() const {
     return std::tie(timeStep, direction, synodic, shadow, largeEarth, singleStep, paused,
-                    stopped, earthRadius, markerRadius, modelTime);
+                    stopped, earthRadius, markerRadius, modelTime, geocentric, trail);
   }
   bool operator==(const State& other) const { return Tie() == other.Tie(); }
 };
@@ -33,7 +37,8 @@ std::ostream& operator<<(std::ostream& out, const State& s) {
   return out << "step " << static_cast<double>(s.timeStep) << ", direction " << s.direction
              << ", synodic " << s.synodic << ", shadow " << s.shadow << ", large " << s.largeEarth
              << ", single " << s.singleStep << ", paused " << s.paused << ", stopped " << s.stopped
-             << ", radius " << s.earthRadius << ", marker " << static_cast<double>(s.markerRadius);
+             << ", radius " << s.earthRadius << ", marker " << static_cast<double>(s.markerRadius)
+             << ", geocentric " << s.geocentric << ", trail " << s.trail;
 }
 
 struct CommandCase {
@@ -58,10 +63,11 @@ const CommandCase kCommands[] = {
     {112, [](State& s) { s.paused = true; }},
     {114, [](State& s) { s.synodic = !s.synodic; }},
     {122, [](State& s) { s.shadow = !s.shadow; }},
+    {98, [](State& s) { s.trail = !s.trail; }},
     // No command: no key, upper case letters, the space bar, Enter, other codes.
     {0, Nothing}, {'E', Nothing}, {'G', Nothing}, {'P', Nothing}, {'R', Nothing},
     {'S', Nothing}, {'Z', Nothing}, {' ', Nothing}, {23, Nothing}, {'a', Nothing},
-    {'x', Nothing}, {'+', Nothing}, {15, Nothing}, {255, Nothing},
+    {'x', Nothing}, {'+', Nothing}, {15, Nothing}, {255, Nothing}, {'W', Nothing}, {'B', Nothing},
 };
 
 class Command : public AnimationTest, public testing::WithParamInterface<CommandCase> {};
@@ -77,6 +83,7 @@ TEST_P(Command, ChangesExactlyItsPartOfTheState) {
 INSTANTIATE_TEST_SUITE_P(Table, Command, testing::ValuesIn(kCommands));
 
 using Commands = AnimationTest;
+using plotting::PixelToWorldX;
 
 TEST_F(Commands, ArrowsHalveAndDoubleTheStepExactly) {
   for (int i = 0; i < 3; ++i) ApplyCommand(13);
@@ -130,6 +137,49 @@ TEST_F(Commands, EarthSizeErasesTheOldEarthAtOnceAndTwiceRestoresIt) {
   Step();
   EXPECT_EQ(At(earth.x() + 20, earth.y()), graphics::White);
   EXPECT_EQ(Histogram()[graphics::LightRed], 0) << "nor the marker after the next frame";
+}
+
+// "w" maps the world anew at once: 1.9 units above and below the Earth, the marker's radius
+// for the new scale, the positions less the Earth's; twice, everything as before.
+TEST_F(Commands, ViewFromTheEarthChangesTheWindowAtOnceAndTwiceRestoresIt) {
+  for (int i = 0; i < 3; ++i) Step();
+  const long double smallMarker = MarkerOrbitRadius, time = ModelTime;
+  const plotting::CartesianVector venus = VenusPos;
+  const QPoint venusPixel = Pixel(VenusPos);
+  const std::string label = FrameLabel();
+  ApplyCommand('w');
+  EXPECT_TRUE(Geocentric);
+  EXPECT_EQ(plotting::WorldYMax, 1.9L);
+  EXPECT_EQ(plotting::WorldYMin, -1.9L);
+  EXPECT_EQ(plotting::WorldXMin, 799 * (-1.9L / 799));
+  EXPECT_EQ(MarkerOrbitRadius, PixelToWorldX(5) - PixelToWorldX(0));
+  EXPECT_TRUE(::Near(MarkerOrbitRadius, smallMarker * 1.9L / 1.1L, 1e-15L));
+  EXPECT_EQ(EarthPos.X, 0);
+  EXPECT_EQ(EarthPos.Y, 0);
+  EXPECT_EQ(ModelTime, time) << "the key itself takes no step";
+  EXPECT_EQ(Histogram()[graphics::LightBlue], 0) << "the old shapes go with the key";
+  EXPECT_EQ(At(venusPixel), graphics::White) << "Venus too";
+  const int labelTop = 2 * graphics::TextWidthT - canvas().TextHeight(label);
+  for (int y = labelTop; y < 2 * graphics::TextWidthT; ++y) {
+    for (int x = 0; x < canvas().TextWidth(label); ++x) {
+      ASSERT_EQ(At(x, y), graphics::White) << "and the label, at " << x << "," << y;
+    }
+  }
+  Step();
+  EXPECT_EQ(Pixel(EarthPos), QPoint(400, 400));
+
+  ApplyCommand('g');
+  EXPECT_EQ(MarkerOrbitRadius, PixelToWorldX(25) - PixelToWorldX(0));
+  ApplyCommand('g');
+  ApplyCommand('w');
+  EXPECT_FALSE(Geocentric);
+  EXPECT_EQ(plotting::WorldYMax, 1.1L);
+  EXPECT_EQ(SunX, 400);
+  EXPECT_EQ(SunY, 400);
+  EXPECT_EQ(MarkerOrbitRadius, smallMarker);
+  UpdatePositions(time);
+  EXPECT_EQ(VenusPos.X, venus.X);
+  EXPECT_EQ(VenusPos.Y, venus.Y);
 }
 
 // The commands that act through the frame cycle: ticks of AnimationStep with the program's
@@ -229,6 +279,24 @@ TEST_F(CommandCycle, EscRestartsThroughTheSetUpSlotAndKeepsTheDirection) {
   const auto counts = Histogram();
   EXPECT_EQ(counts[graphics::LightBlue], firstFrame[graphics::LightBlue]);
   EXPECT_EQ(counts[graphics::Yellow], firstFrame[graphics::Yellow]);
+}
+
+TEST_F(CommandCycle, EscKeepsTheViewFromTheEarthAndTheTrailAndBeginsTheTrailAfresh) {
+  Tick('w');
+  Tick('b');
+  for (int i = 0; i < 4; ++i) Tick(14);
+  for (int i = 0; i < 20; ++i) Tick();
+  ASSERT_GT(TrailPixels(VenusTrail), 50u);
+  Tick(27);
+  EXPECT_EQ(setups, 2);
+  EXPECT_TRUE(Geocentric);
+  EXPECT_TRUE(ShowTrail);
+  EXPECT_EQ(plotting::WorldYMax, 1.9L);
+  EXPECT_EQ(Pixel(EarthPos), QPoint(400, 400));
+  EXPECT_EQ(TrailPixels(VenusTrail), 1u) << "the first frame of the new run begins the trail";
+  EXPECT_EQ(Histogram()[graphics::Magenta], 0) << "that pixel lies under Venus";
+  for (int i = 0; i < 20; ++i) Tick();
+  EXPECT_GT(Histogram()[graphics::Magenta], 0);
 }
 
 TEST_F(CommandCycle, EscDuringAPauseOnlyEndsIt) {

@@ -47,6 +47,25 @@ TEST_F(OrbitSetUp, SetUpOrbitsCentresTheSunOnAWideScreen) {
   EXPECT_NEAR(plotting::ScaleY, 767 / 2.2L, 1e-12L);
 }
 
+// In the view from the Earth: 1.9 units above and below her, the Earth at the origin, the
+// Sun at minus her position (half a year on: (1, 0)), the marker's radius for that scale.
+TEST_F(OrbitSetUp, SetUpOrbitsInTheViewFromTheEarthCentresTheEarth) {
+  Geocentric = true;
+  SetUpOrbits();
+  EXPECT_EQ(plotting::WorldXMin, 799 * (-1.9L / 799));
+  EXPECT_EQ(plotting::WorldXMax, 799 * (1.9L / 799));
+  EXPECT_EQ(plotting::WorldYMin, -1.9L);
+  EXPECT_EQ(plotting::WorldYMax, 1.9L);
+  EXPECT_EQ(EarthPos.X, 0);
+  EXPECT_EQ(EarthPos.Y, 0);
+  EXPECT_NEAR(VenusPos.X, -0.2755L + 1, 5e-5L);
+  EXPECT_NEAR(VenusPos.Y, 0.6652L, 5e-5L);
+  EXPECT_EQ(SunX, 610) << "(1 + 1.9) 799 / 3.8 = 609.76";
+  EXPECT_EQ(SunY, 400) << "399.5 rounds to the even neighbour";
+  EXPECT_EQ(MarkerOrbitRadius, PixelToWorldX(5) - PixelToWorldX(0));
+  EXPECT_NEAR(MarkerOrbitRadius, 5 * 3.8L / 799, 1e-15L);
+}
+
 TEST_F(OrbitSetUp, SetUpOrbitsLeavesSiderealPositionsAndDrawsNothing) {
   const QImage before = canvas().Image().copy();
   Synodic = true;
@@ -90,13 +109,15 @@ TEST_F(OrbitSetUp, RestartResetsTimeAndStepButKeepsTheRunFlags) {
 // A test, like the program, starts every unit afresh: nothing of a previous run stays.
 TEST_F(OrbitSetUp, InitializingTheUnitsResetsTheRunAndTheModel) {
   for (int i = 0; i < 3; ++i) Step();
-  Synodic = ShowShadow = LargeEarth = SingleStep = true;
+  Synodic = ShowShadow = LargeEarth = SingleStep = Geocentric = ShowTrail = true;
+  ExtendTrail(VenusTrail, 800, 800, {10, 10});
   TimeDirection = -1;
   Stopped = Paused = DefaultsLoaded = true;
   PictureCount = 7;
   SynodicAnswer = ShadowAnswer = LargeEarthAnswer = 'j';
   StartUnits();
-  EXPECT_FALSE(Synodic || ShowShadow || LargeEarth || SingleStep);
+  EXPECT_FALSE(Synodic || ShowShadow || LargeEarth || SingleStep || Geocentric || ShowTrail);
+  EXPECT_EQ(TrailBytes(VenusTrail), sizeof(Trail)) << "no trail, no memory";
   EXPECT_EQ(TimeDirection, 1);
   EXPECT_EQ(ModelTime, 0);
   EXPECT_EQ(TimeStep, 0);

@@ -3,6 +3,7 @@
 #include "animation/Orbits.h"
 
 #include "TestHelpers.h"
+#include "plotting/WorldWindow.h"
 
 #include <quadmath.h>
 
@@ -230,6 +231,82 @@ TEST_F(Orbits, UpdatePositionsPlacesTheMarkerAtItsRadiusFromTheEarth) {
     EXPECT_EQ(VenusPolar.Radius, 0.72L);
     EXPECT_EQ(EarthPolar.Radius, 1);
   }
+}
+
+
+struct ViewCase {
+  const char* name;
+  bool synodic;
+  long double time;
+};
+
+void PrintTo(const ViewCase& c, std::ostream* out) { *out << c.name; }
+
+class ViewFromTheEarth : public testing::TestWithParam<ViewCase> {
+ protected:
+  void SetUp() override {
+    InitializeOrbits();
+    // An 800 x 600 screen with the window of the view from the Earth.
+    plotting::SetPixelWindow(0, 799, 0, 599);
+    plotting::SetWorldWindow(799 * (-1.9L / 599), 799 * (1.9L / 599), -1.9L, 1.9L);
+  }
+};
+
+// Every position less the Earth's heliocentric one, against the closed form in 113 bits; the
+// Sun's pixel is where minus the Earth's position falls; the polar vectors, which give the
+// shadow its direction, are those seen from the Sun.
+TEST_P(ViewFromTheEarth, TakesTheEarthsPositionFromEveryPosition) {
+  const ViewCase& c = GetParam();
+  MarkerOrbitRadius = 0.01L;
+  Synodic = c.synodic;
+  UpdatePositions(c.time);
+  const plotting::PolarVector venusPolar = VenusPolar, markerPolar = MarkerPolar;
+  Geocentric = true;
+  UpdatePositions(c.time);
+  EXPECT_EQ(VenusPolar.Longitude, venusPolar.Longitude);
+  EXPECT_EQ(MarkerPolar.Longitude, markerPolar.Longitude);
+
+  const Quad t = c.time;
+  const Quad turn = c.synodic ? EarthAngle(t) : 0;
+  const Quad earth = EarthAngle(t) - turn, venus = VenusAngle(t) - turn;
+  const Quad marker = MarkerAngle(t) - turn;
+  const long double tight = 1e-15L;
+  EXPECT_EQ(EarthPos.X, 0);
+  EXPECT_EQ(EarthPos.Y, 0);
+  EXPECT_EQ(EarthPos.Length, 0);
+  EXPECT_TRUE(Near(VenusPos.X, (long double)(0.72Q * cosq(venus) - cosq(earth)), tight));
+  EXPECT_TRUE(Near(VenusPos.Y, (long double)(0.72Q * sinq(venus) - sinq(earth)), tight));
+  EXPECT_TRUE(Near(MarkerPos.X, (long double)(0.01Q * cosq(marker)), tight));
+  EXPECT_TRUE(Near(MarkerPos.Y, (long double)(0.01Q * sinq(marker)), tight));
+  // 599 / 3.8 pixels to the unit, the Earth at (399.5, 299.5).
+  const Quad scale = 599 / 3.8Q;
+  EXPECT_LE(fabsq(SunX - (399.5Q - cosq(earth) * scale)), 0.5Q + 1e-9Q) << SunX;
+  EXPECT_LE(fabsq(SunY - (299.5Q + sinq(earth) * scale)), 0.5Q + 1e-9Q) << SunY;
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, ViewFromTheEarth,
+                         testing::Values(ViewCase{"HalfYearSidereal", false, 182.625L},
+                                         ViewCase{"HalfYearSynodic", true, 182.625L},
+                                         ViewCase{"ManyYearsSidereal", false, 9876.5L},
+                                         ViewCase{"BackwardsSynodic", true, -321.25L}),
+                         NameFromName());
+
+// Seen from the Earth in the synodic frame, the Sun stands still at (-1, 0) and Venus swings
+// to both sides of it by up to arcsin 0.72 = 46.05 degrees, over one synodic period.
+TEST_F(Orbits, FromTheEarthVenusStaysWithinHerGreatestElongationOfTheSun) {
+  Geocentric = Synodic = true;
+  const long double greatest = std::asin(0.72L);
+  long double east = 0, west = 0;
+  for (long double t = 0; t < 584; t += 0.25L) {
+    UpdatePositions(t);
+    // The angle at the Earth from the Sun's direction (-1, 0) to Venus, anticlockwise.
+    const long double angle = std::atan2(-VenusPos.Y, -VenusPos.X);
+    ASSERT_LE(std::fabs(angle), greatest + 1e-15L) << static_cast<double>(t);
+    east = std::max(east, angle);
+    west = std::min(west, angle);
+  }
+  EXPECT_GT(east, greatest - 1e-5L);
+  EXPECT_LT(west, -greatest + 1e-5L);
 }
 
 }  // namespace

@@ -20,12 +20,15 @@ using graphics::Black;
 using graphics::LightBlue;
 using graphics::LightGray;
 using graphics::LightRed;
+using graphics::Magenta;
 using graphics::White;
 using graphics::Yellow;
 
 // The texts as the user sees them, in code page 1252.
 const std::string kSidereal = " siderisch";
 const std::string kSynodic = " synodisch";
+const std::string kGeocentricSidereal = " geozentrisch, siderisch";
+const std::string kGeocentricSynodic = " geozentrisch, synodisch";
 const std::string kHelp1 =
     " \"r\": siderisch/synodisch, \"z\": Schatten ein/aus, \"->\": schneller, \"<-\": langsamer, "
     "\"e\": Einzelschritt ein/aus, ";
@@ -45,13 +48,15 @@ class SceneTest : public AnimationTest {
     return canvas().Image().copy(top) == before.copy(top);
   }
 
-  // The current frame drawn on a clean canvas of the same size: what the screen must show
-  // when no shape of an earlier frame stays behind.
+  // The current frame drawn on a clean canvas of the same size, with Venus's trail as it
+  // stands drawn whole first: what the screen must show when no shape of an earlier frame
+  // stays behind and none has punched the trail.
   QImage Fresh() {
     graphics::Canvas clean(canvas().Width(), canvas().Height());
     graphics::Canvas* const screen = graphics::DrawCanvas;
     graphics::DrawCanvas = &clean;
     graphics::SetTextStyle("Courier", 12, 0);
+    PaintTrail(Magenta);
     PaintFrame(ModelTime);
     graphics::DrawCanvas = screen;
     return clean.Image().copy();
@@ -218,6 +223,7 @@ struct SwitchCase {
   const char* name;
   bool synodic, shadow, largeEarth;  // before the key
   int key;
+  bool geocentric = false, trail = false;  // before the key
 };
 
 void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
@@ -226,17 +232,26 @@ class SceneSwitch : public SceneTest, public testing::WithParamInterface<SwitchC
 
 TEST_P(SceneSwitch, LeavesNothingOfTheOldShapesBehind) {
   const SwitchCase& c = GetParam();
-  SetUp(c.synodic, c.shadow, c.largeEarth);
+  SetUp(c.synodic, c.shadow, c.largeEarth, c.geocentric, c.trail);
   TimeStep = StartStep * 16;  // the bodies move several pixels per step
   for (int i = 0; i < 10; ++i) Step();
   ASSERT_EQ(CompareWithFresh(), std::vector<std::string>{}) << "before the key";
   Step(c.key);
+  if (ShowTrail && (c.key == 'r' || c.key == 'w' || c.key == 'b')) {
+    EXPECT_EQ(TrailPixels(VenusTrail), 1u) << "the trail begins afresh at Venus";
+  }
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(CompareWithFresh(), std::vector<std::string>{}) << "frame " << i << " after the key";
     Step();
   }
   if (c.key == 'z' && c.shadow) {
     EXPECT_EQ(Histogram()[LightGray], 0) << "no grey after z off";
+  }
+  if (c.key == 'b' && c.trail) {
+    EXPECT_EQ(Histogram()[Magenta], 0) << "no trail after b off";
+  }
+  if (c.trail && c.key != 'b') {
+    EXPECT_GT(Histogram()[Magenta], 0) << "the trail goes on";
   }
 }
 
@@ -251,8 +266,175 @@ INSTANTIATE_TEST_SUITE_P(
                     SwitchCase{"EarthLarge", false, false, false, 'g'},
                     SwitchCase{"EarthSmall", false, false, true, 'g'},
                     SwitchCase{"EarthSmallSynodicWithShadow", true, true, true, 'g'},
-                    SwitchCase{"TimeReversed", false, true, true, '-'}),
+                    SwitchCase{"TimeReversed", false, true, true, '-'},
+                    SwitchCase{"FromTheEarth", false, false, false, 'w'},
+                    SwitchCase{"FromTheEarthSynodicWithShadowAndTrail", true, true, false, 'w',
+                               false, true},
+                    SwitchCase{"FromTheSunWithShadowLargeEarthAndTrail", false, true, true, 'w',
+                               true, true},
+                    SwitchCase{"FromTheSunSynodic", true, false, true, 'w', true, false},
+                    SwitchCase{"TrailOn", false, true, false, 'b'},
+                    SwitchCase{"TrailOnFromTheEarthLargeEarth", false, true, true, 'b', true},
+                    SwitchCase{"TrailOff", false, true, true, 'b', false, true},
+                    SwitchCase{"TrailOffFromTheEarthSynodic", true, true, false, 'b', true, true},
+                    SwitchCase{"ToSynodicWithTrail", false, true, false, 'r', false, true},
+                    SwitchCase{"ToSiderealFromTheEarthWithTrail", true, false, true, 'r', true,
+                               true},
+                    SwitchCase{"ShadowOnWithTrailFromTheEarth", false, false, false, 'z', true,
+                               true},
+                    SwitchCase{"ShadowOffWithTrail", true, true, true, 'z', false, true},
+                    SwitchCase{"EarthLargeWithTrailFromTheEarth", false, true, false, 'g', true,
+                               true},
+                    SwitchCase{"TimeReversedWithTrailFromTheEarth", true, true, true, '-', true,
+                               true}),
     NameFromName());
+
+// The view from the Earth on the 800 x 800 screen: 799 / 3.8 pixels to the unit, the Earth
+// in the middle, the Sun one unit from her and Venus 0.72 units from the Sun.
+TEST_F(SceneTest, FromTheEarthTheEarthStandsInTheMiddleAndTheSunOneUnitAway) {
+  const double unit = 799 / 3.8;
+  for (const bool synodic : {false, true}) {
+    SCOPED_TRACE(synodic ? "synodic" : "sidereal");
+    graphics::ClearScreen();
+    SetUp(synodic, false, false, true);
+    Step();
+    const QPoint earth = Pixel(EarthPos), venus = Pixel(VenusPos), sun(SunX, SunY);
+    EXPECT_EQ(earth, QPoint(400, 400)) << "399.5 rounds to the even neighbour";
+    EXPECT_EQ(At(earth), LightBlue);
+    EXPECT_EQ(At(sun), Yellow);
+    EXPECT_EQ(At(venus), Black);
+    EXPECT_NEAR(std::hypot(sun.x() - 399.5, sun.y() - 399.5), unit, 1);
+    EXPECT_NEAR(std::hypot(venus.x() - sun.x(), venus.y() - sun.y()), 0.72 * unit, 1.5);
+    EXPECT_TRUE(ShowsText(0, 2 * graphics::TextWidthT, synodic ? kGeocentricSynodic
+                                                               : kGeocentricSidereal));
+    const int oneSun = Histogram()[Yellow];
+    EXPECT_GT(oneSun, 1200);
+    // A month on, the Sun has gone on round the Earth, or stands still on her left.
+    TimeStep = 3;
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_EQ(At(sun), synodic ? Yellow : White);
+    if (synodic) {
+      EXPECT_EQ(sun, QPoint(189, 400)) << "(-1, 0): 399.5 - 210.26";
+    }
+    EXPECT_EQ(At(SunX, SunY), Yellow);
+    EXPECT_EQ(Pixel(EarthPos), earth);
+    EXPECT_EQ(Histogram()[Yellow], oneSun) << "one Sun, and nothing left of an old one";
+  }
+}
+
+// Venus's trail lies over the grey shadow and under Venus, the Earth, the shadow's edges and
+// the texts: no pixel of it ever shows grey, though the shadow keeps falling on it.
+TEST_F(SceneTest, TrailLiesOverTheGreyShadowAndUnderEverythingElse) {
+  SetUp(false, true, true, true, true);
+  TimeStep = 1.6L;
+  int besideGrey = 0;
+  for (int i = 0; i < 400; ++i) {
+    Step();
+    if (i % 10 != 9) continue;
+    ForEachTrailRun(VenusTrail, [&](int y, int x0, int x1) {
+      for (int x = x0; x <= x1; ++x) {
+        ASSERT_NE(At(x, y), LightGray) << x << "," << y << " frame " << i;
+        besideGrey += At(x + 1, y) == LightGray || At(x - 1, y) == LightGray;
+      }
+    });
+    ASSERT_EQ(At(Pixel(VenusPos)), Black);
+  }
+  EXPECT_GT(besideGrey, 0) << "the shadow never fell on the trail: the test shows nothing";
+  EXPECT_EQ(CompareWithFresh(), std::vector<std::string>{});
+}
+
+struct CircleCase {
+  const char* name;
+  bool geocentric, synodic;
+  double sunX, sunY;  // the Sun's centre in world units: where the circle's centre lies
+};
+
+void PrintTo(const CircleCase& c, std::ostream* out) { *out << c.name; }
+
+class TrailCircle : public SceneTest, public testing::WithParamInterface<CircleCase> {};
+
+// Where the Sun stands still, Venus's trail is her orbit: a circle of 0.72 units about the
+// Sun, closed after 600 days in each of these views.
+TEST_P(TrailCircle, IsVenussOrbitWhereTheSunStandsStill) {
+  const CircleCase& c = GetParam();
+  SetUp(c.synodic, false, false, c.geocentric, true);
+  TimeStep = 0.8L;
+  for (int i = 0; i < 750; ++i) Step();
+  const double unit = plotting::ScaleY;
+  const double cx = (c.sunX - plotting::WorldXMin) * unit,
+               cy = (plotting::WorldYMax - c.sunY) * unit;
+  std::vector<bool> bins(72);  // five degrees each
+  int pixels = 0;
+  for (int y = 0; y < canvas().Height(); ++y) {
+    for (int x = 0; x < canvas().Width(); ++x) {
+      if (At(x, y) != Magenta) continue;
+      ++pixels;
+      EXPECT_NEAR(std::hypot(x - cx, y - cy), 0.72 * unit, 1) << x << "," << y;
+      bins[static_cast<size_t>((std::atan2(cy - y, x - cx) / M_PI + 1) * 36) % 72] = true;
+    }
+  }
+  EXPECT_EQ(std::count(bins.begin(), bins.end(), true), 72) << "the circle is closed";
+  EXPECT_LT(pixels, 8 * 0.72 * unit) << "and drawn once";
+  EXPECT_EQ(CompareWithFresh(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, TrailCircle,
+                         testing::Values(CircleCase{"FromTheSunSidereal", false, false, 0, 0},
+                                         CircleCase{"FromTheSunSynodic", false, true, 0, 0},
+                                         CircleCase{"FromTheEarthSynodic", true, true, -1, 0}),
+                         NameFromName());
+
+// Eight years seen from the Earth: five synodic periods, the trail closes into the rosette
+// of five loops. Their inner points, the inferior conjunctions at 292.2 (2k - 1) days, lie
+// 0.28 units from the Earth towards the Sun, whose direction is then 2 pi / 365.25 days
+// times that time plus pi: 108, 324, 180, 36 and 252 degrees, each 216 degrees on. The
+// outer points, the superior conjunctions, lie 1.72 units away.
+TEST_F(SceneTest, EightYearsFromTheEarthDrawTheFiveLoopRosette) {
+  SetUp(false, false, false, true, true);
+  TimeStep = 0.8L;
+  while (ModelTime < StartTime + 2922 + 1) Step();
+  const double unit = plotting::ScaleY;
+  const double cx = -plotting::WorldXMin * unit, cy = plotting::WorldYMax * unit;
+  struct Polar {
+    double r, degrees;
+  };
+  std::vector<Polar> inner;
+  double outer = 0;
+  for (int y = 0; y < canvas().Height(); ++y) {
+    for (int x = 0; x < canvas().Width(); ++x) {
+      if (At(x, y) != Magenta) continue;
+      const double r = std::hypot(x - cx, y - cy);
+      outer = std::max(outer, r);
+      ASSERT_GT(r, 0.28 * unit - 1) << x << "," << y;
+      const double degrees = std::fmod(std::atan2(cy - y, x - cx) * 180 / M_PI + 360, 360);
+      if (r < 0.28 * unit + 4) inner.push_back({r, degrees});
+    }
+  }
+  EXPECT_NEAR(outer, 1.72 * unit, 1);
+  // Each loop's innermost pixels around its inner point, which the loop is symmetric about.
+  const double expected[] = {36, 108, 180, 252, 324};
+  for (const double direction : expected) {
+    SCOPED_TRACE(direction);
+    double nearest = INFINITY;
+    for (const Polar& p : inner) {
+      if (std::abs(p.degrees - direction) < 20) nearest = std::min(nearest, p.r);
+    }
+    ASSERT_NEAR(nearest, 0.28 * unit, 1);
+    double sum = 0;
+    int count = 0;
+    for (const Polar& p : inner) {
+      if (std::abs(p.degrees - direction) < 20 && p.r <= nearest + 1.5) sum += p.degrees, ++count;
+    }
+    EXPECT_NEAR(sum / count, direction, 1);
+  }
+  for (const Polar& p : inner) {
+    bool nearOne = false;
+    for (const double direction : expected)
+      nearOne = nearOne || std::abs(p.degrees - direction) < 20;
+    EXPECT_TRUE(nearOne) << "a sixth loop at " << p.degrees << " degrees";
+  }
+  EXPECT_EQ(CompareWithFresh(), std::vector<std::string>{});
+}
 
 TEST_F(SceneTest, EachFrameReportsEveryPixelItChangesAndLittleElse) {
   const struct {

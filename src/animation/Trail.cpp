@@ -1,0 +1,166 @@
+#include "animation/Trail.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace animation {
+namespace {
+
+constexpr int kWordBits = 64;
+
+void SetBit(Trail& trail, int x, int y) {
+  trail.bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(trail.wordsPerRow) +
+             static_cast<std::size_t>(x / kWordBits)] |= std::uint64_t{1} << (x % kWordBits);
+}
+
+// The runs of set bits among pixels x0 to x1 of row y, which lie on the screen.
+void RunsInRow(const Trail& trail, int y, int x0, int x1, const TrailRun& run) {
+  const std::uint64_t* row =
+      trail.bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(trail.wordsPerRow);
+  int start = -1;  // first pixel of a run that may go on into the next word
+  for (int w = x0 / kWordBits; w <= x1 / kWordBits; ++w) {
+    const int base = w * kWordBits;
+    std::uint64_t word = row[w];
+    if (x0 > base) word &= ~std::uint64_t{0} << (x0 - base);
+    if (x1 - base < kWordBits - 1) word &= ~std::uint64_t{0} >> (kWordBits - 1 - (x1 - base));
+    int bit = 0;
+    while (bit < kWordBits) {
+      if (start < 0) {
+        const std::uint64_t rest = word >> bit;
+        if (rest == 0) break;
+        bit += std::countr_zero(rest);
+        start = base + bit;
+      }
+      bit += std::countr_one(word >> bit);
+      if (bit < kWordBits) {
+        run(y, start, base + bit - 1);
+        start = -1;
+      }
+    }
+  }
+  if (start >= 0) run(y, start, x1);  // bits beyond x1 were masked off
+}
+
+}  // namespace
+
+void ClearTrail(Trail& trail) { trail = Trail{}; }
+
+void ExtendTrail(Trail& trail, int width, int height, TrailPoint to) {
+  if (width <= 0 || height <= 0) return;
+  if (trail.width != width || trail.height != height) {
+    ClearTrail(trail);
+    trail.width = width;
+    trail.height = height;
+    trail.wordsPerRow = (width + kWordBits - 1) / kWordBits;
+    trail.bits.assign(
+        static_cast<std::size_t>(trail.wordsPerRow) * static_cast<std::size_t>(height), 0);
+  }
+  const TrailPoint from = trail.started ? trail.last : to;
+  trail.started = true;
+  trail.last = to;
+
+  // The part of the line on the screen, from + t (to - from) for t0 <= t <= t1. Doubles hold
+  // every coordinate exactly (they stay within a few times 2^31).
+  const double x = static_cast<double>(from.x), y = static_cast<double>(from.y);
+  const double dx = static_cast<double>(to.x) - x, dy = static_cast<double>(to.y) - y;
+  double t0 = 0, t1 = 1;
+  const auto clip = [&](double p, double q) {  // keeps the t with p t <= q
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) t0 = std::max(t0, r);
+    else t1 = std::min(t1, r);
+    return t0 <= t1;
+  };
+  if (!clip(-dx, x) || !clip(dx, width - 1 - x) || !clip(-dy, y) || !clip(dy, height - 1 - y)) {
+    return;
+  }
+  const auto pixel = [](double v, int size) {
+    return static_cast<int>(std::clamp<long>(std::lround(v), 0, size - 1));
+  };
+  int x0 = pixel(x + t0 * dx, width), y0 = pixel(y + t0 * dy, height);
+  const int x1 = pixel(x + t1 * dx, width), y1 = pixel(y + t1 * dy, height);
+  if (trail.bottom < trail.top) {
+    trail.top = trail.bottom = y0;
+    trail.left = trail.right = x0;
+  }
+  trail.top = std::min({trail.top, y0, y1});
+  trail.bottom = std::max({trail.bottom, y0, y1});
+  trail.left = std::min({trail.left, x0, x1});
+  trail.right = std::max({trail.right, x0, x1});
+  // Bresenham: 8-connected, both ends included.
+  const int stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
+  const int spanX = std::abs(x1 - x0), spanY = -std::abs(y1 - y0);
+  for (int error = spanX + spanY;;) {
+    SetBit(trail, x0, y0);
+    if (x0 == x1 && y0 == y1) break;
+    const int twice = 2 * error;
+    if (twice >= spanY) error += spanY, x0 += stepX;
+    if (twice <= spanX) error += spanX, y0 += stepY;
+  }
+}
+
+bool InTrail(const Trail& trail, int x, int y) {
+  if (x < 0 || y < 0 || x >= trail.width || y >= trail.height) return false;
+  const std::uint64_t word =
+      trail.bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(trail.wordsPerRow) +
+                 static_cast<std::size_t>(x / kWordBits)];
+  return (word >> (x % kWordBits)) & 1;
+}
+
+std::size_t TrailPixels(const Trail& trail) {
+  std::size_t count = 0;
+  for (const std::uint64_t word : trail.bits) {
+    count += static_cast<std::size_t>(std::popcount(word));
+  }
+  return count;
+}
+
+std::size_t TrailBytes(const Trail& trail) {
+  return sizeof trail + trail.bits.capacity() * sizeof(std::uint64_t);
+}
+
+void ForEachTrailRun(const Trail& trail, const TrailPoint* corners, int count,
+                     const TrailRun& run) {
+  if (trail.bottom < trail.top || count < 1) return;
+  double minY = static_cast<double>(corners[0].y), maxY = minY;
+  for (int i = 1; i < count; ++i) {
+    minY = std::min(minY, static_cast<double>(corners[i].y));
+    maxY = std::max(maxY, static_cast<double>(corners[i].y));
+  }
+  const int first =
+      static_cast<int>(std::max(std::floor(minY) - 1, static_cast<double>(trail.top)));
+  const int last =
+      static_cast<int>(std::min(std::ceil(maxY) + 1, static_cast<double>(trail.bottom)));
+  for (int y = first; y <= last; ++y) {
+    // The columns that the edges reach in the rows y - 1 to y + 1: for a convex polygon
+    // everything between them is inside.
+    double lo = INFINITY, hi = -INFINITY;
+    for (int i = 0; i < count; ++i) {
+      const TrailPoint p = corners[i], q = corners[(i + 1) % count];
+      const double px = static_cast<double>(p.x), py = static_cast<double>(p.y);
+      const double dx = static_cast<double>(q.x) - px, dy = static_cast<double>(q.y) - py;
+      double t0 = 0, t1 = 1;
+      if (dy == 0) {
+        if (py < y - 1 || py > y + 1) continue;
+      } else {
+        const double ta = (y - 1 - py) / dy, tb = (y + 1 - py) / dy;
+        t0 = std::max(t0, std::min(ta, tb));
+        t1 = std::min(t1, std::max(ta, tb));
+        if (t0 > t1) continue;
+      }
+      lo = std::min({lo, px + t0 * dx, px + t1 * dx});
+      hi = std::max({hi, px + t0 * dx, px + t1 * dx});
+    }
+    if (lo > hi) continue;
+    const int x0 = static_cast<int>(std::max(std::floor(lo) - 1, static_cast<double>(trail.left)));
+    const int x1 = static_cast<int>(std::min(std::ceil(hi) + 1, static_cast<double>(trail.right)));
+    if (x0 <= x1) RunsInRow(trail, y, x0, x1, run);
+  }
+}
+
+void ForEachTrailRun(const Trail& trail, const TrailRun& run) {
+  for (int y = trail.top; y <= trail.bottom; ++y) RunsInRow(trail, y, trail.left, trail.right, run);
+}
+
+}  // namespace animation
