@@ -1,13 +1,17 @@
 #include "animation/Program.h"
 
+#include "animation/CommandLine.h"
 #include "animation/Commands.h"
 #include "animation/Orbits.h"
 #include "animation/RunParameters.h"
 #include "animation/RunState.h"
 #include "animation/Scene.h"
 #include "animation/Trail.h"
+#include "export/Film.h"
 #include "export/GIF.h"
+#include "export/ScreenCapture.h"
 #include "graphics/Ansi.h"
+#include "graphics/Canvas.h"
 #include "graphics/DrawState.h"
 #include "graphics/Files.h"
 #include "graphics/ProgramStem.h"
@@ -20,9 +24,18 @@
 #include "window/WindowSystem.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace animation {
 namespace {
@@ -37,12 +50,92 @@ struct SetupRunning {
   ~SetupRunning() { --setupDepth; }
 };
 
-bool HaveDisplay() {
+// Whether Qt is told of a display: in the environment, or by its own options -platform and
+// -display (also with two dashes) before a "--".
+bool HaveDisplay(int argc, char** argv) {
   const auto set = [](const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
   };
-  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+  if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM")) return true;
+  for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
+    std::string_view argument = argv[i];
+    while (argument.starts_with('-')) argument.remove_prefix(1);
+    if (argument == "platform" || argument == "display") return true;
+  }
+  return false;
+}
+
+// Text in code page 1252 to a stream, in UTF-8 as the terminal shows it.
+void Print(std::FILE* stream, const std::string& ansi) {
+  std::fputs(graphics::AnsiToUtf8(ansi).c_str(), stream);
+}
+
+// Writes all bytes to standard output; a failure throws with a German message.
+void WriteToStandardOutput(const std::uint8_t* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t written = ::write(STDOUT_FILENO, bytes, count);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) {
+      throw std::runtime_error("Die Standardausgabe nimmt nichts an: " +
+                               graphics::FileErrorReason(errno) + ".");
+    }
+    bytes += written;
+    count -= static_cast<std::size_t>(written);
+  }
+}
+
+// Writes a picture or a film to line.target: a new file, or standard output for "-".
+void WriteTarget(const CommandLine& line, const std::string& what,
+                 const graphics::ByteProducer& produce) {
+  if (line.target == "-") {
+    produce(WriteToStandardOutput);
+    return;
+  }
+  graphics::WriteNewFile(what, [&](int) { return line.target; }, 1, produce);
+}
+
+// A picture or a film: the frames drawn by the window's own drawing code, on a canvas of the
+// size asked for in place of the window's, after the set-up that a start with these settings
+// makes. Returns the exit code.
+int WriteWithoutWindow(const CommandLine& line, char* argument0) {
+  InitializeUnits(1, &argument0);
+  graphics::Canvas canvas(line.width, line.height);
+  graphics::DrawCanvas = &canvas;
+  graphics::ScreenWidth = graphics::ClientWidth = line.width;
+  graphics::ScreenHeight = graphics::ClientHeight = line.height;
+  graphics::InitGraphics("Courier", 10, 0);
+  LoadDefaults();
+  graphics::ClearScreen();
+  TakeSettings(line);
+  SetUpOrbits();
+  int code = 0;
+  try {
+    // A file of that name is never replaced: say so before drawing a film for nothing.
+    if (line.target != "-" && graphics::FileExists(line.target)) {
+      throw std::runtime_error("\"" + line.target + "\" gibt es schon; eine Datei wird nie ersetzt.");
+    }
+    exporting::CaptureScreen();
+    if (line.task == Task::Picture) {
+      PaintFrame(line.day);
+      WriteTarget(line, "Das Bild", [&](const graphics::ByteSink& sink) {
+        exporting::EncodeGif(line.width, line.height, sink);
+      });
+    } else {
+      exporting::BeginFilm(line.width, line.height, line.delay / kDelayUnit);
+      for (int k = 0; k < line.frames; ++k) {
+        PaintFrame(FrameTime(line, k));
+        exporting::AddFilmFrame();
+      }
+      WriteTarget(line, "Der Film", exporting::EncodeFilm);
+    }
+  } catch (const std::exception& error) {
+    Print(stderr, graphics::ProgName + ": " + error.what() + "\n");
+    code = 2;
+  }
+  graphics::DrawCanvas = nullptr;
+  FinalizeUnits();
+  return code;
 }
 
 }  // namespace
@@ -125,18 +218,83 @@ void AnimationStep() {
   DrawFrame(ModelTime);
 }
 
+CommandLine ReadCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  // "-day" as "--day", as Qt's own options are written; "-h" is --help.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  for (const OptionInfo& option : kOptions) {
+    QStringList names{QString::fromLatin1(option.name)};
+    if (option.name == "help") names.prepend("h");
+    QCommandLineOption parsed(names);
+    if (!option.valueName.empty()) parsed.setValueName(QString::fromLatin1(option.valueName));
+    parser.addOption(parsed);
+  }
+  const auto utf8 = [](const QString& text) { return text.toStdString(); };
+  std::vector<GivenOption> given;
+  if (!parser.parse(arguments)) {
+    // The parser's own messages are English: an unknown option is named in German by
+    // Interpret, the other failures here.
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty()) {
+      std::vector<std::string> rest;
+      for (qsizetype i = 1; i < arguments.size(); ++i) rest.push_back(utf8(arguments[i]));
+      CommandLine line;
+      line.task = Task::Error;
+      line.message = WhyUnreadable(rest);
+      return line;
+    }
+    given.push_back({utf8(unknown.front()), {}});
+  }
+  for (const OptionInfo& option : kOptions) {
+    const QString name = QString::fromLatin1(option.name);
+    if (!parser.isSet(name)) continue;
+    GivenOption found{std::string(option.name), {}};
+    for (const QString& value : parser.values(name)) found.values.push_back(utf8(value));
+    given.push_back(std::move(found));
+  }
+  std::vector<std::string> positional;
+  for (const QString& argument : parser.positionalArguments()) {
+    positional.push_back(utf8(argument));
+  }
+  return Interpret(given, positional);
+}
+
 int Main(int argc, char** argv) {
-  if (!HaveDisplay()) {
-    std::fprintf(stderr,
-                 "venusbahn: Kein Bildschirm gefunden (weder DISPLAY noch WAYLAND_DISPLAY ist "
-                 "gesetzt).\nOhne Bildschirm läuft das Programm in einem virtuellen X-Server, "
-                 "zum Beispiel:\n  xvfb-run -s '-screen 0 1366x768x24' %s\n",
-                 argc > 0 ? argv[0] : "venusbahn");
+  // Pictures and films need no display: without one, Qt draws on its offscreen platform,
+  // and only the animation cannot start.
+  const bool display = HaveDisplay(argc, argv);
+  if (!display) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt takes the options it knows (-platform, -display, ...) out of argv.
+  QApplication application(argc, argv);
+  const std::string name = graphics::ProgramStem(graphics::Utf8ToAnsi(argv[0]));
+  const CommandLine line = ReadCommandLine(QCoreApplication::arguments());
+  switch (line.task) {
+    case Task::Help:
+      Print(stdout, HelpText(name));
+      return 0;
+    case Task::Version:
+      Print(stdout, VersionText() + "\n");
+      return 0;
+    case Task::Error:
+      Print(stderr, name + ": " + line.message + "\nHilfe: " + name + " --help\n");
+      return 2;
+    case Task::Picture:
+    case Task::Film:
+      return WriteWithoutWindow(line, argv[0]);
+    case Task::Animation:
+      break;
+  }
+  if (!display) {
+    Print(stderr, name + ": Kein Bildschirm gefunden (weder DISPLAY noch WAYLAND_DISPLAY ist "
+                         "gesetzt).\nOhne Bildschirm schreibt das Programm Bilder und Filme: " +
+                         name + " --help\n");
     return 1;
   }
-  // The units take the command line before Qt, which removes the options it knows.
-  InitializeUnits(argc, argv);
-  QApplication application(argc, argv);
+  // The parameter file is the first argument that is no option.
+  std::string parameterFile = graphics::AnsiToUtf8(line.parameterFile);
+  std::vector<char*> units = {argv[0]};
+  if (!parameterFile.empty()) units.push_back(parameterFile.data());
+  InitializeUnits(static_cast<int>(units.size()), units.data());
   window::FinalizeUnits = FinalizeUnits;
   window::InstallSignalHandlers();
   window::WatchWindowSystem();

@@ -3,6 +3,10 @@
 // GUI thread only.
 #pragma once
 
+#include "animation/CommandLine.h"
+
+#include <QStringList>
+
 namespace animation {
 
 void Initialize(int argc, char** argv);  // the run state's start values, the command line
@@ -14,6 +18,10 @@ void FinalizeUnits();
 void LoadDefaults();
 void AnimationSetup();
 void AnimationStep();
+
+// The command line, the program's name first, once Qt has taken its own options out of it:
+// QCommandLineParser reads the options, Interpret (CommandLine.h) checks them.
+CommandLine ReadCommandLine(const QStringList& arguments);
 
 // The entry: creates the windows, starts the graphics, installs the procedures and runs the
 // event loop. Returns the exit code.

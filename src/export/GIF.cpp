@@ -311,17 +311,18 @@ void EncodeGif(int width, int height, const ByteSink& sink) {
   GifWidth = std::min(width, kMaxGifWidth);
   GifHeight = std::min(height, kMaxGifHeight);
   WriteHeader(sink);
-  EncodeImageData(GifWidth, GifHeight, kMinimumCodeSize, sink);
+  EncodeImageData(PixelSource, OriginX, OriginY, GifWidth, GifHeight, kMinimumCodeSize, sink);
   static constexpr std::uint8_t kTrailer = 0x3B;
   sink(&kTrailer, 1);
 }
 
-void EncodeImageData(int width, int height, int minimumCodeSize, const ByteSink& sink) {
+void EncodeImageData(PixelSourceProc source, int x, int y, int width, int height,
+                     int minimumCodeSize, const ByteSink& sink) {
   const std::uint8_t codeSize = static_cast<std::uint8_t>(minimumCodeSize);
   sink(&codeSize, 1);
   LzwEncoder encoder(sink, minimumCodeSize);
   for (int r = 0; r < height; ++r) {
-    PixelSource(OriginX, OriginY + r, width, rowBuffer.data());
+    source(x, y + r, width, rowBuffer.data());
     encoder.CompressRow(rowBuffer.data(), width);
   }
   encoder.Finish();

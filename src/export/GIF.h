@@ -37,11 +37,12 @@ void Initialize();
 // image without pixels or a missing pixel source is a programming error: std::logic_error.
 void EncodeGif(int width, int height, const graphics::ByteSink& sink);
 
-// What follows an image descriptor: the minimum code size byte, the pixels of width x
-// height (at most kMaxGifWidth wide) from PixelSource at (OriginX, OriginY + row) as LZW
-// codes in data sub-blocks, and the block terminator. Every pixel value is below
-// 2^minimumCodeSize (2 to 8). Used for the picture and for each frame of a film.
-void EncodeImageData(int width, int height, int minimumCodeSize, const graphics::ByteSink& sink);
+// What follows an image descriptor: the minimum code size byte, the width x height pixels
+// (at most kMaxGifWidth wide) that `source` gives from (x, y) on, as LZW codes in data
+// sub-blocks, and the block terminator. Every pixel value is below 2^minimumCodeSize (2 to
+// 8). The picture's image and each frame of a film.
+void EncodeImageData(PixelSourceProc source, int x, int y, int width, int height,
+                     int minimumCodeSize, const graphics::ByteSink& sink);
 
 // Writes the image as a new file and returns its number: the first of the names
 // nameFor(firstNumber), nameFor(firstNumber + 1), ... (code page 1252) that is not taken

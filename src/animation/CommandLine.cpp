@@ -1,0 +1,288 @@
+#include "animation/CommandLine.h"
+
+#include "graphics/Ansi.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace animation {
+namespace {
+
+const OptionInfo* Find(std::string_view name) {
+  for (const OptionInfo& option : kOptions) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
+std::size_t PlaceOf(std::string_view name) {
+  return static_cast<std::size_t>(Find(name) - std::begin(kOptions));
+}
+
+std::string Dashed(std::string_view name) { return "--" + std::string(name); }
+
+std::string Quoted(std::string_view value) {
+  return "\"" + graphics::Utf8ToAnsi(value) + "\"";
+}
+
+// A decimal number, with a point or a comma, all of the text: 182.625, 182,625, -3, 1e3.
+std::optional<long double> Number(std::string text) {
+  if (text.find('.') == std::string::npos) std::replace(text.begin(), text.end(), ',', '.');
+  long double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Digits only, at most nine of them.
+std::optional<int> Count(std::string_view text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || text.front() == '-' || text.front() == '+') {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Collects the first failure; later checks leave it as it is.
+struct Checks {
+  std::string message;
+  void Fail(std::string text) {
+    if (message.empty()) message = std::move(text);
+  }
+};
+
+}  // namespace
+
+CommandLine Interpret(const std::vector<GivenOption>& given,
+                      const std::vector<std::string>& positional) {
+  CommandLine line;
+  Checks checks;
+  const auto value = [&](std::string_view name) -> const std::string* {
+    for (const GivenOption& option : given) {
+      if (option.name == name && !option.values.empty()) return &option.values.back();
+    }
+    return nullptr;
+  };
+  const auto isSet = [&](std::string_view name) {
+    return std::any_of(given.begin(), given.end(),
+                       [&](const GivenOption& option) { return option.name == name; });
+  };
+  if (isSet("help")) {
+    line.task = Task::Help;
+    return line;
+  }
+  if (isSet("version")) {
+    line.task = Task::Version;
+    return line;
+  }
+
+  for (const GivenOption& option : given) {
+    const OptionInfo* info = Find(option.name);
+    if (info == nullptr) {
+      checks.Fail("Unbekannte Option " + Dashed(option.name) + ".");
+    } else if (!info->valueName.empty() && option.values.size() > 1) {
+      checks.Fail(Dashed(option.name) + " ist mehr als einmal angegeben.");
+    }
+  }
+  const bool picture = isSet("picture");
+  const bool film = isSet("film");
+  line.task = film ? Task::Film : picture ? Task::Picture : Task::Animation;
+  if (picture && film) checks.Fail("--picture und --film gehen nicht zusammen.");
+  for (const GivenOption& option : given) {
+    const OptionInfo* info = Find(option.name);
+    if (info == nullptr) continue;
+    if (info->scope == Scope::Both && !picture && !film) {
+      checks.Fail(Dashed(option.name) + " gilt nur mit --picture oder --film.");
+    } else if (info->scope == Scope::Film && !film) {
+      checks.Fail(Dashed(option.name) + " gilt nur f\xFCr Filme (--film).");
+    }
+    if (info->flag != nullptr || info->name == "backwards") line.on[PlaceOf(info->name)] = true;
+  }
+  line.backwards = line.on[PlaceOf("backwards")];
+
+  if (line.task == Task::Animation) {
+    if (!positional.empty()) line.parameterFile = graphics::Utf8ToAnsi(positional.front());
+  } else {
+    if (!positional.empty()) {
+      checks.Fail("Mit --picture oder --film wird keine Parameterdatei gelesen: " +
+                  Quoted(positional.front()) + ".");
+    }
+    const std::string& target = *value(picture ? "picture" : "film");
+    const std::string option = picture ? "--picture" : "--film";
+    if (target.empty()) {
+      checks.Fail(option + ": der Dateiname fehlt.");
+    } else if (target.size() > 1 && target.front() == '-') {
+      checks.Fail(option + ": der Dateiname fehlt (" + Quoted(target) + " ist eine Option).");
+    } else if (graphics::AnsiToUtf8(graphics::Utf8ToAnsi(target)) != target) {
+      checks.Fail(option + ": der Dateiname " + Quoted(target) +
+                  " enth\xE4lt Zeichen, die das Programm nicht schreiben kann.");
+    }
+    line.target = graphics::Utf8ToAnsi(target);
+  }
+
+  if (const std::string* text = value("day")) {
+    const auto day = Number(*text);
+    if (!day) checks.Fail("--day: " + Quoted(*text) + " ist keine Zahl von Tagen.");
+    line.day = day.value_or(line.day);
+  }
+  if (const std::string* text = value("size")) {
+    const std::size_t x = text->find_first_of("xX");
+    const auto width = Count(std::string_view(*text).substr(0, x));
+    const auto height =
+        x == std::string::npos ? std::nullopt : Count(std::string_view(*text).substr(x + 1));
+    if (!width || !height) {
+      checks.Fail("--size: " + Quoted(*text) + " ist keine Gr\xF6\xDF" "e wie 1280x720.");
+    } else if (*width < kMinWidth || *height < kMinHeight || *width > kMaxSide ||
+               *height > kMaxSide) {
+      checks.Fail("--size: " + Quoted(*text) +
+                  " geht nicht; erlaubt sind 200x150 bis 8192x8192 Pixel.");
+    } else {
+      line.width = *width;
+      line.height = *height;
+    }
+  }
+  if (const std::string* text = value("step")) {
+    const auto step = Number(*text);
+    if (!step || *step <= 0) {
+      checks.Fail("--step: " + Quoted(*text) + " geht nicht; die Tage von Bild zu Bild " +
+                  "sind eine Zahl gr\xF6\xDF" "er als 0.");
+    }
+    line.step = step.value_or(line.step);
+  }
+  if (const std::string* text = value("days")) {
+    const auto days = Number(*text);
+    if (!days || *days <= 0) {
+      checks.Fail("--days: " + Quoted(*text) + " geht nicht; die L\xE4nge des Films ist " +
+                  "eine Zahl von Tagen gr\xF6\xDF" "er als 0.");
+    }
+    line.days = days.value_or(line.days);
+  }
+  if (const std::string* text = value("delay")) {
+    const auto delay = Count(*text);
+    if (!delay || *delay < kMinDelay || *delay > kMaxDelay || *delay % kDelayUnit != 0) {
+      checks.Fail("--delay: " + Quoted(*text) + " geht nicht; erlaubt sind 20 bis 655350 " +
+                  "Millisekunden in Schritten von 10.");
+    }
+    line.delay = delay.value_or(line.delay);
+  }
+  if (line.task == Task::Film && checks.message.empty()) {
+    const long double ratio = line.days / line.step;
+    if (ratio >= kMaxFrames + 0.5L) {
+      checks.Fail("Der Film h\xE4tte mehr als 20000 Bilder (--days / --step).");
+    } else if (ratio < 0.5L) {
+      checks.Fail("Der Film h\xE4tte kein Bild: --days ist kleiner als die H\xE4lfte von --step.");
+    } else {
+      line.frames = static_cast<int>(std::llround(ratio));
+      line.spacing = line.days / line.frames;
+    }
+  }
+  if (!checks.message.empty()) {
+    line.task = Task::Error;
+    line.message = checks.message;
+  }
+  return line;
+}
+
+std::string WhyUnreadable(const std::vector<std::string>& arguments) {
+  // Options are "--name", "-name" or either with "=value"; "--" ends them.
+  const auto nameOf = [](std::string_view argument) -> std::string_view {
+    if (argument.size() < 2 || argument.front() != '-') return {};
+    argument.remove_prefix(argument[1] == '-' ? 2 : 1);
+    return argument.substr(0, argument.find('='));
+  };
+  for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
+    const OptionInfo* option = Find(nameOf(arguments[i]));
+    if (option == nullptr) continue;
+    if (option->valueName.empty() && arguments[i].find('=') != std::string::npos) {
+      return Dashed(option->name) + " nimmt keinen Wert.";
+    }
+    if (!option->valueName.empty() && arguments[i].find('=') == std::string::npos &&
+        i + 1 == arguments.size()) {
+      return Dashed(option->name) + ": der Wert " + std::string(option->valueName) + " fehlt.";
+    }
+  }
+  return "Die Befehlszeile ist nicht zu lesen.";
+}
+
+long double FrameTime(const CommandLine& line, int k) {
+  return line.day + (line.backwards ? -1 : 1) * (line.days * k / line.frames);
+}
+
+void TakeSettings(const CommandLine& line) {
+  for (std::size_t i = 0; i < std::size(kOptions); ++i) {
+    if (kOptions[i].flag != nullptr) *kOptions[i].flag = line.on[i];
+  }
+  TimeDirection = line.backwards ? -1 : 1;
+}
+
+std::vector<std::string> FilmArguments(int width, int height) {
+  char day[64];
+  const auto written = std::to_chars(day, day + sizeof day, ModelTime);
+  std::vector<std::string> arguments = {
+      "--film", "-", "--size", std::to_string(width) + "x" + std::to_string(height),
+      "--day", std::string(day, written.ptr)};
+  for (const OptionInfo& option : kOptions) {
+    if (option.flag != nullptr && *option.flag) arguments.push_back(Dashed(option.name));
+  }
+  if (TimeDirection < 0) arguments.push_back("--backwards");
+  return arguments;
+}
+
+std::string HelpText(const std::string& programName) {
+  const auto options = [](Scope scope) {
+    std::string text;
+    for (const OptionInfo& option : kOptions) {
+      if (option.scope != scope) continue;
+      std::string head = (option.name == "help" ? "-h, " : "") + Dashed(option.name);
+      if (!option.valueName.empty()) head += " " + std::string(option.valueName);
+      head.resize(std::max<std::size_t>(head.size() + 2, 22), ' ');
+      text += "  " + head + std::string(option.help) + "\n";
+    }
+    return text;
+  };
+  const std::string& p = programName;
+  return "Aufruf: " + p + " [PARAMETERDATEI]\n"
+         "        " + p + " --picture DATEI.gif [EINSTELLUNGEN]\n"
+         "        " + p + " --film DATEI.gif [EINSTELLUNGEN]\n"
+         "\n"
+         "Ohne Option zeigt " + p + " die Animation \xFC" "ber den ganzen Bildschirm, mit\n"
+         "Titelseite und Fragen; mit einer PARAMETERDATEI (vier Zeilen, siehe man " + p + ")\n"
+         "fragt es nichts. Eine Parameterdatei, die wie eine Option hei\xDFt, steht nach --.\n"
+         "\n"
+         "Mit --picture oder --film schreibt es ein Bild oder einen Film als GIF-Datei und\n"
+         "endet, ohne ein Fenster zu \xF6" "ffnen; einen Bildschirm braucht es dazu nicht. Das\n"
+         "Bild zeigt, was das Fenster in dieser Gr\xF6\xDF" "e mit diesen Einstellungen zeigt.\n"
+         "Eine vorhandene Datei wird nie ersetzt; DATEI \"-\" ist die Standardausgabe.\n"
+         "\n"
+         "Optionen:\n" + options(Scope::Program) +
+         "\n"
+         "Einstellungen f\xFCr Bild und Film (Voreinstellung jeweils am Ende):\n" +
+         options(Scope::Both) +
+         "\n"
+         "Nur f\xFCr Filme:\n" + options(Scope::Film) +
+         "\n"
+         "Ein Film hat D / S Bilder (gerundet, h\xF6" "chstens 20000), die D / Bilderzahl Tage\n"
+         "auseinander liegen, und l\xE4uft in einer Endlosschleife. \xDC" "ber eine synodische\n"
+         "Periode schlie\xDFt er synodisch ohne Sprung an seinen Anfang an (nur die Markierung\n"
+         "der gro\xDF" "en Erde springt), \xFC" "ber acht Jahre (--days 2922) in jeder Darstellung.\n"
+         "Zahlen d\xFCrfen einen Dezimalpunkt oder ein Dezimalkomma haben.\n"
+         "\n"
+         "Beispiele:\n"
+         "  " + p + " --picture blatt.gif --synodic --shadow --day 300 --size 1600x1200\n"
+         "  " + p + " --film folie.gif --synodic --shadow --size 1024x576\n"
+         "\n"
+         "Exit-Status: 0 erledigt, 1 kein Bildschirm f\xFCr die Animation, 2 falsche Eingabe\n"
+         "oder Datei nicht geschrieben.\n";
+}
+
+std::string VersionText() { return "venusbahn " VENUSBAHN_VERSION; }
+
+}  // namespace animation

@@ -1,0 +1,110 @@
+// The command line: the animation with an optional parameter file, or a picture or a film
+// written without a window. The options as a table, their values checked and taken into a
+// settings struct, the German help, and the command line with which the running animation
+// has its film written. Days, pixels, milliseconds; texts in code page 1252. Pure code: no Qt.
+#pragma once
+
+#include "animation/Orbits.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace animation {
+
+inline constexpr long double FilmDays = 2922.0L / 5;  // one synodic period: 8 years hold 5
+inline constexpr long double FilmStep = 2;           // days per frame
+inline constexpr int FilmDelay = 40;                 // milliseconds per frame
+inline constexpr int kDefaultWidth = 1280;
+inline constexpr int kDefaultHeight = 720;
+inline constexpr int kMinWidth = 200, kMinHeight = 150;
+inline constexpr int kMaxSide = 8192;
+inline constexpr int kMaxFrames = 20000;
+// A GIF holds delays in hundredths of a second (16 bits); browsers show delays below 20 ms
+// as 100 ms.
+inline constexpr int kMinDelay = 20, kMaxDelay = 655350, kDelayUnit = 10;
+
+enum class Task { Animation, Picture, Film, Help, Version, Error };
+enum class Scope { Program, Both, Film };  // for whom an option is
+
+struct OptionInfo {
+  std::string_view name;       // without the dashes
+  std::string_view valueName;  // empty for a switch
+  Scope scope;
+  std::string_view help;   // one line of the help (code page 1252)
+  bool* flag = nullptr;    // the run state's flag that the switch sets
+};
+
+// Every option; a switch with a flag is a setting of the run state that the keys switch
+// too, and goes into the film that the running animation has written. "-h" is --help.
+inline const OptionInfo kOptions[] = {
+    {"help", "", Scope::Program, "diese Hilfe"},
+    {"version", "", Scope::Program, "die Version"},
+    {"picture", "DATEI.gif", Scope::Program, "ein Bild schreiben, ohne Fenster"},
+    {"film", "DATEI.gif", Scope::Program, "einen Film (animiertes GIF) schreiben, ohne Fenster"},
+    {"synodic", "", Scope::Both, "synodisch: die Erde steht still (sonst siderisch)", &Synodic},
+    {"shadow", "", Scope::Both, "mit dem Schatten der Venus", &ShowShadow},
+    {"large-earth", "", Scope::Both, "die gro\xDF" "e Erde mit ihrer Markierung", &LargeEarth},
+    {"geocentric", "", Scope::Both, "die Erde in der Mitte (von der Erde aus gesehen)", &Geocentric},
+    {"day", "T", Scope::Both, "Modellzeit (des ersten Bildes) in Tagen; 182,625 wie beim Start"},
+    {"size", "BxH", Scope::Both, "Breite x H\xF6he in Pixeln, 200x150 bis 8192x8192; 1280x720"},
+    {"trail", "", Scope::Film, "die Bahnspur der Venus, vom ersten Bild an", &ShowTrail},
+    {"backwards", "", Scope::Film, "die Zeit l\xE4uft r\xFC" "ckw\xE4rts"},
+    {"step", "S", Scope::Film, "Tage von Bild zu Bild; 2"},
+    {"days", "D", Scope::Film, "L\xE4nge in Tagen; 584,4 (eine synodische Periode)"},
+    {"delay", "MS", Scope::Film, "Millisekunden je Bild, 20 bis 655350 in 10er-Schritten; 40"},
+};
+
+// The settings that the command line gives.
+struct CommandLine {
+  Task task = Task::Animation;
+  std::string message;        // Task::Error: what is wrong, in German
+  std::string parameterFile;  // Task::Animation: the run-parameter file, empty for none
+  std::string target;         // Task::Picture and Task::Film: the file; "-": standard output
+  std::array<bool, std::size(kOptions)> on{};  // the switches given, by their place in kOptions
+  long double day = StartTime;
+  int width = kDefaultWidth;
+  int height = kDefaultHeight;
+  // Films: frames = days / step rounded; the frames lie days / frames apart, so the frame
+  // after the last would be the first again one period on.
+  bool backwards = false;
+  long double step = FilmStep;
+  long double days = FilmDays;
+  int frames = 0;
+  long double spacing = 0;  // days from frame to frame
+  int delay = FilmDelay;    // milliseconds
+};
+
+// An option as the command line gave it: its name (as in kOptions) and every value it was
+// given with, in order (none for a switch).
+struct GivenOption {
+  std::string name;
+  std::vector<std::string> values;
+};
+
+// Why QCommandLineParser could not read the arguments (after the program's name, UTF-8) when
+// no option was unknown: a switch given a value, or a value missing at the end.
+std::string WhyUnreadable(const std::vector<std::string>& arguments);
+
+// The settings from the options given and the arguments that are no option (UTF-8 as the
+// command line holds them). Bad input gives Task::Error with a German message.
+CommandLine Interpret(const std::vector<GivenOption>& given,
+                      const std::vector<std::string>& positional);
+
+// Model time of frame k of the film, in days.
+long double FrameTime(const CommandLine& line, int k);
+
+// Switches, direction and Earth size of the run state as the command line gives them.
+void TakeSettings(const CommandLine& line);
+
+// What follows the program's name on the command line that writes the film of the running
+// animation to standard output: from the current model time, with its frame, shadow,
+// Earth, direction and every other switch of kOptions, the size given, the default step and
+// length. The model time is written so that it is read back to the same 80-bit value.
+std::vector<std::string> FilmArguments(int width, int height);
+
+std::string HelpText(const std::string& programName);
+std::string VersionText();  // "venusbahn 1.0.0"
+
+}  // namespace animation
