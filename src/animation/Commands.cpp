@@ -53,6 +53,9 @@ void ApplyCommand(int code) {
     case 'e':
       SingleStep = !SingleStep;
       break;
+    case 'f':
+      StoreFilm();
+      break;
     case 'g':
       ToggleEarthSize();
       break;
