@@ -87,7 +87,9 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
   for (const GivenOption& option : given) {
     const OptionInfo* info = Find(option.name);
     if (info == nullptr) {
-      checks.Fail("Unbekannte Option " + Dashed(option.name) + ".");
+      // As it was written: Qt reads "-x" and "--x" alike.
+      checks.Fail("Unbekannte Option " + std::string(option.name.size() == 1 ? "-" : "--") +
+                  option.name + ".");
     } else if (!info->valueName.empty() && option.values.size() > 1) {
       checks.Fail(Dashed(option.name) + " ist mehr als einmal angegeben.");
     }
@@ -253,34 +255,37 @@ std::string HelpText(const std::string& programName) {
          "        " + p + " --picture DATEI.gif [EINSTELLUNGEN]\n"
          "        " + p + " --film DATEI.gif [EINSTELLUNGEN]\n"
          "\n"
-         "Ohne Option zeigt " + p + " die Animation \xFC" "ber den ganzen Bildschirm, mit\n"
-         "Titelseite und Fragen; mit einer PARAMETERDATEI (vier Zeilen, siehe man " + p + ")\n"
-         "fragt es nichts. Eine Parameterdatei, die wie eine Option hei\xDFt, steht nach --.\n"
+         "Ohne Option zeigt " + p + " die Animation \xFC" "ber den ganzen Bildschirm,\n"
+         "mit Titelseite und Fragen; mit einer PARAMETERDATEI (vier Zeilen, siehe\n"
+         "man " + p + ") fragt es nichts. Eine Parameterdatei, die wie eine Option\n"
+         "hei\xDFt, steht nach --.\n"
          "\n"
-         "Mit --picture oder --film schreibt es ein Bild oder einen Film als GIF-Datei und\n"
-         "endet, ohne ein Fenster zu \xF6" "ffnen; einen Bildschirm braucht es dazu nicht. Das\n"
-         "Bild zeigt, was das Fenster in dieser Gr\xF6\xDF" "e mit diesen Einstellungen zeigt.\n"
-         "Eine vorhandene Datei wird nie ersetzt; DATEI \"-\" ist die Standardausgabe.\n"
+         "Mit --picture oder --film schreibt es ein Bild oder einen Film als GIF-Datei\n"
+         "und endet, ohne ein Fenster zu \xF6" "ffnen; einen Bildschirm braucht es dazu\n"
+         "nicht. Das Bild zeigt, was das Fenster in dieser Gr\xF6\xDF" "e mit diesen\n"
+         "Einstellungen zeigt. Eine vorhandene Datei wird nie ersetzt; DATEI \"-\" ist\n"
+         "die Standardausgabe.\n"
          "\n"
          "Optionen:\n" + options(Scope::Program) +
          "\n"
-         "Einstellungen f\xFCr Bild und Film (Voreinstellung jeweils am Ende):\n" +
+         "Einstellungen f\xFCr Bild und Film (die Voreinstellung jeweils am Ende):\n" +
          options(Scope::Both) +
          "\n"
          "Nur f\xFCr Filme:\n" + options(Scope::Film) +
          "\n"
-         "Ein Film hat D / S Bilder (gerundet, h\xF6" "chstens 20000), die D / Bilderzahl Tage\n"
-         "auseinander liegen, und l\xE4uft in einer Endlosschleife. \xDC" "ber eine synodische\n"
-         "Periode schlie\xDFt er synodisch ohne Sprung an seinen Anfang an (nur die Markierung\n"
-         "der gro\xDF" "en Erde springt), \xFC" "ber acht Jahre (--days 2922) in jeder Darstellung.\n"
-         "Zahlen d\xFCrfen einen Dezimalpunkt oder ein Dezimalkomma haben.\n"
+         "Ein Film hat D / S Bilder (gerundet, h\xF6" "chstens 20000), die D / Bilderzahl\n"
+         "Tage auseinander liegen, und l\xE4uft in einer Endlosschleife. \xDC" "ber eine\n"
+         "synodische Periode schlie\xDFt er synodisch ohne Sprung an seinen Anfang an\n"
+         "(nur die Markierung der gro\xDF" "en Erde springt), \xFC" "ber acht Jahre\n"
+         "(--days 2922) in jeder Darstellung. Zahlen d\xFCrfen einen Dezimalpunkt oder\n"
+         "ein Dezimalkomma haben.\n"
          "\n"
          "Beispiele:\n"
          "  " + p + " --picture blatt.gif --synodic --shadow --day 300 --size 1600x1200\n"
          "  " + p + " --film folie.gif --synodic --shadow --size 1024x576\n"
          "\n"
-         "Exit-Status: 0 erledigt, 1 kein Bildschirm f\xFCr die Animation, 2 falsche Eingabe\n"
-         "oder Datei nicht geschrieben.\n";
+         "Exit-Status: 0 erledigt, 1 kein Bildschirm f\xFCr die Animation, 2 falsche\n"
+         "Eingabe oder Datei nicht geschrieben.\n";
 }
 
 std::string VersionText() { return "venusbahn " VENUSBAHN_VERSION; }

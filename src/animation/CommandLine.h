@@ -46,14 +46,15 @@ inline const OptionInfo kOptions[] = {
     {"synodic", "", Scope::Both, "synodisch: die Erde steht still (sonst siderisch)", &Synodic},
     {"shadow", "", Scope::Both, "mit dem Schatten der Venus", &ShowShadow},
     {"large-earth", "", Scope::Both, "die gro\xDF" "e Erde mit ihrer Markierung", &LargeEarth},
-    {"geocentric", "", Scope::Both, "die Erde in der Mitte (von der Erde aus gesehen)", &Geocentric},
-    {"day", "T", Scope::Both, "Modellzeit (des ersten Bildes) in Tagen; 182,625 wie beim Start"},
-    {"size", "BxH", Scope::Both, "Breite x H\xF6he in Pixeln, 200x150 bis 8192x8192; 1280x720"},
+    {"geocentric", "", Scope::Both, "die Erde in der Mitte (von ihr aus gesehen)",
+     &Geocentric},
+    {"day", "T", Scope::Both, "Modellzeit des (ersten) Bildes in Tagen; 182,625"},
+    {"size", "BxH", Scope::Both, "Pixel, 200x150 bis 8192x8192; 1280x720"},
     {"trail", "", Scope::Film, "die Bahnspur der Venus, vom ersten Bild an", &ShowTrail},
     {"backwards", "", Scope::Film, "die Zeit l\xE4uft r\xFC" "ckw\xE4rts"},
     {"step", "S", Scope::Film, "Tage von Bild zu Bild; 2"},
     {"days", "D", Scope::Film, "L\xE4nge in Tagen; 584,4 (eine synodische Periode)"},
-    {"delay", "MS", Scope::Film, "Millisekunden je Bild, 20 bis 655350 in 10er-Schritten; 40"},
+    {"delay", "MS", Scope::Film, "ms je Bild, 20 bis 655350 in Schritten von 10; 40"},
 };
 
 // The settings that the command line gives.

@@ -1,0 +1,272 @@
+// The command line through QCommandLineParser and the checks of its values: a table of good
+// command lines and what they set, a table of bad ones and their German messages, and the
+// command line of the film of the running animation read back to the same run state.
+#include "animation/CommandLine.h"
+
+#include "TestHelpers.h"
+#include "animation/Orbits.h"
+#include "animation/Program.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace animation {
+namespace {
+
+CommandLine Read(const std::vector<std::string>& arguments) {
+  QStringList list{"/usr/bin/venusbahn"};
+  for (const std::string& argument : arguments) list.push_back(QString::fromStdString(argument));
+  return ReadCommandLine(list);
+}
+
+std::size_t Place(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kOptions); ++i) {
+    if (kOptions[i].name == name) return i;
+  }
+  ADD_FAILURE() << "no option " << name;
+  return 0;
+}
+
+// What a good command line sets; the rest keeps the defaults.
+struct Good {
+  const char* name;
+  std::vector<std::string> arguments;
+  Task task;
+  std::string target = "";
+  std::string parameterFile = "";
+  std::vector<std::string> switches = {};
+  long double day = 182.625L;
+  int width = 1280, height = 720;
+  int frames = 292;
+  long double spacing = 584.4L / 292;
+  int delay = 40;
+};
+
+void PrintTo(const Good& c, std::ostream* out) { *out << c.name; }
+
+class GoodCommandLine : public testing::TestWithParam<Good> {};
+
+TEST_P(GoodCommandLine, SetsWhatItSays) {
+  const Good& c = GetParam();
+  const CommandLine line = Read(c.arguments);
+  ASSERT_EQ(line.message, "");
+  EXPECT_EQ(line.task, c.task);
+  EXPECT_EQ(line.target, c.target);
+  EXPECT_EQ(line.parameterFile, c.parameterFile);
+  std::array<bool, std::size(kOptions)> on{};
+  for (const std::string& name : c.switches) on[Place(name)] = true;
+  EXPECT_EQ(line.on, on);
+  EXPECT_EQ(line.backwards, on[Place("backwards")]);
+  if (c.task != Task::Picture && c.task != Task::Film) return;
+  EXPECT_TRUE(Near(line.day, c.day, 0)) << "the day as read, exactly";
+  EXPECT_EQ(line.width, c.width);
+  EXPECT_EQ(line.height, c.height);
+  if (c.task != Task::Film) return;
+  EXPECT_EQ(line.frames, c.frames);
+  EXPECT_TRUE(Near(line.spacing, c.spacing, 1e-18L));
+  EXPECT_EQ(line.delay, c.delay);
+}
+
+const Good kGood[] = {
+    {"NothingIsTheAnimation", {}, Task::Animation},
+    {"AParameterFile", {"stunde.txt"}, Task::Animation, "", "stunde.txt"},
+    {"FurtherArgumentsAreIgnored", {"stunde.txt", "mehr"}, Task::Animation, "", "stunde.txt"},
+    {"AParameterFileNamedLikeAnOptionAfterDashDash", {"--", "--shadow"}, Task::Animation, "",
+     "--shadow"},
+    {"QuestionMarkH", {"-h"}, Task::Help},
+    {"Help", {"--help"}, Task::Help},
+    {"HelpBeforeAnythingElse", {"--picture", "a.gif", "--bogus", "--help"}, Task::Help},
+    {"Version", {"--version"}, Task::Version},
+    {"APictureWithTheDefaults", {"--picture", "bild.gif"}, Task::Picture, "bild.gif"},
+    {"APictureWithEverySetting",
+     {"--picture=bild.gif", "--synodic", "--shadow", "--large-earth", "--geocentric", "--day",
+      "300,5", "--size", "1600x1200"},
+     Task::Picture, "bild.gif", "", {"synodic", "shadow", "large-earth", "geocentric"}, 300.5L,
+     1600, 1200},
+    {"SingleDashesAndEqualsSigns", {"-picture", "b.gif", "-day=-7.25", "-size=200X150"},
+     Task::Picture, "b.gif", "", {}, -7.25L, 200, 150},
+    {"TheLargestPicture", {"--picture", "b.gif", "--size", "8192x8192", "--day", "1e3"},
+     Task::Picture, "b.gif", "", {}, 1000, 8192, 8192},
+    {"AFilmWithTheDefaults", {"--film", "film.gif"}, Task::Film, "film.gif"},
+    {"AFilmToStandardOutput", {"--film", "-", "--synodic"}, Task::Film, "-", "", {"synodic"}},
+    {"EightYearsDayByDayBackwardsWithTrail",
+     {"--film", "f.gif", "--step", "1", "--days", "2922", "--delay", "100", "--backwards",
+      "--trail"},
+     Task::Film, "f.gif", "", {"trail", "backwards"}, 182.625L, 1280, 720, 2922, 1, 100},
+    {"FramesRoundedToNearest", {"--film", "f.gif", "--days", "10", "--step", "3"}, Task::Film,
+     "f.gif", "", {}, 182.625L, 1280, 720, 3, 10.0L / 3},
+    {"TwentyThousandFramesAtMost",
+     {"--film", "f.gif", "--days", "10000,2", "--step", "0.5", "--delay", "20"}, Task::Film,
+     "f.gif", "", {}, 182.625L, 1280, 720, 20000, 10000.2L / 20000, 20},
+    {"OneFrame", {"--film", "f.gif", "--days", "1", "--step", "2", "--delay", "655350"},
+     Task::Film, "f.gif", "", {}, 182.625L, 1280, 720, 1, 1, 655350},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine, testing::ValuesIn(kGood), NameFromName());
+
+struct Bad {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string message;
+};
+
+void PrintTo(const Bad& c, std::ostream* out) { *out << c.name; }
+
+class BadCommandLine : public testing::TestWithParam<Bad> {};
+
+TEST_P(BadCommandLine, IsRefusedWithAGermanMessage) {
+  const CommandLine line = Read(GetParam().arguments);
+  EXPECT_EQ(line.task, Task::Error);
+  EXPECT_EQ(line.message, GetParam().message);
+}
+
+const Bad kBad[] = {
+    {"UnknownOption", {"--bogus"}, "Unbekannte Option --bogus."},
+    {"UnknownShortOption", {"-x"}, "Unbekannte Option -x."},
+    {"UnknownAmongGoodOnes", {"--picture", "a.gif", "--shadows"}, "Unbekannte Option --shadows."},
+    {"MissingTarget", {"--picture"}, "--picture: der Wert DATEI.gif fehlt."},
+    {"MissingDay", {"--picture", "a.gif", "--day"}, "--day: der Wert T fehlt."},
+    {"ASwitchWithAValue", {"--shadow=ja", "--picture", "a.gif"}, "--shadow nimmt keinen Wert."},
+    {"PictureAndFilm", {"--picture", "a.gif", "--film", "b.gif"},
+     "--picture und --film gehen nicht zusammen."},
+    {"TwoTargets", {"--film", "a.gif", "--film", "b.gif"}, "--film ist mehr als einmal angegeben."},
+    {"TwoDays", {"--film", "a.gif", "--day", "1", "--day", "2"},
+     "--day ist mehr als einmal angegeben."},
+    {"ASettingWithoutPictureOrFilm", {"--shadow"}, "--shadow gilt nur mit --picture oder --film."},
+    {"ASizeWithoutPictureOrFilm", {"stunde.txt", "--size", "800x600"},
+     "--size gilt nur mit --picture oder --film."},
+    {"AStepForAPicture", {"--picture", "a.gif", "--step", "2"},
+     "--step gilt nur f\xFCr Filme (--film)."},
+    {"ATrailForAPicture", {"--picture", "a.gif", "--trail"},
+     "--trail gilt nur f\xFCr Filme (--film)."},
+    {"ParameterFileWithAPicture", {"--picture", "a.gif", "stunde.txt"},
+     "Mit --picture oder --film wird keine Parameterdatei gelesen: \"stunde.txt\"."},
+    {"EmptyTarget", {"--picture", ""}, "--picture: der Dateiname fehlt."},
+    {"AnOptionAsTarget", {"--film", "--shadow"},
+     "--film: der Dateiname fehlt (\"--shadow\" ist eine Option)."},
+    {"ATargetOutsideCodePage1252", {"--film", "\xCF\x89.gif"},
+     "--film: der Dateiname \"?.gif\" enth\xE4lt Zeichen, die das Programm nicht schreiben "
+     "kann."},
+    {"DayNoNumber", {"--picture", "a.gif", "--day", "morgen"},
+     "--day: \"morgen\" ist keine Zahl von Tagen."},
+    {"DayEmpty", {"--picture", "a.gif", "--day="}, "--day: \"\" ist keine Zahl von Tagen."},
+    {"DayTooLarge", {"--picture", "a.gif", "--day", "1e5000"},
+     "--day: \"1e5000\" ist keine Zahl von Tagen."},
+    {"DayInfinite", {"--picture", "a.gif", "--day", "inf"},
+     "--day: \"inf\" ist keine Zahl von Tagen."},
+    {"DayNotANumber", {"--picture", "a.gif", "--day", "nan"},
+     "--day: \"nan\" ist keine Zahl von Tagen."},
+    {"DayWithTrailingText", {"--picture", "a.gif", "--day", "12 Tage"},
+     "--day: \"12 Tage\" ist keine Zahl von Tagen."},
+    {"DayWithPointAndComma", {"--picture", "a.gif", "--day", "1.000,5"},
+     "--day: \"1.000,5\" ist keine Zahl von Tagen."},
+    {"SizeTooSmall", {"--picture", "a.gif", "--size", "199x150"},
+     "--size: \"199x150\" geht nicht; erlaubt sind 200x150 bis 8192x8192 Pixel."},
+    {"SizeTooFlat", {"--picture", "a.gif", "--size", "800x149"},
+     "--size: \"800x149\" geht nicht; erlaubt sind 200x150 bis 8192x8192 Pixel."},
+    {"SizeTooLarge", {"--picture", "a.gif", "--size", "8193x600"},
+     "--size: \"8193x600\" geht nicht; erlaubt sind 200x150 bis 8192x8192 Pixel."},
+    {"SizeHuge", {"--picture", "a.gif", "--size", "99999999999x600"},
+     "--size: \"99999999999x600\" ist keine Gr\xF6\xDF" "e wie 1280x720."},
+    {"SizeWithoutHeight", {"--picture", "a.gif", "--size", "1280"},
+     "--size: \"1280\" ist keine Gr\xF6\xDF" "e wie 1280x720."},
+    {"SizeHalf", {"--picture", "a.gif", "--size", "1280x"},
+     "--size: \"1280x\" ist keine Gr\xF6\xDF" "e wie 1280x720."},
+    {"SizeNegative", {"--picture", "a.gif", "--size", "-800x600"},
+     "--size: \"-800x600\" ist keine Gr\xF6\xDF" "e wie 1280x720."},
+    {"SizeThreeNumbers", {"--picture", "a.gif", "--size", "800x600x2"},
+     "--size: \"800x600x2\" ist keine Gr\xF6\xDF" "e wie 1280x720."},
+    {"StepZero", {"--film", "a.gif", "--step", "0"},
+     "--step: \"0\" geht nicht; die Tage von Bild zu Bild sind eine Zahl gr\xF6\xDF" "er als 0."},
+    {"StepNegative", {"--film", "a.gif", "--step", "-2"},
+     "--step: \"-2\" geht nicht; die Tage von Bild zu Bild sind eine Zahl gr\xF6\xDF" "er als 0."},
+    {"StepNoNumber", {"--film", "a.gif", "--step", "zwei"},
+     "--step: \"zwei\" geht nicht; die Tage von Bild zu Bild sind eine Zahl gr\xF6\xDF"
+     "er als 0."},
+    {"DaysZero", {"--film", "a.gif", "--days", "0,0"},
+     "--days: \"0,0\" geht nicht; die L\xE4nge des Films ist eine Zahl von Tagen gr\xF6\xDF"
+     "er als 0."},
+    {"DelayTooShort", {"--film", "a.gif", "--delay", "10"},
+     "--delay: \"10\" geht nicht; erlaubt sind 20 bis 655350 Millisekunden in Schritten von 10."},
+    {"DelayBetweenSteps", {"--film", "a.gif", "--delay", "45"},
+     "--delay: \"45\" geht nicht; erlaubt sind 20 bis 655350 Millisekunden in Schritten von 10."},
+    {"DelayTooLong", {"--film", "a.gif", "--delay", "655360"},
+     "--delay: \"655360\" geht nicht; erlaubt sind 20 bis 655350 Millisekunden in Schritten von "
+     "10."},
+    {"DelayWithAFraction", {"--film", "a.gif", "--delay", "40.5"},
+     "--delay: \"40.5\" geht nicht; erlaubt sind 20 bis 655350 Millisekunden in Schritten von "
+     "10."},
+    {"TooManyFrames", {"--film", "a.gif", "--days", "20000,5", "--step", "1"},
+     "Der Film h\xE4tte mehr als 20000 Bilder (--days / --step)."},
+    {"NoFrame", {"--film", "a.gif", "--days", "0.9", "--step", "2"},
+     "Der Film h\xE4tte kein Bild: --days ist kleiner als die H\xE4lfte von --step."},
+    {"TheFirstFaultIsNamed", {"--film", "a.gif", "--step", "0", "--delay", "1"},
+     "--step: \"0\" geht nicht; die Tage von Bild zu Bild sind eine Zahl gr\xF6\xDF" "er als 0."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine, testing::ValuesIn(kBad), NameFromName());
+
+// The command line that "f" gives its film process, read back: the run state it was made
+// from, the model time to the last bit.
+struct StateCase {
+  const char* name;
+  long double time;
+  bool synodic, shadow, largeEarth, geocentric, trail;
+  int direction;
+};
+
+void PrintTo(const StateCase& c, std::ostream* out) { *out << c.name; }
+
+class FilmOfTheAnimation : public testing::TestWithParam<StateCase> {};
+
+TEST_P(FilmOfTheAnimation, ReadsBackToTheSameRunState) {
+  const StateCase& c = GetParam();
+  InitializeOrbits();
+  ModelTime = c.time;
+  Synodic = c.synodic;
+  ShowShadow = c.shadow;
+  LargeEarth = c.largeEarth;
+  Geocentric = c.geocentric;
+  ShowTrail = c.trail;
+  TimeDirection = c.direction;
+  const CommandLine line = Read(FilmArguments(1366, 768));
+  ASSERT_EQ(line.message, "");
+  EXPECT_EQ(line.task, Task::Film);
+  EXPECT_EQ(line.target, "-");
+  EXPECT_EQ(line.width, 1366);
+  EXPECT_EQ(line.height, 768);
+  EXPECT_TRUE(Near(line.day, c.time, 0));
+  EXPECT_EQ(line.frames, 292);
+  InitializeOrbits();
+  TakeSettings(line);
+  EXPECT_EQ(Synodic, c.synodic);
+  EXPECT_EQ(ShowShadow, c.shadow);
+  EXPECT_EQ(LargeEarth, c.largeEarth);
+  EXPECT_EQ(Geocentric, c.geocentric);
+  EXPECT_EQ(ShowTrail, c.trail);
+  EXPECT_EQ(TimeDirection, c.direction);
+}
+
+// Times as the running animation makes them: sums of steps of 0.1, halved and doubled.
+long double Steps(long double from, long double step, int n) {
+  for (int i = 0; i < n; ++i) from = from + step;
+  return from;
+}
+
+const StateCase kStates[] = {
+    {"AtTheStart", 182.625L, false, false, false, false, false, 1},
+    {"AfterManySmallSteps", Steps(182.625L, 0.1L, 12345), true, true, false, false, false, 1},
+    {"SlowAndBackwards", Steps(182.625L, -0.1L / 1024, 777), false, false, true, true, true, -1},
+    {"BeforeTheBeginning", Steps(3.0L, -102.4L, 9), true, true, true, true, false, -1},
+    {"FarOn", Steps(182.625L, 102.4L, 100000), false, true, true, false, true, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(States, FilmOfTheAnimation, testing::ValuesIn(kStates),
+                         NameFromName());
+
+}  // namespace
+}  // namespace animation
