@@ -32,9 +32,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace animation {
@@ -112,8 +114,12 @@ int WriteWithoutWindow(const CommandLine& line, char* argument0) {
   int code = 0;
   try {
     // A file of that name is never replaced: say so before drawing a film for nothing.
-    if (line.target != "-" && graphics::FileExists(line.target)) {
-      throw std::runtime_error("\"" + line.target + "\" gibt es schon; eine Datei wird nie ersetzt.");
+    std::error_code error;
+    if (line.target != "-" &&
+        std::filesystem::symlink_status(graphics::AnsiToUtf8(line.target), error).type() !=
+            std::filesystem::file_type::not_found) {
+      throw std::runtime_error("\"" + line.target +
+                               "\" gibt es schon; eine vorhandene Datei wird nie ersetzt.");
     }
     exporting::CaptureScreen();
     if (line.task == Task::Picture) {
