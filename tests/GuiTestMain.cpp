@@ -1,4 +1,7 @@
-// Entry of the GUI tests: one QApplication on the offscreen platform for all of them.
+// Entry of the GUI tests: one QApplication on the offscreen platform for all of them. A
+// film that a test has made is drawn by the program itself, never by the tests.
+#include "animation/Picture.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -8,6 +11,7 @@
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication application(argc, argv);
+  animation::FilmProgram = VENUSBAHN_PROGRAM;
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -123,8 +123,10 @@ void StoreFilm() {
     window::ShowErrorMessage("Der Film konnte nicht berechnet werden: Das Programm \"" +
                              graphics::QStringToAnsi(program) + "\" startet nicht.");
   });
-  film->start(program, arguments, QIODevice::ReadOnly);
+  // First the notice: a program that does not start is reported, and the notice hidden,
+  // from inside start().
   Notice("Der Film wird berechnet \x85", kFilmNoticeMilliseconds);
+  film->start(program, arguments, QIODevice::ReadOnly);
 }
 
 bool FilmRunning() { return film != nullptr; }

@@ -286,7 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SwitchCase{"EarthLargeWithTrailFromTheEarth", false, true, false, 'g', true,
                                true},
                     SwitchCase{"TimeReversedWithTrailFromTheEarth", true, true, true, '-', true,
-                               true}),
+                               true},
+                    SwitchCase{"FilmWithShadowAndTrail", true, true, true, 'f', false, true}),
     NameFromName());
 
 // The view from the Earth on the 800 x 800 screen: 799 / 3.8 pixels to the unit, the Earth
