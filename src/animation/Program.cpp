@@ -98,19 +98,10 @@ void WriteTarget(const CommandLine& line, const std::string& what,
 }
 
 // A picture or a film: the frames drawn by the window's own drawing code, on a canvas of the
-// size asked for in place of the window's, after the set-up that a start with these settings
-// makes. Returns the exit code.
+// size asked for in place of the window's. Returns the exit code.
 int WriteWithoutWindow(const CommandLine& line, char* argument0) {
-  InitializeUnits(1, &argument0);
   graphics::Canvas canvas(line.width, line.height);
-  graphics::DrawCanvas = &canvas;
-  graphics::ScreenWidth = graphics::ClientWidth = line.width;
-  graphics::ScreenHeight = graphics::ClientHeight = line.height;
-  graphics::InitGraphics("Courier", 10, 0);
-  LoadDefaults();
-  graphics::ClearScreen();
-  TakeSettings(line);
-  SetUpOrbits();
+  SetUpWithoutWindow(line, canvas, argument0);
   int code = 0;
   try {
     // A file of that name is never replaced: say so before drawing a film for nothing.
@@ -222,6 +213,18 @@ void AnimationStep() {
   ApplyCommand(window::ReadKey());
   AdvanceTime();
   DrawFrame(ModelTime);
+}
+
+void SetUpWithoutWindow(const CommandLine& line, graphics::Canvas& canvas, char* argument0) {
+  InitializeUnits(1, &argument0);
+  graphics::DrawCanvas = &canvas;
+  graphics::ScreenWidth = graphics::ClientWidth = canvas.Width();
+  graphics::ScreenHeight = graphics::ClientHeight = canvas.Height();
+  graphics::InitGraphics("Courier", 10, 0);
+  LoadDefaults();
+  graphics::ClearScreen();
+  TakeSettings(line);
+  SetUpOrbits();
 }
 
 CommandLine ReadCommandLine(const QStringList& arguments) {

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <numeric>
-#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -17,10 +16,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kNoIndex = -1;
+constexpr int kNoEntry = -1;
 
 // The film begun, the frame before and the frame being added (colour indices, row by row),
-// and every frame so far in the file's form.
+// and the frames so far in the file's form.
 int filmWidth = 0;
 int filmHeight = 0;
 int filmDelay = 0;
@@ -29,21 +28,28 @@ std::vector<std::uint8_t> previous, current;
 Bytes body;  // the frames' extensions, descriptors and image data, in order
 
 // The film's colour table: entry i is the colour of index colours[i] of ColorTable, and
-// entryOf is the reverse (kNoIndex: the colour is not in the table yet). Entries are never
-// moved, so a frame once written keeps its meaning; a colour new in a frame is added last.
+// entryOf is the reverse (kNoEntry: the colour is not in the table). The order is fixed once
+// the first frame is written, so that a frame keeps its meaning; a colour new in a later
+// frame is added last.
 std::vector<std::uint8_t> colours;
 std::array<int, 256> entryOf;
 int largestTransparent = -1;  // the largest transparent entry any frame uses
 
-// The rectangle of one frame, row by row, with transparent pixels.
-std::vector<std::uint8_t> seeThrough;
-const std::uint8_t* rectangle = nullptr;  // what RectangleRow reads
-int rectangleWidth = 0;
+struct Rectangle {
+  int left = 0, top = 0, width = 0, height = 0;
+};
 
-void RectangleRow(int x, int y, int count, std::uint8_t* to) {
-  std::memcpy(to, rectangle + static_cast<std::ptrdiff_t>(y) * rectangleWidth + x,
-              static_cast<std::size_t>(count));
-}
+// The pixels of a frame's rectangle, the rows one after the other, as runs of pixels of one
+// entry that all changed or all did not. Frames change in few places, so there are far
+// fewer runs than pixels, and the ways of storing a frame are decided run by run.
+struct Run {
+  std::uint32_t length;
+  std::uint8_t entry;
+  bool changed;
+};
+std::vector<Run> runs;
+std::array<bool, 256> changedEntry;  // entries that changed pixels have
+int largestEntry = 0;
 
 // The smallest LZW minimum code size (2 to 8) for values up to `largest`.
 int CodeSizeFor(int largest) {
@@ -55,169 +61,237 @@ void PutWord(Bytes& to, int value) {
   to.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
 }
 
-struct Rectangle {
-  int left = 0, top = 0, width = 0, height = 0;
-};
+std::uint64_t Word(const std::uint8_t* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, 8);
+  return word;
+}
+
+const std::uint8_t* Row(const std::vector<std::uint8_t>& frame, int y) {
+  return frame.data() + static_cast<std::ptrdiff_t>(y) * filmWidth;
+}
 
 // The smallest rectangle that holds every pixel in which `current` differs from `previous`;
 // width 0 when none does.
 Rectangle ChangedRectangle() {
-  const auto row = [](const std::vector<std::uint8_t>& frame, int y) {
-    return frame.data() + static_cast<std::ptrdiff_t>(y) * filmWidth;
-  };
   const std::size_t rowBytes = static_cast<std::size_t>(filmWidth);
   int top = 0;
-  while (top < filmHeight && std::memcmp(row(previous, top), row(current, top), rowBytes) == 0) {
+  while (top < filmHeight && std::memcmp(Row(previous, top), Row(current, top), rowBytes) == 0) {
     ++top;
   }
   if (top == filmHeight) return {};
   int bottom = filmHeight - 1;
-  while (std::memcmp(row(previous, bottom), row(current, bottom), rowBytes) == 0) --bottom;
+  while (std::memcmp(Row(previous, bottom), Row(current, bottom), rowBytes) == 0) --bottom;
   // Eight pixels at a time: the frames are far wider than what changes in them.
-  const auto word = [](const std::uint8_t* at) {
-    std::uint64_t w;
-    std::memcpy(&w, at, 8);
-    return w;
-  };
   int left = filmWidth, right = -1;
   for (int y = top; y <= bottom; ++y) {
-    const std::uint8_t* before = row(previous, y);
-    const std::uint8_t* now = row(current, y);
+    const std::uint8_t* before = Row(previous, y);
+    const std::uint8_t* now = Row(current, y);
     int x = 0;
-    while (x + 8 <= left && word(before + x) == word(now + x)) x += 8;
+    while (x + 8 <= left && Word(before + x) == Word(now + x)) x += 8;
     while (x < left && before[x] == now[x]) ++x;
     left = x;
     x = filmWidth;  // the pixels from x on are alike
-    while (x - 8 > right && word(before + x - 8) == word(now + x - 8)) x -= 8;
+    while (x - 8 > right && Word(before + x - 8) == Word(now + x - 8)) x -= 8;
     while (x - 1 > right && before[x - 1] == now[x - 1]) --x;
     right = x - 1;
   }
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-// The colours of the first frame, the most used first.
-void TakeColoursOfFirstFrame() {
-  std::array<std::size_t, 256> count{};
-  for (std::uint8_t index : current) ++count[index];
+// The table's order, taken when the second frame comes (or the film ends after one): first
+// the colours that changed pixels of the second frame have, the most such pixels first,
+// then those of the first frame, the most pixels first. The colours that change are the
+// ones most frames need, and low entries let frames of few colours take short codes.
+void OrderColours() {
+  std::array<std::size_t, 256> changes{}, count{};
+  for (std::size_t i = 0; i < previous.size(); ++i) {
+    ++count[previous[i]];
+    if (frames > 1) changes[current[i]] += current[i] != previous[i];
+  }
   std::array<int, 256> order;
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return count[a] > count[b]; });
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return changes[a] != changes[b] ? changes[a] > changes[b] : count[a] > count[b];
+  });
   for (int index : order) {
-    if (count[index] == 0) break;
+    if (count[index] == 0 && changes[index] == 0) break;
     entryOf[index] = static_cast<int>(colours.size());
     colours.push_back(static_cast<std::uint8_t>(index));
   }
 }
 
-// One way of storing a frame's rectangle: its values, their code size and the transparent
-// entry (kNoIndex: none), and the image data they give.
-struct Encoding {
-  int transparent = kNoIndex;
-  int codeSize = 0;
-  Bytes data;
-};
-
-Encoding Encode(const std::vector<std::uint8_t>& values, const Rectangle& r, int largest,
-                int transparent) {
-  Encoding encoding;
-  encoding.transparent = transparent;
-  encoding.codeSize = CodeSizeFor(largest);
-  rectangle = values.data();
-  rectangleWidth = r.width;
-  EncodeImageData(RectangleRow, 0, 0, r.width, r.height, encoding.codeSize,
-                  [&](const std::uint8_t* bytes, std::size_t count) {
-                    encoding.data.insert(encoding.data.end(), bytes, bytes + count);
-                  });
-  return encoding;
-}
-
-// The frame's rectangle in the film's entries, whether each of its pixels changed, which
-// entries changed pixels have, and the largest entry. A colour new in this frame gets an
-// entry.
-std::vector<std::uint8_t> entries, changed;
-std::array<std::uint8_t, 256> changedEntry;
-int largestEntry = 0;
-
-void TakeRectangle(const Rectangle& r) {
-  const std::size_t n = static_cast<std::size_t>(r.width) * r.height;
-  entries.resize(n);
-  changed.resize(n);
-  changedEntry.fill(0);
+// The runs of the rectangle of `frame` against `before`; a colour new in the frame gets an
+// entry. All pixels count as changed when `before` is null.
+void TakeRectangle(const std::vector<std::uint8_t>& frame, const std::vector<std::uint8_t>* before,
+                   const Rectangle& r) {
+  runs.clear();
+  changedEntry.fill(false);
   std::array<std::uint8_t, 256> entry;  // entryOf as bytes, for the loop below
   for (int index = 0; index < 256; ++index) {
     entry[index] = static_cast<std::uint8_t>(std::max(entryOf[index], 0));
   }
-  std::uint8_t largest = 0;
-  std::uint8_t* to = entries.data();
-  std::uint8_t* differs = changed.data();
+  Run run{0, 0, false};
   for (int y = r.top; y < r.top + r.height; ++y) {
-    const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(y) * filmWidth + r.left;
-    const std::uint8_t* now = current.data() + row;
-    const std::uint8_t* before = previous.data() + row;
+    const std::uint8_t* now = Row(frame, y) + r.left;
+    const std::uint8_t* then = before != nullptr ? Row(*before, y) + r.left : nullptr;
     for (int x = 0; x < r.width; ++x) {
-      if (entryOf[now[x]] == kNoIndex) {
+      if (x > 0) {
+        // Eight pixels at a time while they are like the one before: they go on its run.
+        const std::uint64_t nowWord = 0x0101010101010101ull * now[x - 1];
+        const std::uint64_t thenWord = then != nullptr ? 0x0101010101010101ull * then[x - 1] : 0;
+        const int from = x;
+        while (x + 8 <= r.width && Word(now + x) == nowWord &&
+               (then == nullptr || Word(then + x) == thenWord)) {
+          x += 8;
+        }
+        run.length += static_cast<std::uint32_t>(x - from);
+        if (x == r.width) break;
+      }
+      if (entryOf[now[x]] == kNoEntry) {
         entryOf[now[x]] = static_cast<int>(colours.size());
         entry[now[x]] = static_cast<std::uint8_t>(colours.size());
         colours.push_back(now[x]);
       }
       const std::uint8_t e = entry[now[x]];
-      const std::uint8_t d = now[x] != before[x];
-      to[x] = e;
-      differs[x] = d;
-      changedEntry[e] |= d;
-      largest = std::max(largest, e);
+      const bool changed = then == nullptr || now[x] != then[x];
+      if (run.length > 0 && e == run.entry && changed == run.changed) {
+        ++run.length;
+        continue;
+      }
+      if (run.length > 0) runs.push_back(run);
+      run = {1, e, changed};
+      changedEntry[e] = changedEntry[e] || changed;
     }
-    to += r.width;
-    differs += r.width;
   }
-  largestEntry = largest;
+  runs.push_back(run);
+  largestEntry = 0;
+  for (const Run& each : runs) largestEntry = std::max<int>(largestEntry, each.entry);
 }
 
-// The rectangle with each pixel in its own colour.
-Encoding EncodeOpaque(const Rectangle& r) { return Encode(entries, r, largestEntry, kNoIndex); }
+// One way of storing the rectangle: a value for each run, the largest value and the
+// transparent entry (kNoEntry: none).
+struct Way {
+  std::vector<std::uint8_t> values;
+  int largest = 0;
+  int transparent = kNoEntry;
+};
 
-// The rectangle with unchanged pixels either in their own colour or transparent, whichever
-// goes on further as a run of one value from where a run has to begin anew: runs are what
-// LZW stores in the fewest codes. The transparent entry is the lowest one that no changed
-// pixel has, so that the codes stay short; an unchanged pixel whose own entry is too large
-// for them is transparent. None when the changed pixels take all 256 entries.
-std::optional<Encoding> EncodeSeeThrough(const Rectangle& r) {
-  const auto free = std::find(changedEntry.begin(), changedEntry.end(), 0);
-  if (free == changedEntry.end()) return std::nullopt;
-  const int transparent = static_cast<int>(free - changedEntry.begin());
-  int largest = transparent;
-  for (int entry = 255; entry > largest; --entry) {
-    if (changedEntry[entry]) largest = entry;
+// Each pixel in its own colour.
+Way Opaque() {
+  Way way;
+  for (const Run& run : runs) way.values.push_back(run.entry);
+  way.largest = largestEntry;
+  return way;
+}
+
+// The ways with a transparent entry: unchanged pixels shown either in their own colour or
+// through, decided stretch by stretch. The transparent entry is the lowest one that no
+// changed pixel has, so that the codes stay short; an unchanged pixel whose own entry is
+// too large for them is shown through.
+struct SeeThrough {
+  int transparent = kNoEntry;
+  int largest = 0;
+  int limit = 0;  // the largest value the codes hold
+
+  bool Own(const Run& run) const { return run.changed || run.entry <= limit; }
+};
+
+SeeThrough TransparentEntry() {
+  SeeThrough t;
+  const auto free = std::find(changedEntry.begin(), changedEntry.end(), false);
+  if (free == changedEntry.end()) return t;  // changed pixels of every entry: none is free
+  t.transparent = static_cast<int>(free - changedEntry.begin());
+  t.largest = t.transparent;
+  for (int entry = 255; entry > t.largest; --entry) {
+    if (changedEntry[entry]) t.largest = entry;
   }
-  const int limit = (1 << CodeSizeFor(largest)) - 1;  // the largest value the codes hold
-  const std::size_t n = entries.size();
-  seeThrough.resize(n);
-  const auto runOf = [&](std::size_t i, auto&& takes) {
-    std::size_t j = i;
-    while (j < n && takes(j)) ++j;
-    return j - i;
-  };
-  for (std::size_t i = 0; i < n;) {
-    const std::uint8_t own = entries[i];
-    const std::size_t ownRun =
-        own <= limit ? runOf(i, [&](std::size_t j) { return entries[j] == own; }) : 0;
-    const std::size_t clearRun = changed[i] ? 0 : runOf(i, [&](std::size_t j) { return !changed[j]; });
-    const bool clear = clearRun > ownRun;
-    const std::size_t run = clear ? clearRun : ownRun;
-    std::fill_n(seeThrough.begin() + static_cast<std::ptrdiff_t>(i), run,
-                static_cast<std::uint8_t>(clear ? transparent : own));
-    i += run;
+  t.limit = (1 << CodeSizeFor(t.largest)) - 1;
+  return t;
+}
+
+// From where a run of one value has to begin anew, whichever value goes on further: the own
+// colour (over changed and unchanged pixels of that entry) or the transparent one (over
+// unchanged pixels). Long runs are what LZW stores in the fewest codes.
+Way LongestRuns(const SeeThrough& t) {
+  Way way{std::vector<std::uint8_t>(runs.size()), t.largest, t.transparent};
+  for (std::size_t i = 0; i < runs.size();) {
+    std::size_t ownEnd = i, clearEnd = i;
+    std::uint64_t own = 0, clear = 0;
+    if (t.Own(runs[i])) {
+      while (ownEnd < runs.size() && runs[ownEnd].entry == runs[i].entry) {
+        own += runs[ownEnd++].length;
+      }
+    }
+    while (clearEnd < runs.size() && !runs[clearEnd].changed) clear += runs[clearEnd++].length;
+    const bool through = clear > own;
+    const std::size_t end = through ? clearEnd : ownEnd;
+    std::fill(way.values.begin() + static_cast<std::ptrdiff_t>(i),
+              way.values.begin() + static_cast<std::ptrdiff_t>(end),
+              static_cast<std::uint8_t>(through ? t.transparent : runs[i].entry));
+    i = end;
   }
-  return Encode(seeThrough, r, largest, transparent);
+  return way;
+}
+
+// Each stretch of unchanged pixels shown through when it holds more than one colour (it then
+// becomes one run), else in its colour; with `beforeChanges`, a stretch of one colour that
+// ends at a changed pixel is shown through too.
+Way MixedStretches(const SeeThrough& t, bool beforeChanges) {
+  Way way{std::vector<std::uint8_t>(runs.size()), t.largest, t.transparent};
+  for (std::size_t i = 0; i < runs.size();) {
+    if (runs[i].changed) {
+      way.values[i] = runs[i].entry;
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    bool oneColour = true;
+    while (end < runs.size() && !runs[end].changed) {
+      oneColour = oneColour && runs[end].entry == runs[i].entry;
+      ++end;
+    }
+    const bool through = !oneColour || !t.Own(runs[i]) || (beforeChanges && end < runs.size());
+    std::fill(way.values.begin() + static_cast<std::ptrdiff_t>(i),
+              way.values.begin() + static_cast<std::ptrdiff_t>(end),
+              static_cast<std::uint8_t>(through ? t.transparent : runs[i].entry));
+    i = end;
+  }
+  return way;
+}
+
+// The rectangle's pixels for the encoder: one way's values spread over the runs.
+std::vector<std::uint8_t> pixels;
+int pixelsWidth = 0;
+
+void PixelsRow(int x, int y, int count, std::uint8_t* to) {
+  std::memcpy(to, pixels.data() + static_cast<std::ptrdiff_t>(y) * pixelsWidth + x,
+              static_cast<std::size_t>(count));
+}
+
+Bytes Encode(const Way& way, const Rectangle& r) {
+  pixels.resize(static_cast<std::size_t>(r.width) * r.height);
+  std::uint8_t* to = pixels.data();
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    std::memset(to, way.values[i], runs[i].length);
+    to += runs[i].length;
+  }
+  pixelsWidth = r.width;
+  Bytes data;
+  EncodeImageData(PixelsRow, 0, 0, r.width, r.height, CodeSizeFor(way.largest),
+                  [&](const std::uint8_t* bytes, std::size_t count) {
+                    data.insert(data.end(), bytes, bytes + count);
+                  });
+  return data;
 }
 
 // A frame in the file's form: graphic control extension, image descriptor, image data.
-void AppendFrame(const Rectangle& r, const Encoding& encoding) {
+void AppendFrame(const Rectangle& r, const Way& way, const Bytes& data) {
   const std::uint8_t disposal = 1 << 2;  // keep the frame for the next one to draw over
-  const bool transparent = encoding.transparent != kNoIndex;
+  const bool transparent = way.transparent != kNoEntry;
   body.insert(body.end(), {0x21, 0xF9, 0x04, static_cast<std::uint8_t>(disposal | transparent)});
   PutWord(body, filmDelay);
-  body.push_back(static_cast<std::uint8_t>(transparent ? encoding.transparent : 0));
+  body.push_back(static_cast<std::uint8_t>(transparent ? way.transparent : 0));
   body.push_back(0x00);
   body.push_back(0x2C);
   PutWord(body, r.left);
@@ -225,8 +299,42 @@ void AppendFrame(const Rectangle& r, const Encoding& encoding) {
   PutWord(body, r.width);
   PutWord(body, r.height);
   body.push_back(0x00);  // no local colour table, not interlaced
-  body.insert(body.end(), encoding.data.begin(), encoding.data.end());
-  if (transparent) largestTransparent = std::max(largestTransparent, encoding.transparent);
+  body.insert(body.end(), data.begin(), data.end());
+  if (transparent) largestTransparent = std::max(largestTransparent, way.transparent);
+}
+
+// The first frame, whole: nothing is behind it.
+void AppendFirstFrame() {
+  OrderColours();
+  const Rectangle whole{0, 0, filmWidth, filmHeight};
+  TakeRectangle(previous, nullptr, whole);
+  const Way opaque = Opaque();
+  AppendFrame(whole, opaque, Encode(opaque, whole));
+}
+
+// A further frame: its changed rectangle, stored in the way that takes the fewest bytes.
+void AppendChange() {
+  Rectangle r = ChangedRectangle();
+  if (r.width == 0) r = {0, 0, 1, 1};  // a frame like the one before: one pixel as it is
+  TakeRectangle(current, &previous, r);
+  std::vector<Way> ways = {Opaque()};
+  if (const SeeThrough t = TransparentEntry(); t.transparent != kNoEntry) {
+    for (Way way : {LongestRuns(t), MixedStretches(t, false), MixedStretches(t, true)}) {
+      const bool known = std::any_of(ways.begin(), ways.end(),
+                                     [&](const Way& w) { return w.values == way.values; });
+      if (!known) ways.push_back(std::move(way));
+    }
+  }
+  std::size_t best = 0;
+  Bytes bestData;
+  for (std::size_t i = 0; i < ways.size(); ++i) {
+    Bytes data = Encode(ways[i], r);
+    if (i == 0 || data.size() < bestData.size()) {
+      best = i;
+      bestData = std::move(data);
+    }
+  }
+  AppendFrame(r, ways[best], bestData);
 }
 
 }  // namespace
@@ -244,7 +352,7 @@ void BeginFilm(int width, int height, int delay) {
   current.assign(previous.size(), 0);
   body.clear();
   colours.clear();
-  entryOf.fill(kNoIndex);
+  entryOf.fill(kNoEntry);
   largestTransparent = -1;
 }
 
@@ -253,28 +361,15 @@ void AddFilmFrame() {
     PixelSource(OriginX, OriginY + y, filmWidth,
                 current.data() + static_cast<std::ptrdiff_t>(y) * filmWidth);
   }
-  Rectangle r{0, 0, filmWidth, filmHeight};
-  if (frames == 0) {
-    TakeColoursOfFirstFrame();
-    TakeRectangle(r);  // every pixel counts as changed: nothing is behind the first frame
-    std::fill(changed.begin(), changed.end(), std::uint8_t{1});
-    AppendFrame(r, EncodeOpaque(r));
-  } else {
-    r = ChangedRectangle();
-    if (r.width == 0) r = {0, 0, 1, 1};  // a frame like the one before: one pixel as it is
-    TakeRectangle(r);
-    Encoding best = EncodeOpaque(r);
-    if (std::optional<Encoding> other = EncodeSeeThrough(r);
-        other && other->data.size() < best.data.size()) {
-      best = std::move(*other);
-    }
-    AppendFrame(r, best);
-  }
-  std::swap(previous, current);
   ++frames;
+  // The first frame waits for the second, which tells the order of the colours.
+  if (frames == 2 && body.empty()) AppendFirstFrame();
+  if (frames >= 2) AppendChange();
+  std::swap(previous, current);
 }
 
 void EncodeFilm(const graphics::ByteSink& sink) {
+  if (frames >= 1 && body.empty()) AppendFirstFrame();
   const int used = std::max({static_cast<int>(colours.size()), largestTransparent + 1, 2});
   // 2^tableBits entries, at least `used`.
   const int tableBits = static_cast<int>(std::bit_width(static_cast<unsigned>(used - 1)));
