@@ -2,8 +2,9 @@
 // picture writer and with its LZW encoder and pixel source. The first frame is whole; each
 // further one stores only the smallest rectangle that holds every pixel that changed, and
 // within it shows unchanged pixels through a transparent index where that compresses
-// better. The colour table holds only the colours the film shows, most used first, so
-// that frames of few colours take short codes. Pixels; delays in hundredths of a second.
+// better. The colour table holds only the colours the film shows, those that change
+// first, so that frames of few colours take short codes. Pixels; delays in hundredths of a
+// second.
 // Pure code: no Qt. GUI thread only.
 #pragma once
 

@@ -222,6 +222,31 @@ TEST(Film, FewColoursTakeASmallTableAndShortCodes) {
   for (const filmtest::Frame& frame : film.frames) EXPECT_EQ(frame.codeSize, 2);
 }
 
+// Three colours that stand still and cover more of the picture than the two moving discs:
+// the table lists the background and the discs' colours first, so that the changes take
+// 2-bit codes with a transparent entry beside them.
+TEST(Film, ColoursThatChangeComeFirstInTheTable) {
+  Frame still = Blank(120, 90, 40);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 120; ++x) still.at(x, y) = x < 50 ? 50 : x < 90 ? 60 : 70;
+  }
+  std::vector<Frame> frames;
+  for (int k = 0; k < 5; ++k) {
+    Frame frame = still;
+    Disc(frame, 20 + 5 * k, 60, 6, 1);
+    Disc(frame, 90 - 4 * k, 70, 4, 2);
+    frames.push_back(frame);
+  }
+  const filmtest::Film film = filmtest::ReadFilm(MakeFilm(frames, 4));
+  ASSERT_EQ(film.error, "");
+  ASSERT_EQ(film.table.size(), 8u);
+  EXPECT_EQ(std::vector<std::uint32_t>(film.table.begin(), film.table.begin() + 6),
+            (std::vector<std::uint32_t>{ColourOf(40), ColourOf(1), ColourOf(2), ColourOf(50),
+                                        ColourOf(60), ColourOf(70)}));
+  EXPECT_EQ(film.frames[0].codeSize, 3);
+  for (std::size_t k = 1; k < film.frames.size(); ++k) EXPECT_EQ(film.frames[k].codeSize, 2);
+}
+
 TEST(Film, ManyColoursTakeAsManyEntriesAsTheyNeed) {
   const filmtest::Film film = filmtest::ReadFilm(MakeFilm(kFilms[2].frames(), 4));
   ASSERT_EQ(film.error, "");
