@@ -1,6 +1,8 @@
 #include "animation/Commands.h"
 
+#include "animation/Configurations.h"
 #include "animation/Orbits.h"
+#include "animation/Overlays.h"
 #include "animation/Picture.h"
 #include "animation/Program.h"
 #include "graphics/DrawState.h"
@@ -17,6 +19,12 @@ void ToggleEarthSize() {
                         EarthRadiusPx, EarthRadiusPx);
   LargeEarth = !LargeEarth;
   SetEarthSize();
+}
+
+// The frame cycle lands this tick's step on the event and stands still there.
+void JumpTo(const ConfigurationEvent& event) {
+  JumpEvent = event;
+  EventStop = true;
 }
 
 }  // namespace
@@ -36,11 +44,23 @@ void ApplyCommand(int code) {
     case '-':
       TimeDirection = -TimeDirection;
       break;
+    case 'a':
+      ShowVenusView = !ShowVenusView;
+      break;
     case 'e':
       SingleStep = !SingleStep;
       break;
     case 'g':
       ToggleEarthSize();
+      break;
+    case 'h':
+      HelpShown = true;
+      break;
+    case 'i':
+      ShowInfo = !ShowInfo;
+      break;
+    case 'n':
+      JumpTo(NextConfiguration(ModelTime));
       break;
     case 'p':
       PauseOn();
@@ -50,6 +70,9 @@ void ApplyCommand(int code) {
       break;
     case 's':
       StorePicture();
+      break;
+    case 'v':
+      JumpTo(PreviousConfiguration(ModelTime));
       break;
     case 'z':
       ShowShadow = !ShowShadow;

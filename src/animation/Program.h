@@ -3,6 +3,9 @@
 // GUI thread only.
 #pragma once
 
+#include "animation/Configurations.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,11 @@ namespace animation {
 
 inline bool Stopped = false;         // a restart is in progress
 inline bool Paused = false;          // waiting for the next key
+inline bool EventStop = false;       // standing still on JumpEvent after "n" or "v"
+inline bool HelpShown = false;       // the help box is up; the next key closes it
+// The event of the last jump: the step of the tick that takes "n" or "v" lands exactly on
+// its time, and every frame drawn at that time names it.
+inline std::optional<ConfigurationEvent> JumpEvent;
 inline bool DefaultsLoaded = false;  // LoadDefaults has run in this process
 inline int PictureCount = 0;         // pictures stored in this process
 inline std::string BaseName;         // stem of the picture file names (code page 1252)

@@ -1,6 +1,7 @@
 #include "animation/Scene.h"
 
 #include "animation/Orbits.h"
+#include "animation/Overlays.h"
 #include "graphics/DrawState.h"
 #include "graphics/Services.h"
 #include "graphics/Shapes.h"
@@ -82,6 +83,7 @@ void PaintFrame(long double t) {
   SetFillColor(255, White, White);
   if (ShowShadow) ShadowTriangle(old, vx, vy);
 
+  PaintOverlays(t);  // under the Sun and the bodies
   SetFillColor(255, Yellow, Yellow);
   FillEllipse(SunX, SunY, SunRadiusPx, SunRadiusPx);
 
