@@ -29,6 +29,19 @@ constexpr int kInsetMaxSize = 320;
 constexpr int kInsetMinSize = 40;
 constexpr int kDiscHalfPoints = 48;  // points on each half of the disc's outline
 
+struct Box {
+  int left, top, right, bottom;  // pixels, all included
+  bool operator==(const Box&) const = default;
+};
+
+// Fills exactly the box's pixels.
+void FillBox(const Box& b, int color) {
+  graphics::SetFillColor(255, color, color);
+  const graphics::CanvasPoint corners[4] = {
+      {b.left, b.top}, {b.right + 1, b.top}, {b.right + 1, b.bottom + 1}, {b.left, b.bottom + 1}};
+  graphics::FillPoly(4, corners);
+}
+
 // An area as the overlays left it. The overlays draw each thing again only when it changes
 // or when something else drew over it since; its pixels as they were left tell which.
 struct Kept {
@@ -59,20 +72,20 @@ struct Kept {
   }
 };
 
-// A text on the screen in black on its white cell, in the font that was current when it
-// was written. Its glyphs may reach a little beyond the cells of their letters; the blanks
-// that callers put at its ends keep that inside its own cell.
+// A text on the screen in black on its white cell. Its glyphs may reach a little beyond the
+// cells of their letters; the blanks that callers put at its ends keep that inside its own
+// cell.
 struct KeptText {
   int x = 0, y = 0;  // anchor: the left end of the bottom edge
   std::string text;  // empty: nothing on the screen
   Kept kept;
 
-  // Paints the text over with blanks from `from` pixels after its anchor to its end.
+  // Paints the cell over from `from` pixels after its anchor to its end.
   void Erase(int from = 0) {
-    if (text.empty()) return;
-    const int blank = graphics::DrawCanvas->TextWidth(" ");
-    const int count = (kept.area.width() - from + blank - 1) / blank;
-    if (count > 0) graphics::OutTextXY(x + from, y, std::string(count, ' '), graphics::White);
+    const QRect& a = kept.area;
+    if (!text.empty() && from < a.width()) {
+      FillBox({a.left() + from, a.top(), a.right(), a.bottom()}, graphics::White);
+    }
     *this = {};
   }
 
@@ -81,15 +94,18 @@ struct KeptText {
     return newText == text ? kept.area.width() : graphics::DrawCanvas->TextWidth(newText);
   }
 
+  // Paints over what the cell of `newText` at (atX, atY) will not cover.
+  void Prepare(int atX, int atY, const std::string& newText) {
+    if (x != atX || y != atY) {
+      Erase();
+    } else if (const int width = Width(newText); width < kept.area.width()) {
+      Erase(width);
+    }
+  }
+
   void Show(int atX, int atY, const std::string& newText) {
     if (text == newText && x == atX && y == atY && kept.Intact()) return;
     const int width = Width(newText);
-    // Where the new cell does not cover the old one, the old one goes first.
-    if (x == atX && y == atY) {
-      if (width < kept.area.width()) Erase(width);
-    } else {
-      Erase();
-    }
     graphics::OutTextXY(atX, atY, newText, graphics::Black);
     x = atX;
     y = atY;
@@ -99,58 +115,33 @@ struct KeptText {
   }
 };
 
-// The pieces of a line, so that a number that changes from frame to frame is written alone:
-// the runs of words with figures and of words without. Each piece but the first begins with
-// the blank before it; the line gets a blank at either end.
-std::vector<std::string> Pieces(const std::string& line) {
-  std::vector<std::string> pieces;
-  bool lastNumber = false;
-  size_t start = 0;
-  while (start <= line.size()) {
-    size_t end = line.find(' ', start);
-    if (end == std::string::npos) end = line.size();
-    const std::string word = line.substr(start, end - start);
-    const bool number = word.find_first_of("0123456789") != std::string::npos;
-    if (pieces.empty() || number != lastNumber) {
-      pieces.push_back(" " + word);
-    } else {
-      pieces.back() += " " + word;
-    }
-    lastNumber = number;
-    start = end + 1;
-  }
-  pieces.back() += " ";
-  return pieces;
-}
-
 // A line under the frame label, piece by piece.
 struct KeptRow {
   std::vector<KeptText> pieces;
+  std::vector<std::string> texts;  // the pieces of the line to show next
+  std::vector<int> at;             // and their anchors' columns
 
   void Erase() {
     for (KeptText& piece : pieces) piece.Erase();
     pieces.clear();
   }
 
-  void Show(int x, int y, const std::string& line) {
-    const std::vector<std::string> texts = Pieces(line);
-    std::vector<int> at(texts.size());
+  // Lays the line out at (x, y) and paints over what of the old one it will not cover.
+  void Prepare(int x, int y, const std::string& line) {
+    texts = RowPieces(line);
+    at.resize(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
       at[i] = x;
       x += i < pieces.size() ? pieces[i].Width(texts[i]) : KeptText{}.Width(texts[i]);
     }
-    // Pieces that moved or went are painted over before anything is written.
-    for (size_t i = 0; i < pieces.size(); ++i) {
-      if (i >= texts.size() || pieces[i].x != at[i] || pieces[i].y != y) pieces[i].Erase();
-    }
+    for (size_t i = texts.size(); i < pieces.size(); ++i) pieces[i].Erase();
     pieces.resize(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) pieces[i].Prepare(at[i], y, texts[i]);
+  }
+
+  void Show(int y) {
     for (size_t i = 0; i < texts.size(); ++i) pieces[i].Show(at[i], y, texts[i]);
   }
-};
-
-struct Box {
-  int left, top, right, bottom;  // pixels, all included
-  bool operator==(const Box&) const = default;
 };
 
 // The disc of Venus in whole pixels: its radius, the half-width of the terminator (a half
@@ -192,13 +183,6 @@ class InfoFont {
   int points_;
   bool bold_;
 };
-
-void FillBox(const Box& b, int color) {
-  graphics::SetFillColor(255, color, color);
-  const graphics::CanvasPoint corners[4] = {
-      {b.left, b.top}, {b.right + 1, b.top}, {b.right + 1, b.bottom + 1}, {b.left, b.bottom + 1}};
-  graphics::FillPoly(4, corners);
-}
 
 std::vector<std::string> RowTexts(long double t) {
   std::vector<std::string> texts;
@@ -257,6 +241,27 @@ void DrawDisc(const InsetSquare& sq, const Disc& d) {
 
 }  // namespace
 
+std::vector<std::string> RowPieces(const std::string& line) {
+  std::vector<std::string> pieces;
+  bool lastNumber = false;
+  size_t start = 0;
+  while (start <= line.size()) {
+    size_t end = line.find(' ', start);
+    if (end == std::string::npos) end = line.size();
+    const std::string word = line.substr(start, end - start);
+    const bool number = word.find_first_of("0123456789") != std::string::npos;
+    if (pieces.empty() || number != lastNumber) {
+      pieces.push_back(" " + word);
+    } else {
+      pieces.back() += " " + word;
+    }
+    lastNumber = number;
+    start = end + 1;
+  }
+  pieces.back() += " ";
+  return pieces;
+}
+
 void InitializeOverlays() {
   ShowInfo = false;
   ShowVenusView = false;
@@ -286,17 +291,43 @@ void PaintOverlays(long double t) {
   if (texts.empty() && keptRows.empty() && !ShowVenusView && !keptInset && !drawnHelpBox) {
     return;  // nothing on and nothing to paint over: the frame stays the plain one
   }
+  // First everything of the last frame that goes or moves is painted over, then everything
+  // is drawn, in the same order as on a clean screen: the rows, the inset, its caption.
   if (drawnHelpBox) FillBox(*drawnHelpBox, White);
   drawnHelpBox.reset();
 
-  // The inset's square first (a text of a narrow screen may lie over it), then its caption
-  // in the scene's font, centred under it unless that would leave the screen.
   const InsetSquare sq = InsetPlace();
   const Box square{sq.left, sq.top, sq.left + sq.size - 1, sq.top + sq.size - 1};
   if (keptInset && (!ShowVenusView || keptInset->square != square)) {
     FillBox(keptInset->square, White);
     keptInset.reset();
   }
+  // The caption in the scene's font, centred under the square unless it would leave the
+  // screen.
+  const std::string caption = " " + kCaption + " ";
+  const int captionWidth = keptCaption.Width(caption);
+  const int captionX = std::min(sq.left + sq.size / 2, MaxX() - captionWidth / 2) -
+                       captionWidth / 2;
+  const int captionY = square.bottom + 1 + TextHeightT;
+  if (ShowVenusView) {
+    keptCaption.Prepare(captionX, captionY, caption);
+  } else {
+    keptCaption.Erase();
+  }
+
+  {
+    // The rows under the frame label; the first glyph of each stands where the label's
+    // first letter stands.
+    const int labelBottom = 2 * TextWidthT, indent = TextWidthT;
+    const InfoFont font;
+    const int x = indent - DrawCanvas->TextWidth(" ");
+    const auto rowY = [&](size_t i) { return labelBottom + static_cast<int>(i + 1) * TextHeightT; };
+    for (size_t i = texts.size(); i < keptRows.size(); ++i) keptRows[i].Erase();
+    keptRows.resize(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) keptRows[i].Prepare(x, rowY(i), texts[i]);
+    for (size_t i = 0; i < texts.size(); ++i) keptRows[i].Show(rowY(i));
+  }
+
   if (ShowVenusView) {
     KeptInset now{square, DiscAt(sq, t), {}};
     if (!keptInset || keptInset->disc != now.disc || !keptInset->kept.Intact()) {
@@ -305,24 +336,7 @@ void PaintOverlays(long double t) {
       now.kept.Capture(QRect(square.left, square.top, sq.size, sq.size));
       keptInset = std::move(now);
     }
-    const std::string caption = " " + kCaption + " ";
-    const int width = keptCaption.Width(caption);
-    const int x = std::min(sq.left + sq.size / 2, MaxX() - width / 2) - width / 2;
-    keptCaption.Show(x, square.bottom + 1 + TextHeightT, caption);
-  } else {
-    keptCaption.Erase();
-  }
-
-  // The rows under the frame label; the first glyph of each stands where the label's first
-  // letter stands.
-  const int labelBottom = 2 * TextWidthT, indent = TextWidthT;
-  const InfoFont font;
-  const int blank = DrawCanvas->TextWidth(" ");
-  for (size_t i = texts.size(); i < keptRows.size(); ++i) keptRows[i].Erase();
-  keptRows.resize(texts.size());
-  for (size_t i = 0; i < texts.size(); ++i) {
-    keptRows[i].Show(indent - blank, labelBottom + static_cast<int>(i + 1) * TextHeightT,
-                     texts[i]);
+    keptCaption.Show(captionX, captionY, caption);
   }
 }
 

@@ -21,6 +21,12 @@ void InitializeOverlays();
 // the Sun and the bodies always lie whole over the overlays.
 void PaintOverlays(long double t);
 
+// The pieces in which a row under the frame label is written, so that a number that changes
+// from frame to frame is written alone: the runs of words with figures and of words without.
+// Each piece but the first begins with the blank before it; the line gets a blank at either
+// end, which keeps what its glyphs draw beyond their letters' cells inside its cells.
+std::vector<std::string> RowPieces(const std::string& line);
+
 // The help box in the middle of the screen, over everything; the next frame removes it.
 void DrawHelpBox();
 
