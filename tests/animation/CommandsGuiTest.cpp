@@ -3,8 +3,11 @@
 // step, restart).
 #include "AnimationFixture.h"
 
+#include "animation/Configurations.h"
+#include "animation/Overlays.h"
 #include "window/FensterGraf.h"
 
+#include <optional>
 #include <tuple>
 
 namespace animation {
@@ -17,14 +20,19 @@ struct State {
   bool synodic, shadow, largeEarth, singleStep, paused, stopped;
   std::int32_t earthRadius;
   long double markerRadius, modelTime;
+  bool info, view, help, eventStop;
+  std::optional<long double> jumpTime;
 
   static State Now() {
-    return {TimeStep,   TimeDirection, Synodic,         ShowShadow, LargeEarth, SingleStep,
-            Paused,     Stopped,       EarthRadiusPx,   MarkerOrbitRadius,      ModelTime};
+    return {TimeStep,      TimeDirection,     Synodic,   ShowShadow, LargeEarth,
+            SingleStep,    Paused,            Stopped,   EarthRadiusPx,
+            MarkerOrbitRadius, ModelTime,     ShowInfo,  ShowVenusView, HelpShown,
+            EventStop,     JumpEvent ? std::optional(JumpEvent->time) : std::nullopt};
   }
   auto Tie() const {
     return std::tie(timeStep, direction, synodic, shadow, largeEarth, singleStep, paused,
-                    stopped, earthRadius, markerRadius, modelTime);
+                    stopped, earthRadius, markerRadius, modelTime, info, view, help, eventStop,
+                    jumpTime);
   }
   bool operator==(const State& other) const { return Tie() == other.Tie(); }
 };
@@ -33,7 +41,9 @@ std::ostream& operator<<(std::ostream& out, const State& s) {
   return out << "step " << static_cast<double>(s.timeStep) << ", direction " << s.direction
              << ", synodic " << s.synodic << ", shadow " << s.shadow << ", large " << s.largeEarth
              << ", single " << s.singleStep << ", paused " << s.paused << ", stopped " << s.stopped
-             << ", radius " << s.earthRadius << ", marker " << static_cast<double>(s.markerRadius);
+             << ", radius " << s.earthRadius << ", marker " << static_cast<double>(s.markerRadius)
+             << ", info " << s.info << ", view " << s.view << ", help " << s.help << ", stop "
+             << s.eventStop << ", jump " << static_cast<double>(s.jumpTime.value_or(-1));
 }
 
 struct CommandCase {
@@ -58,10 +68,23 @@ const CommandCase kCommands[] = {
     {112, [](State& s) { s.paused = true; }},
     {114, [](State& s) { s.synodic = !s.synodic; }},
     {122, [](State& s) { s.shadow = !s.shadow; }},
+    {'i', [](State& s) { s.info = !s.info; }},
+    {'a', [](State& s) { s.view = !s.view; }},
+    {'h', [](State& s) { s.help = true; }},
+    // The jumps only choose the event; the frame cycle's step lands on it.
+    {'n', [](State& s) {
+       s.eventStop = true;
+       s.jumpTime = NextConfiguration(s.modelTime).time;
+     }},
+    {'v', [](State& s) {
+       s.eventStop = true;
+       s.jumpTime = PreviousConfiguration(s.modelTime).time;
+     }},
     // No command: no key, upper case letters, the space bar, Enter, other codes.
     {0, Nothing}, {'E', Nothing}, {'G', Nothing}, {'P', Nothing}, {'R', Nothing},
-    {'S', Nothing}, {'Z', Nothing}, {' ', Nothing}, {23, Nothing}, {'a', Nothing},
-    {'x', Nothing}, {'+', Nothing}, {15, Nothing}, {255, Nothing},
+    {'S', Nothing}, {'Z', Nothing}, {' ', Nothing}, {23, Nothing}, {'I', Nothing},
+    {'N', Nothing}, {'V', Nothing}, {'A', Nothing}, {'H', Nothing}, {'x', Nothing},
+    {'+', Nothing}, {15, Nothing}, {255, Nothing},
 };
 
 class Command : public AnimationTest, public testing::WithParamInterface<CommandCase> {};
@@ -241,6 +264,117 @@ TEST_F(CommandCycle, EscDuringAPauseOnlyEndsIt) {
   Tick(27);
   EXPECT_EQ(setups, 2);
   EXPECT_EQ(ModelTime, After(StartTime, 1));
+}
+
+// A jump: the frame of the tick that takes "n" or "v" is drawn exactly at the event's
+// time; the animation then stands still until a key.
+TEST_F(CommandCycle, JumpLandsExactlyOnTheEventAndStandsStill) {
+  Tick();
+  const long double before = ModelTime;
+  Tick('n');
+  const ConfigurationEvent elongation = NextConfiguration(before);
+  EXPECT_EQ(ModelTime, elongation.time);
+  EXPECT_NEAR(static_cast<double>(ModelTime), 220.862, 5e-4);
+  EXPECT_EQ(VenusPolar.Longitude, VenusRate * ModelTime + VenusPhase)
+      << "the frame shows the event's time";
+  EXPECT_TRUE(EventStop);
+  const QImage frozen = canvas().Image().copy();
+  for (int i = 0; i < 3; ++i) Tick();
+  EXPECT_EQ(ModelTime, elongation.time);
+  EXPECT_EQ(canvas().Image(), frozen);
+
+  Tick('n');  // jumps on while standing still
+  EXPECT_NEAR(static_cast<double>(ModelTime), 292.2, 5e-4);
+  EXPECT_EQ(JumpEvent->kind, Configuration::InferiorConjunction);
+  Tick('v');
+  EXPECT_EQ(ModelTime, elongation.time) << "and back to exactly the same time";
+  EXPECT_TRUE(EventStop);
+
+  Tick('z');
+  EXPECT_FALSE(EventStop);
+  EXPECT_FALSE(ShowShadow) << "the key that ends the stop is no command";
+  EXPECT_EQ(ModelTime, After(elongation.time, 1)) << "and the same tick goes on";
+}
+
+TEST_F(CommandCycle, JumpsGoLaterOrEarlierInModelTimeWhicheverWayTimeRuns) {
+  Tick('-');
+  const long double before = ModelTime;
+  Tick('n');
+  EXPECT_GT(ModelTime, before);
+  EXPECT_EQ(ModelTime, NextConfiguration(before).time);
+  Tick('v');  // back over the start: the superior conjunction at time 0
+  EXPECT_EQ(ModelTime, PreviousConfiguration(before).time);
+  EXPECT_EQ(JumpEvent->kind, Configuration::SuperiorConjunction);
+  EXPECT_LT(ModelTime, before);
+  Tick('x');
+  EXPECT_EQ(ModelTime, PreviousConfiguration(before).time - StartStep) << "backwards again";
+}
+
+TEST_F(CommandCycle, JumpInSingleStepShowsTheEventAndTheNextKeyOnlyEndsTheStop) {
+  Tick('e');
+  const long double before = ModelTime;
+  Tick('n');
+  const long double event = NextConfiguration(before).time;
+  EXPECT_EQ(ModelTime, event);
+  Tick('x');
+  EXPECT_FALSE(EventStop);
+  EXPECT_EQ(ModelTime, event) << "the stop took the only key";
+  Tick(' ');
+  EXPECT_EQ(ModelTime, After(event, 1));
+  // A pause ends as before: "n" then is only the key that ends it.
+  Tick('p');
+  Tick('n');
+  EXPECT_FALSE(Paused);
+  EXPECT_FALSE(EventStop);
+  EXPECT_EQ(ModelTime, After(event, 2));
+}
+
+TEST_F(CommandCycle, HelpBoxStandsUntilTheNextKeyWhichItSwallows) {
+  const long double before = ModelTime;
+  Tick('h');
+  EXPECT_TRUE(HelpShown);
+  EXPECT_EQ(ModelTime, After(before, 1)) << "the tick of h still steps and draws";
+  EXPECT_NE(At(SunX, SunY), graphics::Yellow) << "the box lies over the Sun";
+  const QImage frozen = canvas().Image().copy();
+  Tick();
+  Tick();
+  EXPECT_EQ(canvas().Image(), frozen);
+  EXPECT_EQ(ModelTime, After(before, 1));
+  Tick('z');
+  EXPECT_FALSE(HelpShown);
+  EXPECT_FALSE(ShowShadow) << "the key that closes the box is no command";
+  EXPECT_EQ(ModelTime, After(before, 2));
+  EXPECT_EQ(At(SunX, SunY), graphics::Yellow);
+  Tick('h');
+  Tick(27);
+  EXPECT_FALSE(HelpShown);
+  EXPECT_EQ(setups, 1) << "Esc only closed the box";
+}
+
+TEST_F(CommandCycle, HelpBoxClosedInSingleStepGoesAtOnce) {
+  Tick('e');
+  Tick('h');
+  ASSERT_NE(At(SunX, SunY), graphics::Yellow);
+  const long double time = ModelTime;
+  Tick('x');
+  EXPECT_FALSE(HelpShown);
+  EXPECT_EQ(ModelTime, time) << "no step without a further key";
+  EXPECT_EQ(At(SunX, SunY), graphics::Yellow) << "the frame is drawn again without the box";
+  const auto counts = Histogram();
+  EXPECT_EQ(counts[graphics::LightBlue], firstFrame[graphics::LightBlue]);
+}
+
+TEST(HelpLines, NameEveryKey) {
+  const std::vector<std::string>& lines = HelpLines();
+  for (const char* key : {"->", "<-", "-", "e", "p", "r", "z", "g", "w", "b", "i", "n", "v", "a",
+                          "s", "f", "h", "Esc", "Strg+C"}) {
+    const bool named = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      // A key stands at the start of a line, or after another key there.
+      const std::string keys = line.substr(0, std::min<size_t>(line.size(), 10));
+      return (" " + keys + " ").find(" " + std::string(key) + " ") != std::string::npos;
+    });
+    EXPECT_TRUE(named) << key;
+  }
 }
 
 }  // namespace
