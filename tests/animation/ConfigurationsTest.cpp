@@ -267,11 +267,13 @@ TEST(InfoLines, ReadAsTheClassSeesThem) {
   } cases[] = {
       {elongation, 0.1L, 1, false,
        {"Tag 220,9", "Schrittweite 0,1 Tage \xB7 vorw\xE4rts",
-        "Elongation 46,1\xB0 " + kEast, "n\xE4" "chstes Ereignis: untere Konjunktion in 71,3 Tagen"}},
+        "Elongation 46,1\xB0 " + kEast,
+        "n\xE4" "chstes Ereignis: untere Konjunktion in 71,3 Tagen"}},
       // Backwards, the next event is the one before: the superior conjunction at time 0.
       {StartTime, 0.0125L, -1, true,
        {"Tag 182,6", "Schrittweite 0,0125 Tage \xB7 r\xFC" "ckw\xE4rts \xB7 Einzelschritt",
-        "Elongation 42,6\xB0 " + kEast, "n\xE4" "chstes Ereignis: obere Konjunktion in 182,6 Tagen"}},
+        "Elongation 42,6\xB0 " + kEast,
+        "n\xE4" "chstes Ereignis: obere Konjunktion in 182,6 Tagen"}},
       {400, 102.4L, 1, false,
        {"Tag 400,0", "Schrittweite 102,4 Tage \xB7 vorw\xE4rts", "Elongation 42,8\xB0 " + kWest,
         "n\xE4" "chstes Ereignis: obere Konjunktion in 184,4 Tagen"}},

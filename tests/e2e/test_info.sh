@@ -20,7 +20,8 @@ SCENE="1030x682+0+46"
 box() {
   local w h x y
   read -r w h x y <<<"$(convert "$1" -crop "$3" +repage -fill "#010203" +opaque "#$2" \
-    -fill white -opaque "#$2" -fill black -opaque "#010203" -trim -format '%w %h %X %Y' info: 2>/dev/null)"
+    -fill white -opaque "#$2" -fill black -opaque "#010203" -trim \
+    -format '%w %h %X %Y' info: 2>/dev/null)"
   [ -n "${w:-}" ] && [ "$w" -gt 1 ] || return 0
   local ox oy
   IFS='+x' read -r _ _ ox oy <<<"$3"
@@ -50,7 +51,8 @@ geometry() {
     lx = ex - sx; ly = ey - sy; l = sqrt(lx * lx + ly * ly)
     offset = ((vx - sx) * ly - (vy - sy) * lx) / l
     along = ((vx - sx) * lx + (vy - sy) * ly) / (l * l)
-    printf "%.2f %s %.2f %.3f", angle, (cross > 0 ? "east" : "west"), (offset < 0 ? -offset : offset), along
+    if (offset < 0) offset = -offset
+    printf "%.2f %s %.2f %.3f", angle, (cross > 0 ? "east" : "west"), offset, along
   }'
 }
 
@@ -87,7 +89,8 @@ expect_inferior() {
   bodies "$1"
   read -r angle side offset along <<<"$(geometry)"
   awk -v o="$offset" -v t="$along" 'BEGIN { exit !(o <= 1.5 && t > 0.65 && t < 0.79) }' ||
-    fail "$2: Venus $offset pixels off the line Sun-Earth, at $along of the way (Sun $SX $SY, Earth $EX $EY, Venus $VX $VY)"
+    fail "$2: Venus $offset pixels off the line Sun-Earth, at $along of the way" \
+      "(Sun $SX $SY, Earth $EX $EY, Venus $VX $VY)"
   pass "$2: Venus on the line from the Sun to the Earth ($offset pixels off, at $along of it)"
 }
 
@@ -96,7 +99,7 @@ INSET="240x240+1120+0"
 # expect_phase FILE LIT SIDE WHAT: the share of Yellow in the disc is LIT (within 0.05) and,
 # when SIDE is given, most of it lies on that side of the disc's middle.
 expect_phase() {
-  local yellow gray share cx
+  local yellow gray share cx lx
   yellow="$(count_colour "$1" "$YELLOW" "$INSET")"
   gray="$(count_colour "$1" "$DARKGRAY" "$INSET")"
   [ $((yellow + gray)) -gt 100 ] || fail "$4: no disc in the inset ($yellow yellow, $gray grey)"
@@ -105,12 +108,13 @@ expect_phase() {
     fail "$4: the lit part is $share of the disc, expected $2"
   if [ -n "$3" ]; then
     read -r cx _ <<<"$(box "$1" "$DARKGRAY" "$INSET")"
-    local lx
     read -r lx _ <<<"$(box "$1" "$YELLOW" "$INSET")"
     if [ "$3" = right ]; then
-      awk -v l="$lx" -v d="$cx" 'BEGIN { exit !(l > d) }' || fail "$4: the lit part is not on the right"
+      awk -v l="$lx" -v d="$cx" 'BEGIN { exit !(l > d) }' ||
+        fail "$4: the lit part is not on the right"
     else
-      awk -v l="$lx" -v d="$cx" 'BEGIN { exit !(l < d) }' || fail "$4: the lit part is not on the left"
+      awk -v l="$lx" -v d="$cx" 'BEGIN { exit !(l < d) }' ||
+        fail "$4: the lit part is not on the left"
     fi
   fi
   pass "$4: the lit part is $share of the disc ${3:+on the $3}"
@@ -162,7 +166,8 @@ sleep 0.3
 keys a i
 sleep 0.5
 s="$(shot info)"
-[ "$(count_colour "$s" "$BLACK" "700x120+0+20")" -gt 1500 ] || fail "no information lines under the label"
+[ "$(count_colour "$s" "$BLACK" "700x120+0+20")" -gt 1500 ] ||
+  fail "no information lines under the label"
 keys h
 s="$(still help)"
 [ "$(count_colour "$s" "$YELLOW" "$SCENE")" -lt 100 ] || fail "the help box does not cover the Sun"
