@@ -321,7 +321,9 @@ void PaintOverlays(long double t) {
     const int labelBottom = 2 * TextWidthT, indent = TextWidthT;
     const InfoFont font;
     const int x = indent - DrawCanvas->TextWidth(" ");
-    const auto rowY = [&](size_t i) { return labelBottom + static_cast<int>(i + 1) * TextHeightT; };
+    const auto rowY = [&](size_t i) {
+      return labelBottom + static_cast<int>(i + 1) * TextHeightT;
+    };
     for (size_t i = texts.size(); i < keptRows.size(); ++i) keptRows[i].Erase();
     keptRows.resize(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) keptRows[i].Prepare(x, rowY(i), texts[i]);

@@ -128,7 +128,8 @@ void AnimationStep() {
   if (SingleStep && !window::KeyPressed()) return;
   ApplyCommand(window::ReadKey());
   AdvanceTime();
-  // A jump in this tick: the frame shows the event exactly, whatever t - step + step gives.
+  // Standing on an event here means this tick's key was "n" or "v": the frame shows the
+  // event's time exactly, whatever (t - step) + step would give.
   if (EventStop) ModelTime = JumpEvent->time;
   DrawFrame(ModelTime);
   if (HelpShown) DrawHelpBox();
