@@ -3,6 +3,7 @@
 #include "GuiTestSupport.h"
 
 #include "animation/Orbits.h"
+#include "animation/Overlays.h"
 #include "animation/RunParameters.h"
 #include "graphics/Services.h"
 #include "graphics/Shapes.h"
@@ -207,6 +208,29 @@ TEST_F(FrameCycleTest, RestartKeepsWhatLoadDefaultsSetOnce) {
   EXPECT_EQ(PictureCount, 3);
   AnimationStep();
   EXPECT_EQ(ModelTime, kStart - TimeStep);
+}
+
+TEST_F(FrameCycleTest, EscEndsAStopOrTheHelpAndOnlyThenRestarts) {
+  AnimationStep();
+  Queue("ian");
+  for (int i = 0; i < 3; ++i) AnimationStep();
+  ASSERT_TRUE(EventStop);
+  const long double event = ModelTime;
+  Queue("\x1b");
+  AnimationStep();
+  EXPECT_FALSE(EventStop);
+  EXPECT_EQ(ModelTime, After(event)) << "Esc only ended the stop";
+  Queue("h\x1b");
+  AnimationStep();
+  AnimationStep();
+  EXPECT_FALSE(HelpShown);
+  EXPECT_EQ(ModelTime, After(event, 3)) << "Esc only closed the box; its tick went on";
+  Queue("\x1b");
+  AnimationStep();
+  EXPECT_FALSE(JumpEvent.has_value()) << "the restart forgets the jump";
+  EXPECT_TRUE(ShowInfo) << "and keeps the overlays on";
+  EXPECT_TRUE(ShowVenusView);
+  EXPECT_EQ(ModelTime, After(kStart));
 }
 
 TEST_F(FrameCycleTest, DefaultsWithoutAnArgumentOrWithAMissingFileAnswerNo) {
