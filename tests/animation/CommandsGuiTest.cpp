@@ -240,12 +240,6 @@ class CommandCycle : public AnimationTest {
     firstFrame = Histogram();
   }
 
-  // Model time after n more steps from `time`, one rounded sum per step.
-  static long double After(long double time, int n, long double step = StartStep) {
-    for (int i = 0; i < n; ++i) time = time + step;
-    return time;
-  }
-
   static void RecordingSetup() {
     ++setups;
     stoppedAtSetup = Stopped;

@@ -1,6 +1,7 @@
 // The frame cycle: set-up, the step procedure's state table, its guards against ticks that
 // arrive inside a set-up, and the recovery of a restart that did not finish.
-#include "GuiTestSupport.h"
+#include "AnimationFixture.h"
+#include "ScratchFolder.h"
 
 #include "animation/Orbits.h"
 #include "animation/Overlays.h"
@@ -10,7 +11,6 @@
 
 #include <QWidget>
 
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -31,12 +31,6 @@ class FrameCycleTest : public GuiTest {
     graphics::InitGraphics("Courier", 10, 0);
     graphics::SetupProc = AnimationSetup;
     graphics::StepProc = AnimationStep;
-  }
-
-  // One step forwards from t.
-  static long double After(long double t, int steps = 1) {
-    for (int i = 0; i < steps; ++i) t = t + TimeDirection * TimeStep;
-    return t;
   }
 
   void Queue(const std::string& keys) {
@@ -247,7 +241,8 @@ TEST_F(FrameCycleTest, DefaultsWithoutAnArgumentOrWithAMissingFileAnswerNo) {
 }
 
 TEST_F(FrameCycleTest, AnExistingParameterFileLeavesTheAnswersAlone) {
-  const std::string file = testing::TempDir() + "venusbahn-parameters.txt";
+  const ScratchFolder scratch;
+  const std::string file = (scratch.Path() / "venusbahn-parameters.txt").string();
   std::ofstream(file) << "n\nn\nn\n+\n";
   StartUnits({"./venusbahn", file});
   Install();
@@ -255,7 +250,6 @@ TEST_F(FrameCycleTest, AnExistingParameterFileLeavesTheAnswersAlone) {
   LoadDefaults();
   EXPECT_EQ(SynodicAnswer, 'j');
   EXPECT_EQ(BaseName, "venusbahn");
-  std::filesystem::remove(file);
 }
 
 }  // namespace
