@@ -1,9 +1,11 @@
 // Cost of one animation frame without the pause, drawn off screen on a canvas of a small and
-// of a 4K screen with the shadow and the large Earth on. Prints the median per frame and the
-// ratio of the two sizes; a frame's cost should not grow with the screen. Then the view from
-// the Earth without Venus's trail and with a trail of eight and of sixteen years (a path that
-// has closed: its cost must not grow with its length), and the trail's memory.
+// of a 4K screen with the shadow and the large Earth on: as the animation starts, with the
+// information lines and the view of Venus from the Earth on ("i", "a"), and in the view from
+// the Earth ("w") without Venus's trail and with a trail of eight and of sixteen years (a path
+// that has closed: its cost must not grow with its length). Prints medians and quantiles in
+// the CPU time of the thread, the ratios that matter, and the trail's memory.
 #include "animation/Orbits.h"
+#include "animation/Overlays.h"
 #include "animation/Scene.h"
 #include "animation/Trail.h"
 #include "graphics/Canvas.h"
@@ -14,32 +16,38 @@
 #include <QGuiApplication>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
 
-// Median milliseconds per frame, one list per case.
+// The frame times of one screen size, one list per case.
 struct Size {
   int width, height;
-  std::vector<double> milliseconds;  // from the Sun, as the animation starts
-  std::vector<double> fromEarth, eightYears, sixteenYears;
+  std::vector<double> plain, overlays;           // from the Sun, without and with "i" and "a"
+  std::vector<double> fromEarth, eightYears, sixteenYears;  // "w", then "b" on
   std::size_t trailPixels = 0, trailBytes = 0;
 };
 
-constexpr long double kTrailStep = 0.8L;  // days per frame while the trail is measured
+constexpr long double kTrailStep = 0.8L;   // days per frame while the trail is measured
 constexpr long double kEightYears = 2922;  // days: five synodic periods
+
+// The CPU time of this thread: what other processes on a busy machine take does not count.
+double CpuMilliseconds() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // Draws `frames` frames and records the time of each.
 void Time(std::vector<double>& milliseconds, int frames) {
-  using Clock = std::chrono::steady_clock;
   for (int i = 0; i < frames; ++i) {
-    const auto start = Clock::now();
+    const double start = CpuMilliseconds();
     animation::AdvanceTime();
     animation::PaintFrame(animation::ModelTime);
-    milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    milliseconds.push_back(CpuMilliseconds() - start);
   }
 }
 
@@ -51,9 +59,15 @@ void RunUntil(long double time) {
   }
 }
 
+struct View {
+  bool overlays = false;  // "i" and "a"
+  bool geocentric = false;
+  bool trail = false;
+};
+
 // A fresh canvas of the size with the shadow and the large Earth on, set up as the animation
-// does it, in the view asked for.
-void SetUp(graphics::Canvas& canvas, const Size& size, bool geocentric, bool trail,
+// does it in the view asked for, from model time `start`, after a warm-up.
+void SetUp(graphics::Canvas& canvas, const Size& size, View view, long double start,
            char* argument0) {
   graphics::Initialize(argument0);
   plotting::InitializeWorldWindow();
@@ -63,37 +77,41 @@ void SetUp(graphics::Canvas& canvas, const Size& size, bool geocentric, bool tra
   graphics::SetDefaultPalette();
   graphics::ClearScreen();
   animation::InitializeScene();
+  animation::InitializeOverlays();
   animation::Synodic = false;
   animation::ShowShadow = true;
   animation::LargeEarth = true;
-  animation::Geocentric = geocentric;
-  animation::ShowTrail = trail;
   animation::TimeDirection = 1;
+  animation::ShowInfo = animation::ShowVenusView = view.overlays;
+  animation::Geocentric = view.geocentric;
+  animation::ShowTrail = view.trail;
   animation::SetUpOrbits();
+  animation::ModelTime = start;
   for (int i = 0; i < 100; ++i) {  // warm up caches and the glyph cache
     animation::AdvanceTime();
     animation::PaintFrame(animation::ModelTime);
   }
 }
 
-void Run(Size& size, int frames, char* argument0) {
-  graphics::Canvas canvas(size.width, size.height);
-  SetUp(canvas, size, false, false, argument0);
-  Time(size.milliseconds, frames);
-  graphics::DrawCanvas = nullptr;
+void Run(Size& size, int frames, long double start, char* argument0) {
+  for (const bool overlays : {false, true}) {
+    graphics::Canvas canvas(size.width, size.height);
+    SetUp(canvas, size, {overlays, false, false}, start, argument0);
+    Time(overlays ? size.overlays : size.plain, frames);
+    graphics::DrawCanvas = nullptr;
+  }
 }
 
-void RunFromEarth(Size& size, int frames, char* argument0) {
+void RunFromEarth(Size& size, int frames, long double start, char* argument0) {
   {
     graphics::Canvas canvas(size.width, size.height);
-    SetUp(canvas, size, true, false, argument0);
+    SetUp(canvas, size, {false, true, false}, start, argument0);
     animation::TimeStep = kTrailStep;
     Time(size.fromEarth, frames);
   }
   graphics::Canvas canvas(size.width, size.height);
-  SetUp(canvas, size, true, true, argument0);
+  SetUp(canvas, size, {false, true, true}, start, argument0);
   animation::TimeStep = kTrailStep;
-  const long double start = animation::ModelTime;
   RunUntil(start + kEightYears);
   Time(size.eightYears, frames);
   RunUntil(start + 2 * kEightYears);
@@ -104,10 +122,14 @@ void RunFromEarth(Size& size, int frames, char* argument0) {
   graphics::DrawCanvas = nullptr;
 }
 
-double Median(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
+// The value that `share` of the values do not exceed.
+double Quantile(std::vector<double> values, double share) {
+  const auto at = values.begin() + static_cast<long>(share * static_cast<double>(values.size() - 1));
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
 }
+
+double Median(const std::vector<double>& values) { return Quantile(values, 0.5); }
 
 }  // namespace
 
@@ -115,22 +137,35 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QGuiApplication application(argc, argv);
   const int frames = argc > 1 ? std::max(100, std::atoi(argv[1])) : 3000;
-  Size small{1366, 768, {}, {}, {}, {}}, large{3840, 2160, {}, {}, {}, {}};
-  // Alternating rounds, so that a busy moment of the machine hits both sizes alike.
+  Size small{1366, 768, {}, {}, {}, {}, {}}, large{3840, 2160, {}, {}, {}, {}, {}};
+  // Alternating rounds, so that a busy moment of the machine hits all cases alike. They start
+  // a third of a synodic period apart: where Venus and its shadow stand decides how much of
+  // the texts the scene draws over.
   for (int round = 0; round < 3; ++round) {
-    Run(small, frames / 3, argv[0]);
-    Run(large, frames / 3, argv[0]);
+    const long double start = animation::StartTime + round * 584.4L / 3;
+    Run(small, frames / 3, start, argv[0]);
+    Run(large, frames / 3, start, argv[0]);
   }
-  const double a = Median(small.milliseconds), b = Median(large.milliseconds);
-  std::printf("frames per size: %zu (shadow and large Earth on, without the pause)\n",
-              small.milliseconds.size());
-  std::printf("1366 x 768:  median %.4f ms per frame\n", a);
-  std::printf("3840 x 2160: median %.4f ms per frame\n", b);
-  std::printf("ratio 4K / small: %.2f\n", b / a);
+  std::printf("frames per case: %zu, three runs a third of a synodic period apart (shadow and "
+              "large Earth on, without the pause; CPU time of the thread)\n",
+              small.plain.size());
+  for (const Size* size : {&small, &large}) {
+    for (const bool overlays : {false, true}) {
+      const std::vector<double>& ms = overlays ? size->overlays : size->plain;
+      std::printf("%4d x %4d%s: median %.4f ms, 90 %% %.4f ms, 99 %% %.4f ms per frame\n",
+                  size->width, size->height, overlays ? " with i and a" : "             ",
+                  Median(ms), Quantile(ms, 0.9), Quantile(ms, 0.99));
+    }
+  }
+  std::printf("ratio 4K / small: %.2f\n", Median(large.plain) / Median(small.plain));
+  std::printf("ratio with i and a / without: %.2f at 1366 x 768, %.2f at 3840 x 2160\n",
+              Median(small.overlays) / Median(small.plain),
+              Median(large.overlays) / Median(large.plain));
 
   for (int round = 0; round < 3; ++round) {
-    RunFromEarth(small, frames / 3, argv[0]);
-    RunFromEarth(large, frames / 3, argv[0]);
+    const long double start = animation::StartTime + round * 584.4L / 3;
+    RunFromEarth(small, frames / 3, start, argv[0]);
+    RunFromEarth(large, frames / 3, start, argv[0]);
   }
   std::printf("\nfrom the Earth, %.1f days per frame: median ms per frame without Venus's "
               "trail, with a trail of 8 and of 16 years\n",

@@ -3,6 +3,7 @@
 // when the object goes; a test that entered it has its current folder set back first.
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 class ScratchFolder {
  public:
@@ -34,6 +36,15 @@ class ScratchFolder {
   const std::filesystem::path& Path() const { return path_; }
   // Makes the folder the current folder until the object goes.
   void Enter() const { std::filesystem::current_path(path_); }
+  // The names of what the folder holds, sorted.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      names.push_back(entry.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
  private:
   std::filesystem::path previous_;

@@ -1,5 +1,5 @@
-// Helpers of the unit and GUI tests: names for the cases of table-driven tests, and a
-// comparison of extended reals that does not round them to double first.
+// Helpers of the unit and GUI tests: names for the cases of table-driven tests, a comparison
+// of extended reals that does not round them to double first, and the message of a failure.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 // A case's description with every character that a test name cannot hold replaced by "_",
@@ -42,4 +44,14 @@ inline testing::AssertionResult Near(long double actual, long double expected,
   std::snprintf(text, sizeof text, "%.21Lg differs from %.21Lg by %.3Lg, more than %.3Lg", actual,
                 expected, difference, tolerance);
   return testing::AssertionFailure() << text;
+}
+
+// The message of the std::runtime_error that `action` throws; empty when it throws nothing.
+inline std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
+  return "";
 }

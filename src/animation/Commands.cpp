@@ -1,6 +1,8 @@
 #include "animation/Commands.h"
 
+#include "animation/Configurations.h"
 #include "animation/Orbits.h"
+#include "animation/Overlays.h"
 #include "animation/Picture.h"
 #include "animation/RunState.h"
 #include "animation/Scene.h"
@@ -33,6 +35,12 @@ void ToggleGeocentric() {
   UpdatePositions(ModelTime);
 }
 
+// The frame cycle lands this tick's step on the event and stands still there.
+void JumpTo(const ConfigurationEvent& event) {
+  JumpEvent = event;
+  EventStop = true;
+}
+
 }  // namespace
 
 void ApplyCommand(int code) {
@@ -50,6 +58,13 @@ void ApplyCommand(int code) {
     case '-':
       TimeDirection = -TimeDirection;
       break;
+    case 'a':
+      ShowVenusView = !ShowVenusView;
+      break;
+    case 'b':
+      ShowTrail = !ShowTrail;
+      EraseTrail();
+      break;
     case 'e':
       SingleStep = !SingleStep;
       break;
@@ -58,6 +73,15 @@ void ApplyCommand(int code) {
       break;
     case 'g':
       ToggleEarthSize();
+      break;
+    case 'h':
+      HelpShown = true;
+      break;
+    case 'i':
+      ShowInfo = !ShowInfo;
+      break;
+    case 'n':
+      JumpTo(NextConfiguration(ModelTime));
       break;
     case 'p':
       PauseOn();
@@ -69,15 +93,14 @@ void ApplyCommand(int code) {
     case 's':
       StorePicture();
       break;
-    case 'z':
-      ShowShadow = !ShowShadow;
+    case 'v':
+      JumpTo(PreviousConfiguration(ModelTime));
       break;
     case 'w':
       ToggleGeocentric();
       break;
-    case 'b':
-      ShowTrail = !ShowTrail;
-      EraseTrail();
+    case 'z':
+      ShowShadow = !ShowShadow;
       break;
     default:
       break;

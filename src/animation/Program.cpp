@@ -3,6 +3,7 @@
 #include "animation/CommandLine.h"
 #include "animation/Commands.h"
 #include "animation/Orbits.h"
+#include "animation/Overlays.h"
 #include "animation/RunParameters.h"
 #include "animation/RunState.h"
 #include "animation/Scene.h"
@@ -141,6 +142,8 @@ void Initialize(int argc, char** argv) {
   Stopped = false;
   Paused = false;
   DefaultsLoaded = false;
+  EventStop = HelpShown = false;
+  JumpEvent.reset();
   PictureCount = 0;
   BaseName.clear();
   Arguments.clear();
@@ -161,6 +164,7 @@ void InitializeUnits(int argc, char** argv) {
   plotting::InitializeTitlePage();
   InitializeOrbits();
   InitializeScene();
+  InitializeOverlays();
   InitializeRunParameters();
   Initialize(argc, argv);
 }
@@ -197,22 +201,34 @@ void AnimationSetup() {
   SetUpOrbits();
   window::SetupDone = true;
   Stopped = false;
-  Paused = false;
+  Paused = EventStop = HelpShown = false;
+  JumpEvent.reset();
 }
 
 void AnimationStep() {
   if (!window::SetupDone || (Stopped && setupDepth == 0)) graphics::SetupProc();
   if (Stopped) return;
   if (!window::SetupDone) return;
-  if (window::KeyPressed() && Paused) {
+  // After a jump, "n" and "v" jump on; any other key ends the stop as it ends a pause.
+  const bool jumpOn = EventStop && window::KeyPressed() &&
+                      (window::KeyQueue.front() == 'n' || window::KeyQueue.front() == 'v');
+  if (window::KeyPressed() && (Paused || HelpShown || EventStop) && !jumpOn) {
+    const bool helpClosed = HelpShown;
     PauseOff();
-    window::ReadKey();  // the key that ends a pause is never a command
+    EventStop = HelpShown = false;
+    window::ReadKey();  // the key that ends a pause, a stop or the help is never a command
+    // Without a step in this tick the box would stay: the frame is drawn again in place.
+    if (helpClosed && SingleStep && !window::KeyPressed()) DrawFrame(ModelTime);
   }
-  if (Paused) return;
+  if (Paused || HelpShown || (EventStop && !jumpOn)) return;
   if (SingleStep && !window::KeyPressed()) return;
   ApplyCommand(window::ReadKey());
   AdvanceTime();
+  // Standing on an event here means this tick's key was "n" or "v": the frame shows the
+  // event's time exactly, whatever (t - step) + step would give.
+  if (EventStop) ModelTime = JumpEvent->time;
   DrawFrame(ModelTime);
+  if (HelpShown) DrawHelpBox();
 }
 
 void SetUpWithoutWindow(const CommandLine& line, graphics::Canvas& canvas, char* argument0) {

@@ -1,8 +1,12 @@
 // The run state of the frame cycle that the commands, the picture command and the run
-// parameters read: restart and pause flags, the pictures stored, and the command line.
+// parameters read: restart, pause, event-stop and help flags, the pictures stored, and the
+// command line.
 // GUI thread only.
 #pragma once
 
+#include "animation/Configurations.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,11 @@ namespace animation {
 
 inline bool Stopped = false;         // a restart is in progress
 inline bool Paused = false;          // waiting for the next key
+inline bool EventStop = false;       // standing still on JumpEvent after "n" or "v"
+inline bool HelpShown = false;       // the help box is up; the next key closes it
+// The event of the last jump: the step of the tick that takes "n" or "v" lands exactly on
+// its time, and every frame drawn at that time names it.
+inline std::optional<ConfigurationEvent> JumpEvent;
 inline bool DefaultsLoaded = false;  // LoadDefaults has run in this process
 inline int PictureCount = 0;         // number of the last picture stored, 0 before the first
 inline std::string BaseName;         // stem of the picture file names (code page 1252)

@@ -1,6 +1,7 @@
 #include "animation/Scene.h"
 
 #include "animation/Orbits.h"
+#include "animation/Overlays.h"
 #include "animation/Trail.h"
 #include "graphics/DrawState.h"
 #include "graphics/Services.h"
@@ -110,6 +111,7 @@ void PaintFrame(long double t) {
   OutTextXY(0, 2 * TextWidthT, FrameLabel(), Black);
 
   EraseShapes();
+  PaintOverlays(t);  // under the Sun and the bodies
 
   UpdatePositions(t);
 

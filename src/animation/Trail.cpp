@@ -1,5 +1,7 @@
 #include "animation/Trail.h"
 
+#include "graphics/LinePixels.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -60,44 +62,19 @@ void ExtendTrail(Trail& trail, int width, int height, TrailPoint to) {
   trail.started = true;
   trail.last = to;
 
-  // The part of the line on the screen, from + t (to - from) for t0 <= t <= t1. Doubles hold
-  // every coordinate exactly (they stay within a few times 2^31).
-  const double x = static_cast<double>(from.x), y = static_cast<double>(from.y);
-  const double dx = static_cast<double>(to.x) - x, dy = static_cast<double>(to.y) - y;
-  double t0 = 0, t1 = 1;
-  const auto clip = [&](double p, double q) {  // keeps the t with p t <= q
-    if (p == 0) return q >= 0;
-    const double r = q / p;
-    if (p < 0) t0 = std::max(t0, r);
-    else t1 = std::min(t1, r);
-    return t0 <= t1;
-  };
-  if (!clip(-dx, x) || !clip(dx, width - 1 - x) || !clip(-dy, y) || !clip(dy, height - 1 - y)) {
-    return;
-  }
-  const auto pixel = [](double v, int size) {
-    return static_cast<int>(std::clamp<long>(std::lround(v), 0, size - 1));
-  };
-  int x0 = pixel(x + t0 * dx, width), y0 = pixel(y + t0 * dy, height);
-  const int x1 = pixel(x + t1 * dx, width), y1 = pixel(y + t1 * dy, height);
-  if (trail.bottom < trail.top) {
-    trail.top = trail.bottom = y0;
-    trail.left = trail.right = x0;
-  }
-  trail.top = std::min({trail.top, y0, y1});
-  trail.bottom = std::max({trail.bottom, y0, y1});
-  trail.left = std::min({trail.left, x0, x1});
-  trail.right = std::max({trail.right, x0, x1});
-  // Bresenham: 8-connected, both ends included.
-  const int stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
-  const int spanX = std::abs(x1 - x0), spanY = -std::abs(y1 - y0);
-  for (int error = spanX + spanY;;) {
-    SetBit(trail, x0, y0);
-    if (x0 == x1 && y0 == y1) break;
-    const int twice = 2 * error;
-    if (twice >= spanY) error += spanY, x0 += stepX;
-    if (twice <= spanX) error += spanX, y0 += stepY;
-  }
+  graphics::ForEachLinePixel(
+      static_cast<double>(from.x), static_cast<double>(from.y), static_cast<double>(to.x),
+      static_cast<double>(to.y), width, height, [&trail](int x, int y) {
+        if (trail.bottom < trail.top) {
+          trail.top = trail.bottom = y;
+          trail.left = trail.right = x;
+        }
+        trail.top = std::min(trail.top, y);
+        trail.bottom = std::max(trail.bottom, y);
+        trail.left = std::min(trail.left, x);
+        trail.right = std::max(trail.right, x);
+        SetBit(trail, x, y);
+      });
 }
 
 bool InTrail(const Trail& trail, int x, int y) {

@@ -1,6 +1,7 @@
 #include "graphics/Canvas.h"
 
 #include "graphics/Ansi.h"
+#include "graphics/LinePixels.h"
 
 #include <QPainter>
 
@@ -86,36 +87,12 @@ void Canvas::Polyline(CanvasPoint from, CanvasPoint to) {
   if (!PenSolid) return;
   // Our own line on the part of it inside the image: Qt's cosmetic pen costs some 10 ns a
   // pixel, which made the long slanting lines the dearest part of a frame on a 4K screen.
-  // The part inside, from + t (to - from) for t0 <= t <= t1, by clipping to each edge.
-  const double x = from.x, y = from.y;
-  const double dx = static_cast<double>(to.x) - x, dy = static_cast<double>(to.y) - y;
-  double t0 = 0, t1 = 1;
-  const auto clip = [&](double p, double q) {  // keeps the t with p t <= q
-    if (p == 0) return q >= 0;
-    const double r = q / p;
-    if (p < 0) t0 = std::max(t0, r);
-    else t1 = std::min(t1, r);
-    return t0 <= t1;
-  };
-  if (!clip(-dx, x) || !clip(dx, Width() - 1 - x) || !clip(-dy, y) || !clip(dy, Height() - 1 - y)) {
-    return;
-  }
-  // Bresenham between the rounded ends of that part; both ends are drawn.
-  const auto round = [](double v) { return static_cast<int>(std::lround(v)); };
-  int x0 = round(x + t0 * dx), y0 = round(y + t0 * dy);
-  const int x1 = round(x + t1 * dx), y1 = round(y + t1 * dy);
-  const int stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
-  const int width = std::abs(x1 - x0), height = -std::abs(y1 - y0);
   const QRgb color = ToQRgb(PenColor);
   uchar* const bits = image_.bits();
   const qsizetype bytesPerLine = image_.bytesPerLine();
-  for (int error = width + height;;) {
-    reinterpret_cast<QRgb*>(bits + y0 * bytesPerLine)[x0] = color;
-    if (x0 == x1 && y0 == y1) break;
-    const int twice = 2 * error;
-    if (twice >= height) error += height, x0 += stepX;
-    if (twice <= width) error += width, y0 += stepY;
-  }
+  ForEachLinePixel(from.x, from.y, to.x, to.y, Width(), Height(), [&](int x, int y) {
+    reinterpret_cast<QRgb*>(bits + y * bytesPerLine)[x] = color;
+  });
   const CanvasPoint ends[] = {from, to};
   ChangedAround(ends, 2);
 }

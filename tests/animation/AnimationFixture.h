@@ -1,6 +1,7 @@
 // Fixture of the animation's GUI tests: the main window on the offscreen platform with the
 // default palette, a cleared screen and the orbits set up for the run flags a test chooses;
-// helpers to read the canvas as colour indices and to draw frames without the pause.
+// helpers to read the canvas as colour indices, to draw frames without the pause, and the
+// model time that ticks reach.
 #pragma once
 
 #include "GuiTestSupport.h"
@@ -21,6 +22,13 @@
 #include <string>
 
 namespace animation {
+
+// Model time after n ticks from t, each adding one step as AdvanceTime does, one rounded sum
+// at a time; the step is the one the animation has now unless another is given.
+inline long double After(long double t, int n = 1, long double step = TimeDirection * TimeStep) {
+  for (int i = 0; i < n; ++i) t = t + step;
+  return t;
+}
 
 class AnimationTest : public GuiTest {
  protected:

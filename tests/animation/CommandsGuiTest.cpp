@@ -2,11 +2,15 @@
 // erasing the old Earth, and the commands that act through the frame cycle (pause, single
 // step, restart).
 #include "AnimationFixture.h"
-
 #include "TestHelpers.h"
 
+#include "animation/Configurations.h"
+#include "animation/Overlays.h"
 #include "window/FensterGraf.h"
+#include "window/KeyCodes.h"
 
+#include <cmath>
+#include <optional>
 #include <tuple>
 
 namespace animation {
@@ -18,17 +22,21 @@ struct State {
   std::int32_t direction;
   bool synodic, shadow, largeEarth, singleStep, paused, stopped;
   std::int32_t earthRadius;
-  long double markerRadius, modelTime;
-  bool geocentric, trail;
+  long double modelTime;
+  bool geocentric, trail, info, view, help, eventStop;
+  std::optional<long double> jumpTime;
 
   static State Now() {
-    return {TimeStep,   TimeDirection, Synodic,         ShowShadow, LargeEarth, SingleStep,
-            Paused,     Stopped,       EarthRadiusPx,   MarkerOrbitRadius,      ModelTime,
-            Geocentric, ShowTrail};
+    return {TimeStep,      TimeDirection,     Synodic,   ShowShadow, LargeEarth,
+            SingleStep,    Paused,            Stopped,   EarthRadiusPx,
+            ModelTime,     Geocentric,        ShowTrail, ShowInfo,
+            ShowVenusView, HelpShown,         EventStop,
+            JumpEvent ? std::optional(JumpEvent->time) : std::nullopt};
   }
   auto Tie() const {
     return std::tie(timeStep, direction, synodic, shadow, largeEarth, singleStep, paused,
-                    stopped, earthRadius, markerRadius, modelTime, geocentric, trail);
+                    stopped, earthRadius, modelTime, geocentric, trail, info,
+                    view, help, eventStop, jumpTime);
   }
   bool operator==(const State& other) const { return Tie() == other.Tie(); }
 };
@@ -37,8 +45,10 @@ std::ostream& operator<<(std::ostream& out, const State& s) {
   return out << "step " << static_cast<double>(s.timeStep) << ", direction " << s.direction
              << ", synodic " << s.synodic << ", shadow " << s.shadow << ", large " << s.largeEarth
              << ", single " << s.singleStep << ", paused " << s.paused << ", stopped " << s.stopped
-             << ", radius " << s.earthRadius << ", marker " << static_cast<double>(s.markerRadius)
-             << ", geocentric " << s.geocentric << ", trail " << s.trail;
+             << ", radius " << s.earthRadius
+             << ", geocentric " << s.geocentric << ", trail " << s.trail << ", info "
+             << s.info << ", view " << s.view << ", help " << s.help << ", stop "
+             << s.eventStop << ", jump " << static_cast<double>(s.jumpTime.value_or(-1));
 }
 
 struct CommandCase {
@@ -51,23 +61,36 @@ void PrintTo(const CommandCase& c, std::ostream* out) { *out << "code " << c.cod
 void Nothing(State&) {}
 
 const CommandCase kCommands[] = {
-    {13, [](State& s) { s.timeStep = s.timeStep * 0.5L; }},
-    {14, [](State& s) { s.timeStep = s.timeStep * 2; }},
+    {window::key::Left, [](State& s) { s.timeStep = s.timeStep * 0.5L; }},
+    {window::key::Right, [](State& s) { s.timeStep = s.timeStep * 2; }},
     {45, [](State& s) { s.direction = -s.direction; }},
     {101, [](State& s) { s.singleStep = !s.singleStep; }},
+    // Where the marker then runs: EarthSizeKeepsTheMarkerOnTheRimOfTheDrawnEarth.
     {103, [](State& s) {
        s.largeEarth = true;
        s.earthRadius = 25;
-       s.markerRadius = plotting::PixelToWorldX(25) - plotting::PixelToWorldX(0);
      }},
     {112, [](State& s) { s.paused = true; }},
     {114, [](State& s) { s.synodic = !s.synodic; }},
     {122, [](State& s) { s.shadow = !s.shadow; }},
     {98, [](State& s) { s.trail = !s.trail; }},
+    {'i', [](State& s) { s.info = !s.info; }},
+    {'a', [](State& s) { s.view = !s.view; }},
+    {'h', [](State& s) { s.help = true; }},
+    // The jumps only choose the event; the frame cycle's step lands on it.
+    {'n', [](State& s) {
+       s.eventStop = true;
+       s.jumpTime = NextConfiguration(s.modelTime).time;
+     }},
+    {'v', [](State& s) {
+       s.eventStop = true;
+       s.jumpTime = PreviousConfiguration(s.modelTime).time;
+     }},
     // No command: no key, upper case letters, the space bar, Enter, other codes.
     {0, Nothing}, {'E', Nothing}, {'G', Nothing}, {'P', Nothing}, {'R', Nothing},
-    {'S', Nothing}, {'Z', Nothing}, {' ', Nothing}, {23, Nothing}, {'a', Nothing},
-    {'x', Nothing}, {'+', Nothing}, {15, Nothing}, {255, Nothing}, {'W', Nothing}, {'B', Nothing},
+    {'S', Nothing}, {'Z', Nothing}, {' ', Nothing}, {window::key::Enter, Nothing}, {'I', Nothing},
+    {'N', Nothing}, {'V', Nothing}, {'A', Nothing}, {'H', Nothing}, {'x', Nothing},
+    {'+', Nothing}, {15, Nothing}, {255, Nothing}, {'W', Nothing}, {'B', Nothing},
 };
 
 class Command : public AnimationTest, public testing::WithParamInterface<CommandCase> {};
@@ -86,28 +109,28 @@ using Commands = AnimationTest;
 using plotting::PixelToWorldX;
 
 TEST_F(Commands, ArrowsHalveAndDoubleTheStepExactly) {
-  for (int i = 0; i < 3; ++i) ApplyCommand(13);
+  for (int i = 0; i < 3; ++i) ApplyCommand(window::key::Left);
   EXPECT_EQ(TimeStep, 0.1L / 8);
-  for (int i = 0; i < 2; ++i) ApplyCommand(14);
+  for (int i = 0; i < 2; ++i) ApplyCommand(window::key::Right);
   EXPECT_EQ(TimeStep, 0.1L / 2);
 }
 
 TEST_F(Commands, StepStaysWithinItsBounds) {
-  for (int i = 0; i < 10; ++i) ApplyCommand(13);
+  for (int i = 0; i < 10; ++i) ApplyCommand(window::key::Left);
   EXPECT_EQ(TimeStep, MinTimeStep);
-  for (int i = 0; i < 1000; ++i) ApplyCommand(13);
+  for (int i = 0; i < 1000; ++i) ApplyCommand(window::key::Left);
   EXPECT_EQ(TimeStep, MinTimeStep) << "halving below the smallest step does nothing";
   EXPECT_GT(TimeStep, 0);
-  ApplyCommand(14);
+  ApplyCommand(window::key::Right);
   EXPECT_EQ(TimeStep, MinTimeStep * 2) << "and doubling from there works at once";
 
   SetUpOrbits();
-  for (int i = 0; i < 10; ++i) ApplyCommand(14);
+  for (int i = 0; i < 10; ++i) ApplyCommand(window::key::Right);
   EXPECT_EQ(TimeStep, MaxTimeStep);
   EXPECT_NEAR(MaxTimeStep, 102.4L, 1e-15L);
-  for (int i = 0; i < 20000; ++i) ApplyCommand(14);
+  for (int i = 0; i < 20000; ++i) ApplyCommand(window::key::Right);
   EXPECT_EQ(TimeStep, MaxTimeStep) << "doubling above the largest step does nothing";
-  ApplyCommand(13);
+  ApplyCommand(window::key::Left);
   EXPECT_EQ(TimeStep, MaxTimeStep / 2);
 }
 
@@ -137,6 +160,26 @@ TEST_F(Commands, EarthSizeErasesTheOldEarthAtOnceAndTwiceRestoresIt) {
   Step();
   EXPECT_EQ(At(earth.x() + 20, earth.y()), graphics::White);
   EXPECT_EQ(Histogram()[graphics::LightRed], 0) << "nor the marker after the next frame";
+}
+
+// Whatever the view and its scale, the marker runs on the rim of the Earth as drawn.
+TEST_F(Commands, EarthSizeKeepsTheMarkerOnTheRimOfTheDrawnEarth) {
+  for (const bool geocentric : {false, true}) {
+    SCOPED_TRACE(geocentric ? "from the Earth" : "from the Sun");
+    SetUp(false, false, false);
+    if (geocentric) ApplyCommand('w');
+    ApplyCommand('g');
+    TimeStep = 1;  // one turn of the marker in about 30 frames
+    for (int i = 0; i < 40; ++i) {
+      Step();
+      const QPoint earth = Pixel(EarthPos), marker = Pixel(MarkerPos);
+      // Both centres are rounded to whole pixels: at most half a pixel off in x and y each.
+      EXPECT_NEAR(std::hypot(marker.x() - earth.x(), marker.y() - earth.y()), 25, 1.5) << i;
+      EXPECT_EQ(At(marker), graphics::LightRed) << i;
+      EXPECT_TRUE(Near(marker, graphics::LightBlue, 3)) << "beside the blue disc, frame " << i;
+    }
+    if (geocentric) ApplyCommand('w');
+  }
 }
 
 // "w" maps the world anew at once: 1.9 units above and below the Earth, the marker's radius
@@ -197,12 +240,6 @@ class CommandCycle : public AnimationTest {
     firstFrame = Histogram();
   }
 
-  // Model time after n more steps from `time`, one rounded sum per step.
-  static long double After(long double time, int n, long double step = StartStep) {
-    for (int i = 0; i < n; ++i) time = time + step;
-    return time;
-  }
-
   static void RecordingSetup() {
     ++setups;
     stoppedAtSetup = Stopped;
@@ -244,7 +281,7 @@ TEST_F(CommandCycle, SingleStepAdvancesOneStepPerKey) {
   EXPECT_EQ(time, After(StartTime, 2)) << "e advances when it switches on";
   for (int i = 0; i < 3; ++i) Tick();
   EXPECT_EQ(ModelTime, time);
-  Tick(14);
+  Tick(window::key::Right);
   EXPECT_EQ(TimeStep, 2 * StartStep);
   EXPECT_EQ(ModelTime, After(time, 1, 2 * StartStep)) << "one step with the doubled step";
   time = ModelTime;
@@ -261,12 +298,12 @@ TEST_F(CommandCycle, SingleStepAdvancesOneStepPerKey) {
 }
 
 TEST_F(CommandCycle, EscRestartsThroughTheSetUpSlotAndKeepsTheDirection) {
-  Tick(14);
+  Tick(window::key::Right);
   Tick('-');
   Tick('e');
   Tick('r');
   ASSERT_NE(ModelTime, StartTime);
-  Tick(27);
+  Tick(window::key::Esc);
   EXPECT_EQ(setups, 2);
   EXPECT_TRUE(stoppedAtSetup) << "Stopped is set before the set-up runs";
   EXPECT_FALSE(Stopped);
@@ -284,10 +321,10 @@ TEST_F(CommandCycle, EscRestartsThroughTheSetUpSlotAndKeepsTheDirection) {
 TEST_F(CommandCycle, EscKeepsTheViewFromTheEarthAndTheTrailAndBeginsTheTrailAfresh) {
   Tick('w');
   Tick('b');
-  for (int i = 0; i < 4; ++i) Tick(14);
+  for (int i = 0; i < 4; ++i) Tick(window::key::Right);
   for (int i = 0; i < 20; ++i) Tick();
   ASSERT_GT(TrailPixels(VenusTrail), 50u);
-  Tick(27);
+  Tick(window::key::Esc);
   EXPECT_EQ(setups, 2);
   EXPECT_TRUE(Geocentric);
   EXPECT_TRUE(ShowTrail);
@@ -302,13 +339,124 @@ TEST_F(CommandCycle, EscKeepsTheViewFromTheEarthAndTheTrailAndBeginsTheTrailAfre
 TEST_F(CommandCycle, EscDuringAPauseOnlyEndsIt) {
   Tick('p');
   const long double time = ModelTime;
-  Tick(27);
+  Tick(window::key::Esc);
   EXPECT_FALSE(Paused);
   EXPECT_EQ(setups, 1);
   EXPECT_EQ(ModelTime, After(time, 1));
-  Tick(27);
+  Tick(window::key::Esc);
   EXPECT_EQ(setups, 2);
   EXPECT_EQ(ModelTime, After(StartTime, 1));
+}
+
+// A jump: the frame of the tick that takes "n" or "v" is drawn exactly at the event's
+// time; the animation then stands still until a key.
+TEST_F(CommandCycle, JumpLandsExactlyOnTheEventAndStandsStill) {
+  Tick();
+  const long double before = ModelTime;
+  Tick('n');
+  const ConfigurationEvent elongation = NextConfiguration(before);
+  EXPECT_EQ(ModelTime, elongation.time);
+  EXPECT_NEAR(static_cast<double>(ModelTime), 220.862, 5e-4);
+  EXPECT_EQ(VenusPolar.Longitude, VenusRate * ModelTime + VenusPhase)
+      << "the frame shows the event's time";
+  EXPECT_TRUE(EventStop);
+  const QImage frozen = canvas().Image().copy();
+  for (int i = 0; i < 3; ++i) Tick();
+  EXPECT_EQ(ModelTime, elongation.time);
+  EXPECT_EQ(canvas().Image(), frozen);
+
+  Tick('n');  // jumps on while standing still
+  EXPECT_NEAR(static_cast<double>(ModelTime), 292.2, 5e-4);
+  EXPECT_EQ(JumpEvent->kind, Configuration::InferiorConjunction);
+  Tick('v');
+  EXPECT_EQ(ModelTime, elongation.time) << "and back to exactly the same time";
+  EXPECT_TRUE(EventStop);
+
+  Tick('z');
+  EXPECT_FALSE(EventStop);
+  EXPECT_FALSE(ShowShadow) << "the key that ends the stop is no command";
+  EXPECT_EQ(ModelTime, After(elongation.time, 1)) << "and the same tick goes on";
+}
+
+TEST_F(CommandCycle, JumpsGoLaterOrEarlierInModelTimeWhicheverWayTimeRuns) {
+  Tick('-');
+  const long double before = ModelTime;
+  Tick('n');
+  EXPECT_GT(ModelTime, before);
+  EXPECT_EQ(ModelTime, NextConfiguration(before).time);
+  Tick('v');  // back over the start: the superior conjunction at time 0
+  EXPECT_EQ(ModelTime, PreviousConfiguration(before).time);
+  EXPECT_EQ(JumpEvent->kind, Configuration::SuperiorConjunction);
+  EXPECT_LT(ModelTime, before);
+  Tick('x');
+  EXPECT_EQ(ModelTime, PreviousConfiguration(before).time - StartStep) << "backwards again";
+}
+
+TEST_F(CommandCycle, JumpInSingleStepShowsTheEventAndTheNextKeyOnlyEndsTheStop) {
+  Tick('e');
+  const long double before = ModelTime;
+  Tick('n');
+  const long double event = NextConfiguration(before).time;
+  EXPECT_EQ(ModelTime, event);
+  Tick('x');
+  EXPECT_FALSE(EventStop);
+  EXPECT_EQ(ModelTime, event) << "the stop took the only key";
+  Tick(' ');
+  EXPECT_EQ(ModelTime, After(event, 1));
+  // A pause ends as before: "n" then is only the key that ends it.
+  Tick('p');
+  Tick('n');
+  EXPECT_FALSE(Paused);
+  EXPECT_FALSE(EventStop);
+  EXPECT_EQ(ModelTime, After(event, 2));
+}
+
+TEST_F(CommandCycle, HelpBoxStandsUntilTheNextKeyWhichItSwallows) {
+  const long double before = ModelTime;
+  Tick('h');
+  EXPECT_TRUE(HelpShown);
+  EXPECT_EQ(ModelTime, After(before, 1)) << "the tick of h still steps and draws";
+  EXPECT_NE(At(SunX, SunY), graphics::Yellow) << "the box lies over the Sun";
+  const QImage frozen = canvas().Image().copy();
+  Tick();
+  Tick();
+  EXPECT_EQ(canvas().Image(), frozen);
+  EXPECT_EQ(ModelTime, After(before, 1));
+  Tick('z');
+  EXPECT_FALSE(HelpShown);
+  EXPECT_FALSE(ShowShadow) << "the key that closes the box is no command";
+  EXPECT_EQ(ModelTime, After(before, 2));
+  EXPECT_EQ(At(SunX, SunY), graphics::Yellow);
+  Tick('h');
+  Tick(window::key::Esc);
+  EXPECT_FALSE(HelpShown);
+  EXPECT_EQ(setups, 1) << "Esc only closed the box";
+}
+
+TEST_F(CommandCycle, HelpBoxClosedInSingleStepGoesAtOnce) {
+  Tick('e');
+  Tick('h');
+  ASSERT_NE(At(SunX, SunY), graphics::Yellow);
+  const long double time = ModelTime;
+  Tick('x');
+  EXPECT_FALSE(HelpShown);
+  EXPECT_EQ(ModelTime, time) << "no step without a further key";
+  EXPECT_EQ(At(SunX, SunY), graphics::Yellow) << "the frame is drawn again without the box";
+  const auto counts = Histogram();
+  EXPECT_EQ(counts[graphics::LightBlue], firstFrame[graphics::LightBlue]);
+}
+
+TEST(HelpLines, NameEveryKey) {
+  const std::vector<std::string>& lines = HelpLines();
+  for (const char* key : {"->", "<-", "-", "e", "p", "r", "z", "g", "w", "b", "i", "n", "v", "a",
+                          "s", "f", "h", "Esc", "Strg+C"}) {
+    const bool named = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      // A key stands at the start of a line, or after another key there.
+      const std::string keys = line.substr(0, std::min<size_t>(line.size(), 10));
+      return (" " + keys + " ").find(" " + std::string(key) + " ") != std::string::npos;
+    });
+    EXPECT_TRUE(named) << key;
+  }
 }
 
 }  // namespace

@@ -1,15 +1,16 @@
 // The frame cycle: set-up, the step procedure's state table, its guards against ticks that
 // arrive inside a set-up, and the recovery of a restart that did not finish.
-#include "GuiTestSupport.h"
+#include "AnimationFixture.h"
+#include "ScratchFolder.h"
 
 #include "animation/Orbits.h"
+#include "animation/Overlays.h"
 #include "animation/RunParameters.h"
 #include "graphics/Services.h"
 #include "graphics/Shapes.h"
 
 #include <QWidget>
 
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -30,12 +31,6 @@ class FrameCycleTest : public GuiTest {
     graphics::InitGraphics("Courier", 10, 0);
     graphics::SetupProc = AnimationSetup;
     graphics::StepProc = AnimationStep;
-  }
-
-  // One step forwards from t.
-  static long double After(long double t, int steps = 1) {
-    for (int i = 0; i < steps; ++i) t = t + TimeDirection * TimeStep;
-    return t;
   }
 
   void Queue(const std::string& keys) {
@@ -209,6 +204,29 @@ TEST_F(FrameCycleTest, RestartKeepsWhatLoadDefaultsSetOnce) {
   EXPECT_EQ(ModelTime, kStart - TimeStep);
 }
 
+TEST_F(FrameCycleTest, EscEndsAStopOrTheHelpAndOnlyThenRestarts) {
+  AnimationStep();
+  Queue("ian");
+  for (int i = 0; i < 3; ++i) AnimationStep();
+  ASSERT_TRUE(EventStop);
+  const long double event = ModelTime;
+  Queue("\x1b");
+  AnimationStep();
+  EXPECT_FALSE(EventStop);
+  EXPECT_EQ(ModelTime, After(event)) << "Esc only ended the stop";
+  Queue("h\x1b");
+  AnimationStep();
+  AnimationStep();
+  EXPECT_FALSE(HelpShown);
+  EXPECT_EQ(ModelTime, After(event, 3)) << "Esc only closed the box; its tick went on";
+  Queue("\x1b");
+  AnimationStep();
+  EXPECT_FALSE(JumpEvent.has_value()) << "the restart forgets the jump";
+  EXPECT_TRUE(ShowInfo) << "and keeps the overlays on";
+  EXPECT_TRUE(ShowVenusView);
+  EXPECT_EQ(ModelTime, After(kStart));
+}
+
 TEST_F(FrameCycleTest, DefaultsWithoutAnArgumentOrWithAMissingFileAnswerNo) {
   SynodicAnswer = ShadowAnswer = LargeEarthAnswer = 'j';
   LoadDefaults();
@@ -223,7 +241,8 @@ TEST_F(FrameCycleTest, DefaultsWithoutAnArgumentOrWithAMissingFileAnswerNo) {
 }
 
 TEST_F(FrameCycleTest, AnExistingParameterFileLeavesTheAnswersAlone) {
-  const std::string file = testing::TempDir() + "venusbahn-parameters.txt";
+  const ScratchFolder scratch;
+  const std::string file = (scratch.Path() / "venusbahn-parameters.txt").string();
   std::ofstream(file) << "n\nn\nn\n+\n";
   StartUnits({"./venusbahn", file});
   Install();
@@ -231,7 +250,6 @@ TEST_F(FrameCycleTest, AnExistingParameterFileLeavesTheAnswersAlone) {
   LoadDefaults();
   EXPECT_EQ(SynodicAnswer, 'j');
   EXPECT_EQ(BaseName, "venusbahn");
-  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -38,14 +38,6 @@ class PictureTest : public GuiTest {
     animation::BaseName = "venusbahn";
   }
 
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      names.push_back(entry.path().filename());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
 
   ScratchFolder scratch;
   const fs::path folder = scratch.Path();
@@ -57,7 +49,7 @@ TEST_F(PictureTest, StoresTheClientAreaAsNumberedFiles) {
   animation::StorePicture();
   animation::StorePicture();
   EXPECT_EQ(animation::PictureCount, 2);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"venusbahn01.gif", "venusbahn02.gif"}));
+  EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"venusbahn01.gif", "venusbahn02.gif"}));
   QImage picture;
   ASSERT_TRUE(picture.load(QString::fromStdString((folder / "venusbahn01.gif").string())));
   EXPECT_EQ(picture.width(), graphics::MaxX() + 1);
@@ -69,13 +61,13 @@ TEST_F(PictureTest, StoresTheClientAreaAsNumberedFiles) {
 TEST_F(PictureTest, HundredthPictureHasThreeDigits) {
   animation::PictureCount = 99;
   animation::StorePicture();
-  EXPECT_EQ(Names(), std::vector<std::string>{"venusbahn100.gif"});
+  EXPECT_EQ(scratch.Names(), std::vector<std::string>{"venusbahn100.gif"});
 }
 
 TEST_F(PictureTest, BaseNameInCodePage1252) {
   animation::BaseName = "Gr\xF6\xDF" "e";
   animation::StorePicture();
-  EXPECT_EQ(Names(), std::vector<std::string>{"Gr\u00F6\u00DFe01.gif"});
+  EXPECT_EQ(scratch.Names(), std::vector<std::string>{"Gr\u00F6\u00DFe01.gif"});
 }
 
 // Pictures of an earlier lesson (or of another program) stay as they are: the numbering
@@ -103,7 +95,7 @@ TEST_F(PictureTest, ExistingFilesAreNeverReplaced) {
   animation::StorePicture();
   animation::StorePicture();
   EXPECT_EQ(animation::PictureCount, 4);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"venusbahn01.gif", "venusbahn02.gif",
+  EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"venusbahn01.gif", "venusbahn02.gif",
                                                "venusbahn03.gif", "venusbahn04.gif"}));
 }
 
@@ -115,7 +107,7 @@ TEST_F(PictureTest, FailedSaveUsesNoNumber) {
   fs::current_path(folder);
   animation::StorePicture();
   EXPECT_EQ(animation::PictureCount, 1);
-  EXPECT_EQ(Names(), std::vector<std::string>{"venusbahn01.gif"});
+  EXPECT_EQ(scratch.Names(), std::vector<std::string>{"venusbahn01.gif"});
 }
 
 // The working folder deleted under the running program: the message names it as it was.

@@ -4,19 +4,24 @@
 #include "AnimationFixture.h"
 #include "TestHelpers.h"
 
+#include "animation/Configurations.h"
+#include "animation/Overlays.h"
 #include "graphics/Services.h"
 #include "graphics/Text.h"
+#include "window/FensterGraf.h"
 
 #include <QRegion>
 
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace animation {
 namespace {
 
 using graphics::Black;
+using graphics::DarkGray;
 using graphics::LightBlue;
 using graphics::LightGray;
 using graphics::LightRed;
@@ -73,7 +78,8 @@ class SceneTest : public AnimationTest {
         if (screen.pixel(x, y) == fresh.pixel(x, y)) continue;
         if (stale.size() < 5) {
           stale.push_back(std::to_string(x) + "," + std::to_string(y) + " shows index " +
-                          std::to_string(At(x, y)));
+                          std::to_string(At(x, y)) + ", fresh " +
+                          std::to_string(graphics::FromQRgb(fresh.pixel(x, y))));
         } else {
           stale.back() = "...";
         }
@@ -436,6 +442,292 @@ TEST_F(SceneTest, EightYearsFromTheEarthDrawTheFiveLoopRosette) {
   }
   EXPECT_EQ(CompareWithFresh(), std::vector<std::string>{});
 }
+
+// The overlays of the keys "i", "n", "v", "a" and "h", driven through the frame cycle (a
+// jump lands in the step procedure): ticks without the window's timer.
+class OverlayTest : public SceneTest {
+ protected:
+  using SceneTest::SetUp;
+  void SetUp() override {
+    SceneTest::SetUp();
+    graphics::SetupProc = AnimationSetup;
+    graphics::StepProc = AnimationStep;
+    window::SetupDone = true;  // SceneTest set the orbits up itself
+  }
+
+  void Tick(int key = -1) {
+    if (key >= 0) window::QueueKey(key);
+    AnimationStep();
+  }
+
+  // The keys one per tick, each followed by `frames` ticks without a key.
+  void Keys(const std::string& keys, int frames = 0) {
+    for (char key : keys) {
+      Tick(static_cast<unsigned char>(key));
+      for (int i = 0; i < frames; ++i) Tick();
+    }
+  }
+
+  // True when the rows under the label show `lines` in the overlays' font, written in their
+  // pieces, the first letter under the label's first letter, and nothing after them: the
+  // rows of the screen, and one more, equal those of a clean canvas with the lines on it.
+  bool ShowsRows(const std::vector<std::string>& lines) {
+    graphics::Canvas clean(canvas().Width(), canvas().Height());
+    graphics::Canvas* const screen = graphics::DrawCanvas;
+    const int widthT = graphics::TextWidthT, heightT = graphics::TextHeightT;
+    const int labelBottom = 2 * widthT, indent = widthT;
+    graphics::DrawCanvas = &clean;
+    graphics::SetTextStyle("Courier", 16, 1);
+    const int blank = clean.TextWidth(" "), height = clean.TextHeight(" ");
+    for (size_t i = 0; i < lines.size(); ++i) {
+      int x = indent - blank;
+      for (const std::string& piece : RowPieces(lines[i])) {
+        graphics::OutTextXY(x, labelBottom + static_cast<int>(i + 1) * height, piece, Black);
+        x += clean.TextWidth(piece);
+      }
+    }
+    graphics::DrawCanvas = screen;
+    graphics::TextWidthT = widthT;  // the scene's font's, as the screen has it
+    graphics::TextHeightT = heightT;
+    const QRect rows(0, labelBottom, clean.Width(), static_cast<int>(lines.size() + 1) * height);
+    return canvas().Image().copy(rows) == clean.Image().copy(rows);
+  }
+
+  // The inset's pixels of each colour.
+  std::array<int, 17> InsetHistogram() {
+    const InsetSquare sq = InsetPlace();
+    std::array<int, 17> counts{};
+    for (int y = sq.top; y < sq.top + sq.size; ++y) {
+      for (int x = sq.left; x < sq.left + sq.size; ++x) {
+        const int index = At(x, y);
+        ++counts[index < 16 ? index : 16];
+      }
+    }
+    return counts;
+  }
+};
+
+TEST_F(OverlayTest, WithEveryNewKeyOffTheOverlaysDrawNothing) {
+  const auto drawsNothing = [&](const char* when) {
+    const QImage before = canvas().Image().copy();
+    int reports = 0;
+    canvas().OnChange = [&](const QRect&) { ++reports; };
+    PaintOverlays(ModelTime);
+    canvas().OnChange = nullptr;
+    EXPECT_EQ(reports, 0) << when;
+    EXPECT_EQ(canvas().Image(), before) << when;
+  };
+  for (const std::string keys : {"", "r", "rz", "rzg", "-"}) {
+    Keys(keys, 3);
+    drawsNothing(("after the keys \"" + keys + "\"").c_str());
+  }
+  // Switched on and off again, the overlays paint their last traces over once, then rest.
+  Keys("ia", 3);
+  Keys("ai", 1);
+  drawsNothing("after i and a on and off");
+  Keys("n");
+  Keys("x", 1);
+  drawsNothing("after a jump, once the time moved on");
+  Keys("h");
+  Keys("x", 1);
+  drawsNothing("after the help box closed");
+  EXPECT_EQ(CompareWithFresh(), std::vector<std::string>{});
+}
+
+TEST_F(OverlayTest, InfoRowsShowTheLinesUnderTheLabelInLargeBoldType) {
+  Keys("i");
+  const auto first = InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep);
+  EXPECT_TRUE(ShowsRows({first.begin(), first.end()}));
+  EXPECT_EQ(canvas().FontPoints(), 12) << "the scene's font is back after the overlays";
+  EXPECT_FALSE(canvas().FontBold());
+  Keys("-e", 2);
+  const auto lines = InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep);
+  ASSERT_NE(lines[1].find("Einzelschritt"), std::string::npos);
+  EXPECT_TRUE(ShowsRows({lines.begin(), lines.end()})) << "the frame of e shows the mode";
+  Keys(" ");
+  const auto now = InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep);
+  EXPECT_TRUE(ShowsRows({now.begin(), now.end()}));
+  // A jump puts the event's name first; the information follows under it.
+  Keys("e-n");
+  ASSERT_TRUE(EventStop);
+  std::vector<std::string> rows = {ConfigurationName(JumpEvent->kind)};
+  for (const auto& line : InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep)) {
+    rows.push_back(line);
+  }
+  EXPECT_TRUE(ShowsRows(rows));
+  EXPECT_EQ(rows[0], "gr\xF6\xDF" "te \xF6stliche Elongation");
+  EXPECT_EQ(rows[1], "Tag 220,9");
+  // Without "i" the name alone, until the time moves on.
+  Keys("xi");
+  Keys("n");
+  EXPECT_TRUE(ShowsRows({"untere Konjunktion"}));
+  EXPECT_FALSE(ShowsRows({"obere Konjunktion"})) << "the check tells rows apart";
+  EXPECT_FALSE(ShowsRows({})) << "and sees a row";
+  Keys("x");
+  EXPECT_TRUE(ShowsRows({})) << "the name goes when the time moves on";
+}
+
+// The bodies pass over the overlays and stay whole: the Earth passes under the rows at the
+// top of the 800 x 800 screen.
+TEST_F(OverlayTest, BodiesStayWholeOverTheOverlays) {
+  SetUp(false, false, true);
+  Keys("ia");
+  int underRows = 0;
+  const int rowsBottom = 2 * graphics::TextWidthT + 4 * 25;
+  // The help lines lie over everything, by the frame's own order.
+  const int help1 = std::min(graphics::MaxY() - graphics::TextWidthT - 10,
+                             graphics::MaxY() - 5 - canvas().TextHeight(kHelp2));
+  const int helpTop = help1 - canvas().TextHeight(kHelp1);
+  TimeStep = 3.2L;
+  for (int i = 0; i < 200; ++i) {  // 640 days, more than a synodic period
+    Tick();
+    const QPoint sun(SunX, SunY), earth = Pixel(EarthPos), venus = Pixel(VenusPos);
+    underRows += earth.y() - EarthRadiusPx < rowsBottom;
+    if (earth.y() < helpTop) {
+      ASSERT_EQ(At(earth), LightRed) << "the Earth's centre at day "
+                                     << static_cast<double>(ModelTime);
+    }
+    for (const QPoint d : {QPoint(15, 0), QPoint(-15, 0), QPoint(0, 20), QPoint(0, -20),
+                           QPoint(10, -10), QPoint(-5, 3)}) {
+      if ((earth + d).y() >= helpTop) continue;
+      ASSERT_EQ(At(earth + d), LightBlue) << "the Earth at day " << static_cast<double>(ModelTime);
+    }
+    for (const QPoint d : {QPoint(0, 0), QPoint(4, 0), QPoint(-4, 0), QPoint(0, 4),
+                           QPoint(0, -4)}) {
+      ASSERT_EQ(At(venus + d), Black) << "Venus at day " << static_cast<double>(ModelTime);
+      ASSERT_EQ(At(sun + 4 * d), Yellow) << "the Sun at day " << static_cast<double>(ModelTime);
+    }
+  }
+  EXPECT_GT(underRows, 10) << "the Earth passed the rows";
+}
+
+// The inset lies where neither the large Earth nor its marker ever go, on the screens of
+// classrooms: a quarter of the height at most, in the top-right corner.
+TEST_F(OverlayTest, InsetKeepsClearOfTheBodiesOnWideAndSquarishScreens) {
+  const struct {
+    int width, height;
+  } screens[] = {{1366, 768}, {1920, 1080}, {3840, 2160}, {1280, 800},
+                 {1920, 1200}, {1024, 768}, {1600, 1200}, {800, 600}};
+  graphics::Canvas* const screen = graphics::DrawCanvas;
+  const int width = graphics::ClientWidth, height = graphics::ClientHeight;
+  for (const auto& s : screens) {
+    SCOPED_TRACE(testing::Message() << s.width << " x " << s.height);
+    graphics::Canvas canvas(s.width, s.height);
+    graphics::DrawCanvas = &canvas;
+    graphics::ClientWidth = s.width;
+    graphics::ClientHeight = s.height;
+    SetUp(false, false, true);
+    const InsetSquare sq = InsetPlace();
+    EXPECT_EQ(sq.left + sq.size - 1, graphics::MaxX() - graphics::TextWidthT);
+    EXPECT_EQ(sq.top, graphics::TextWidthT);
+    EXPECT_LE(sq.size, graphics::MaxY() / 4);
+    EXPECT_GE(sq.size, std::min(graphics::MaxY() / 4, 320) * 9 / 10) << "and not much smaller";
+    // The nearest point of the square to the Sun, against the Earth's orbit in pixels plus
+    // the large Earth and the marker's spot.
+    const double dx = sq.left - SunX, dy = SunY - (sq.top + sq.size - 1);
+    const double orbit = plotting::WorldToPixelX(1) - SunX;
+    EXPECT_GT(std::hypot(std::max(dx, 0.0), std::max(dy, 0.0)), orbit + EarthRadiusPx + 2);
+  }
+  graphics::DrawCanvas = screen;
+  graphics::ClientWidth = width;
+  graphics::ClientHeight = height;
+}
+
+// The disc's lit part by the events: half at the greatest elongations on the Sun's side
+// (the Sun stands west of Venus, right in the inset, at the eastern elongation), none at
+// the inferior conjunction, all at the superior one; its width goes with 1 / distance.
+TEST_F(OverlayTest, InsetShowsThePhaseAndTheApparentSizeOfVenus) {
+  Keys("a");
+  const InsetSquare sq = InsetPlace();
+  const int middle = sq.left + sq.size / 2;
+  const auto side = [&](int color, bool right) {
+    int n = 0;
+    for (int y = sq.top; y < sq.top + sq.size; ++y) {
+      for (int x = sq.left; x < sq.left + sq.size; ++x) {
+        n += At(x, y) == color && (right ? x > middle : x < middle);
+      }
+    }
+    return n;
+  };
+  const struct {
+    Configuration kind;
+    double lit;       // share of the disc
+    bool litOnRight;  // where the Sun is
+  } events[] = {{Configuration::GreatestEasternElongation, 0.5, true},
+                {Configuration::InferiorConjunction, 0, true},
+                {Configuration::GreatestWesternElongation, 0.5, false},
+                {Configuration::SuperiorConjunction, 1, false}};
+  std::map<Configuration, int> discs;
+  for (const auto& e : events) {
+    Keys("n");
+    ASSERT_EQ(JumpEvent->kind, e.kind);
+    const auto counts = InsetHistogram();
+    const int disc = counts[Yellow] + counts[DarkGray];
+    discs[e.kind] = disc;
+    EXPECT_EQ(counts[Black] + disc, sq.size * sq.size) << "black sky, nothing else";
+    EXPECT_NEAR(static_cast<double>(counts[Yellow]) / disc, e.lit, 0.03)
+        << ConfigurationName(e.kind);
+    if (e.lit == 0.5) {
+      EXPECT_GT(side(Yellow, e.litOnRight), 20 * side(Yellow, !e.litOnRight))
+          << ConfigurationName(e.kind);
+    }
+  }
+  // Diameters as the square roots of the areas: 1.72 / 0.28 = 6.14.
+  EXPECT_NEAR(std::sqrt(static_cast<double>(discs[Configuration::InferiorConjunction]) /
+                        discs[Configuration::SuperiorConjunction]),
+              1.72 / 0.28, 0.3);
+}
+
+struct OverlayCase {
+  const char* name;
+  bool synodic, shadow, largeEarth;  // at the set-up
+  const char* keys;                  // one per tick, three ticks apart
+};
+
+void PrintTo(const OverlayCase& c, std::ostream* out) { *out << c.name; }
+
+class OverlaySwitch : public OverlayTest, public testing::WithParamInterface<OverlayCase> {};
+
+// After every key and in the frames that follow, the screen equals the frame drawn on a clean
+// canvas: nothing of an earlier overlay, label or body stays, nothing is cut. While the
+// help box stands (after "h") the comparison waits for the key that closes it.
+TEST_P(OverlaySwitch, LeavesNothingOfTheOldOverlaysBehind) {
+  const OverlayCase& c = GetParam();
+  SetUp(c.synodic, c.shadow, c.largeEarth);
+  TimeStep = StartStep * 16;  // the bodies move several pixels per step
+  Keys("", 5);
+  for (const char* key = c.keys; *key; ++key) {
+    Tick(static_cast<unsigned char>(*key));
+    for (int i = 0; i < 3; ++i) {
+      if (!HelpShown) {
+        EXPECT_EQ(CompareWithFresh(), std::vector<std::string>{})
+            << "frame " << i << " after key '" << *key << "' of \"" << c.keys << "\"";
+      }
+      Tick();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, OverlaySwitch,
+    testing::Values(
+        OverlayCase{"InfoOnAndOff", false, false, false, "ii"},
+        OverlayCase{"ViewOnAndOff", false, false, false, "aa"},
+        OverlayCase{"InfoAndViewWithFrameShadowEarthAndDirection", false, false, false,
+                    "iarzg-rzg-ai"},
+        OverlayCase{"InfoAndViewSynodicWithShadowAndLargeEarth", true, true, true, "ia-ezgr"},
+        OverlayCase{"InfoAndViewThroughARestart", false, true, true, "ia\x1b" "ai"},
+        OverlayCase{"JumpsWithInfo", false, false, false, "inxnnxvxi"},
+        OverlayCase{"JumpsWithoutInfoBackwards", true, true, false, "-nxvvxa-nxi"},
+        OverlayCase{"JumpsInSingleStep", false, false, true, "ienx xvnxe"},
+        OverlayCase{"HelpOverEverything", false, true, true, "iahxhzh\x1br"},
+        OverlayCase{"SlowStepsAndTheHalvedStepInTheText", false, false, false,
+                    "i\x0d\x0d\x0d\x0e\x0ea"},
+        // With the view from the Earth and Venus's trail under the texts and the inset.
+        OverlayCase{"InfoAndViewFromTheEarthWithTrail", false, true, true, "iawb\x0e\x0erzb"},
+        OverlayCase{"JumpsWithTrailAndHelp", true, false, false, "bianxnxvhxwbi"},
+        OverlayCase{"TrailUnderTheInfoFromTheSun", false, false, false, "b\x0e\x0e\x0eia-"}),
+    NameFromName());
 
 TEST_F(SceneTest, EachFrameReportsEveryPixelItChangesAndLittleElse) {
   const struct {

@@ -5,6 +5,7 @@
 
 #include "GifReader.h"
 #include "ScratchFolder.h"
+#include "TestHelpers.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -475,23 +476,6 @@ class GifFileTest : public testing::Test {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
   }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      names.push_back(entry.path().filename());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  // What the failing write threw; empty when it threw nothing.
-  static std::string ErrorOf(const std::function<void()>& write) {
-    try {
-      write();
-    } catch (const std::runtime_error& error) {
-      return error.what();
-    }
-    return "";
-  }
 
   ScratchFolder scratch;
   const fs::path folder = scratch.Path();
@@ -512,14 +496,14 @@ TEST_F(GifFileTest, WritesTheEncodedBytesAsANewFileBesideAnEarlierOne) {
   EXPECT_EQ(Contents(folder / "bild02.gif"), expected);
   const Bytes earlier = Contents(folder / "bild01.gif");
   EXPECT_EQ(std::string(earlier.begin(), earlier.end()), "an earlier picture");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"bild01.gif", "bild02.gif"}));
+  EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"bild01.gif", "bild02.gif"}));
 }
 
 TEST_F(GifFileTest, NameInCodePage1252BecomesUtf8) {
   const Image image{1, 1, {7}};
   source = &image;
   exporting::WriteGifRect(Numbered(folder, "Gr\xF6\xDF" "e"), 1, 0, 0, 0, 0);
-  EXPECT_EQ(Names(), std::vector<std::string>{"Gr\u00F6\u00DFe01.gif"});
+  EXPECT_EQ(scratch.Names(), std::vector<std::string>{"Gr\u00F6\u00DFe01.gif"});
 }
 
 // Beyond a screen of 1280 x 1024 the rectangle is stored whole; only the format's 65535
@@ -565,7 +549,7 @@ TEST_F(GifFileTest, EmptyRectangleIsAProgrammingErrorAndWritesNothing) {
       EXPECT_NE(std::string(error.what()).find("no pixel"), std::string::npos) << error.what();
     }
   }
-  EXPECT_TRUE(Names().empty());
+  EXPECT_TRUE(scratch.Names().empty());
 }
 
 TEST_F(GifFileTest, FolderThatCannotBeWrittenGivesAGermanMessage) {
@@ -585,7 +569,7 @@ TEST_F(GifFileTest, FolderThatCannotBeWrittenGivesAGermanMessage) {
                            "\" gespeichert werden: " + reason + ".");
     EXPECT_FALSE(fs::exists(in / "bild01.gif"));
   }
-  EXPECT_TRUE(Names().empty());
+  EXPECT_TRUE(scratch.Names().empty());
 }
 
 // A write that fails half way (here: the file size limit, as a full disk would) leaves the
@@ -609,7 +593,7 @@ TEST_F(GifFileTest, FailedWriteKeepsTheEarlierPictureAndLeavesNoPartialFile) {
                          "\" gespeichert werden: die Datei ist zu gro\xDF" ".");
   const Bytes earlier = Contents(folder / "bild01.gif");
   EXPECT_EQ(std::string(earlier.begin(), earlier.end()), "the earlier picture");
-  EXPECT_EQ(Names(), std::vector<std::string>{"bild01.gif"});
+  EXPECT_EQ(scratch.Names(), std::vector<std::string>{"bild01.gif"});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "graphics/Files.h"
 
 #include "ScratchFolder.h"
+#include "TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -57,14 +58,6 @@ class FilesTest : public testing::Test {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      names.push_back(entry.path().filename());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
   // bild01.gif, bild02.gif, ... in the scratch folder.
   FileNameFor Numbered() const {
     return [folder = folder](int number) {
@@ -80,15 +73,6 @@ class FilesTest : public testing::Test {
       sink(bytes, text.size() / 2);
       sink(bytes + text.size() / 2, text.size() - text.size() / 2);
     };
-  }
-  // What the failing write threw; empty when it threw nothing.
-  static std::string ErrorOf(const std::function<void()>& write) {
-    try {
-      write();
-    } catch (const std::runtime_error& error) {
-      return error.what();
-    }
-    return "";
   }
 
   ScratchFolder scratch;
@@ -157,7 +141,7 @@ TEST_F(FilesTest, WritesTheBytesUnderTheFirstFreeName) {
   EXPECT_EQ(Contents(folder / "bild04.gif"), "neues Bild");
   EXPECT_EQ(Contents(folder / "bild01.gif"), "erstes");
   EXPECT_EQ(Contents(folder / "bild02.gif"), "zweites");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"bild01.gif", "bild02.gif", "bild03.gif",
+  EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"bild01.gif", "bild02.gif", "bild03.gif",
                                                "bild04.gif"}));
   // Numbers below the first one are never looked at.
   EXPECT_EQ(WriteNewFile("Das Bild", Numbered(), 7, Text("siebtes")), 7);
@@ -176,7 +160,7 @@ TEST_F(FilesTest, NamesTakenWhileTheBytesAreWrittenAreNotReplaced) {
   EXPECT_EQ(Contents(folder / "bild01.gif"), "fremd 1");
   EXPECT_EQ(Contents(folder / "bild02.gif"), "fremd 2");
   EXPECT_EQ(Contents(folder / "bild03.gif"), "unser Bild");
-  EXPECT_EQ(Names().size(), 3u) << "no temporary file left";
+  EXPECT_EQ(scratch.Names().size(), 3u) << "no temporary file left";
 }
 
 TEST_F(FilesTest, OneFixedNameThatIsTakenIsAFailure) {
@@ -186,7 +170,7 @@ TEST_F(FilesTest, OneFixedNameThatIsTakenIsAFailure) {
   EXPECT_EQ(message, "Das Bild \"" + name + "\" konnte nicht im Ordner \"" + folder.string() +
                          "\" gespeichert werden: eine Datei dieses Namens gibt es schon.");
   EXPECT_EQ(Contents(name), "das alte");
-  EXPECT_EQ(Names(), std::vector<std::string>{"fest.gif"});
+  EXPECT_EQ(scratch.Names(), std::vector<std::string>{"fest.gif"});
 }
 
 TEST_F(FilesTest, AFailedWriteLeavesNoFileAndSaysWhy) {
@@ -203,7 +187,7 @@ TEST_F(FilesTest, AFailedWriteLeavesNoFileAndSaysWhy) {
                            "\" gespeichert werden: " + reason + ".");
     EXPECT_FALSE(fs::exists(name));
   }
-  EXPECT_TRUE(Names().empty());
+  EXPECT_TRUE(scratch.Names().empty());
 }
 
 // A write that fails half way (the file size limit, as a full disk would) and a producer
@@ -222,7 +206,7 @@ TEST_F(FilesTest, AWriteThatFailsHalfWayLeavesNothing) {
   EXPECT_EQ(message, "Das Bild \"" + (folder / "bild01.gif").string() +
                          "\" konnte nicht im Ordner \"" + folder.string() +
                          "\" gespeichert werden: die Datei ist zu gro\xDF.");
-  EXPECT_TRUE(Names().empty());
+  EXPECT_TRUE(scratch.Names().empty());
 
   EXPECT_THROW(WriteNewFile("Das Bild", Numbered(), 1,
                             [](const ByteSink& sink) {
@@ -230,7 +214,7 @@ TEST_F(FilesTest, AWriteThatFailsHalfWayLeavesNothing) {
                               throw std::logic_error("the producer's own error");
                             }),
                std::logic_error);
-  EXPECT_TRUE(Names().empty());
+  EXPECT_TRUE(scratch.Names().empty());
 }
 
 // getcwd fails in a folder deleted meanwhile; the message still names it.

@@ -1,0 +1,158 @@
+#include "animation/Configurations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace animation {
+namespace {
+
+constexpr long double kTwoPi = 2 * VenusPhase;  // VenusPhase is π; doubling is exact
+constexpr long double kDegreesPerRadian = 180 / VenusPhase;
+
+// δ - VenusPhase at the four events of the period that starts at a superior conjunction
+// (δ ≡ π): δ ≡ -arccos 0.72, 0 and +arccos 0.72 follow, each taken past π.
+struct EventOffset {
+  Configuration kind;
+  long double offset;  // radians
+};
+
+const std::array<EventOffset, 4>& Offsets() {
+  static const long double a = std::acos(VenusOrbitRadius);
+  static const std::array<EventOffset, 4> offsets = {{
+      {Configuration::SuperiorConjunction, 0},
+      {Configuration::GreatestEasternElongation, VenusPhase - a},
+      {Configuration::InferiorConjunction, VenusPhase},
+      {Configuration::GreatestWesternElongation, VenusPhase + a},
+  }};
+  return offsets;
+}
+
+long double EventTime(long double period, long double offset) {
+  return (period * kTwoPi + offset) / SynodicRate;
+}
+
+// The event next to t on one side. The period index of t is taken one either way, so a
+// rounded index still brackets t; the event times rise with the period and the offset.
+ConfigurationEvent Neighbour(long double t, bool after) {
+  const long double m = std::floor(SynodicRate * t / kTwoPi);
+  ConfigurationEvent best{Configuration::SuperiorConjunction, after ? INFINITY : -INFINITY};
+  for (long double n = m - 1; n <= m + 1; n += 1) {
+    for (const EventOffset& e : Offsets()) {
+      const long double time = EventTime(n, e.offset);
+      if (after ? time > t && time < best.time : time < t && time > best.time) {
+        best = {e.kind, time};
+      }
+    }
+  }
+  return best;
+}
+
+// Below this elongation the display names no side: Venus stands in the Sun's glare.
+constexpr long double kSideLimitDegrees = 1;
+
+}  // namespace
+
+long double RelativeLongitude(long double t) { return SynodicRate * t + VenusPhase; }
+
+ConfigurationEvent NextConfiguration(long double t) { return Neighbour(t, true); }
+
+ConfigurationEvent PreviousConfiguration(long double t) { return Neighbour(t, false); }
+
+ViewFromEarth VenusFromEarth(long double t) {
+  // In the frame that turns with the Earth: the Earth at (1, 0), the Sun at the origin,
+  // Venus at r (cos δ, sin δ).
+  const long double d = RelativeLongitude(t);
+  const long double r = VenusOrbitRadius, c = std::cos(d), s = std::sin(d);
+  ViewFromEarth v;
+  v.distance = std::sqrt(1 + r * r - 2 * r * c);
+  // Earth to Sun (-1, 0), Earth to Venus (r c - 1, r s).
+  v.elongation = std::atan2(r * std::fabs(s), 1 - r * c);
+  // Seen from the Earth, Venus lies anticlockwise from the Sun (at a greater longitude,
+  // east) when the cross product of the two directions, -r s, is positive.
+  v.east = s < 0;
+  // Venus to Sun -r (c, s), Venus to Earth (1 - r c, -r s): dot r (r - c), |cross| r |s|.
+  v.phaseAngle = std::atan2(std::fabs(s), r - c);
+  v.litFraction = (1 + std::cos(v.phaseAngle)) / 2;
+  return v;
+}
+
+std::string ConfigurationName(Configuration kind) {
+  switch (kind) {
+    case Configuration::SuperiorConjunction:
+      return "obere Konjunktion";
+    case Configuration::GreatestEasternElongation:
+      return "gr\xF6\xDF" "te \xF6stliche Elongation";
+    case Configuration::InferiorConjunction:
+      return "untere Konjunktion";
+    case Configuration::GreatestWesternElongation:
+      return "gr\xF6\xDF" "te westliche Elongation";
+  }
+  return {};
+}
+
+std::string GermanNumber(long double value, int decimals) {
+  const long double scaled = std::fabs(value) * std::pow(10.0L, decimals);
+  const long double rounded = std::floor(scaled + 0.5L + 1e-9L);
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.0Lf", rounded);
+  std::string figures = digits;
+  if (static_cast<int>(figures.size()) <= decimals) {
+    figures.insert(0, static_cast<size_t>(decimals) + 1 - figures.size(), '0');
+  }
+  std::string text = value < 0 && rounded > 0 ? "-" : "";
+  text += figures.substr(0, figures.size() - static_cast<size_t>(decimals));
+  if (decimals > 0) text += "," + figures.substr(figures.size() - static_cast<size_t>(decimals));
+  return text;
+}
+
+std::string GermanStep(long double days) {
+  const int magnitude = static_cast<int>(std::floor(std::log10(days)));
+  std::string text = GermanNumber(days, std::max(1, 2 - magnitude));
+  const size_t comma = text.find(',');
+  while (text.size() > comma + 2 && text.back() == '0') text.pop_back();
+  return text;
+}
+
+std::array<std::string, 4> InfoLines(long double t, long double step, int direction,
+                                     bool singleStep) {
+  const ViewFromEarth view = VenusFromEarth(t);
+  const long double degrees = view.elongation * kDegreesPerRadian;
+  std::string elongation = "Elongation " + GermanNumber(degrees, 1) + "\xB0";
+  if (degrees >= kSideLimitDegrees) {
+    elongation += view.east ? " \xF6stlich \xB7 Abendstern" : " westlich \xB7 Morgenstern";
+  }
+  const ConfigurationEvent next = direction > 0 ? NextConfiguration(t) : PreviousConfiguration(t);
+  return {
+      "Tag " + GermanNumber(t, 1),
+      "Schrittweite " + GermanStep(step) + " Tage \xB7 " +
+          (direction > 0 ? "vorw\xE4rts" : "r\xFC" "ckw\xE4rts") +
+          (singleStep ? " \xB7 Einzelschritt" : ""),
+      elongation,
+      "n\xE4" "chstes Ereignis: " + ConfigurationName(next.kind) + " in " +
+          GermanNumber(std::fabs(next.time - t), 1) + " Tagen",
+  };
+}
+
+std::vector<std::string> RowPieces(const std::string& line) {
+  std::vector<std::string> pieces;
+  bool lastNumber = false;
+  size_t start = 0;
+  while (start <= line.size()) {
+    size_t end = line.find(' ', start);
+    if (end == std::string::npos) end = line.size();
+    const std::string word = line.substr(start, end - start);
+    const bool number = word.find_first_of("0123456789") != std::string::npos;
+    if (pieces.empty() || number != lastNumber) {
+      pieces.push_back(" " + word);
+    } else {
+      pieces.back() += " " + word;
+    }
+    lastNumber = number;
+    start = end + 1;
+  }
+  pieces.back() += " ";
+  return pieces;
+}
+
+}  // namespace animation

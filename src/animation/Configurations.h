@@ -1,0 +1,75 @@
+// Venus as seen from the Earth in the orbit model: the four configuration events of each
+// synodic period in closed form, the elongation, phase and distance at a model time, and
+// the German texts about them. Days, radians, world units; texts in code page 1252.
+// Pure code: no Qt.
+#pragma once
+
+#include "animation/Orbits.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace animation {
+
+// In time order within a synodic period, starting at the superior conjunction.
+enum class Configuration {
+  SuperiorConjunction,        // Venus behind the Sun
+  GreatestEasternElongation,  // evening star, furthest from the Sun
+  InferiorConjunction,        // Venus between the Sun and the Earth
+  GreatestWesternElongation,  // morning star, furthest from the Sun
+};
+
+struct ConfigurationEvent {
+  Configuration kind;
+  long double time;  // days
+};
+
+// The rate of Venus's longitude relative to the Earth's, δ' in rad per day. Both rates lie
+// in [2^-6, 2^-5), so the difference is exact.
+inline constexpr long double SynodicRate = VenusRate - EarthRate;
+
+// δ(t): Venus's longitude relative to the Earth's, never reduced to one turn.
+long double RelativeLongitude(long double t);
+
+// The first event strictly after t and the last strictly before it. Applied to the time of
+// an event they give its neighbours, never the event itself.
+ConfigurationEvent NextConfiguration(long double t);
+ConfigurationEvent PreviousConfiguration(long double t);
+
+struct ViewFromEarth {
+  long double elongation;   // angle at the Earth between the Sun and Venus, 0 to arcsin 0.72
+  bool east;                // Venus east of the Sun (evening star); false also at 0 and π
+  long double phaseAngle;   // angle at Venus between the Sun and the Earth, 0 to π
+  long double litFraction;  // the lit part of the disc seen from the Earth, (1 + cos i) / 2
+  long double distance;     // Earth to Venus, world units: 0.28 to 1.72
+};
+
+ViewFromEarth VenusFromEarth(long double t);
+
+// Texts in code page 1252.
+
+// "obere Konjunktion", "größte östliche Elongation", ...
+std::string ConfigurationName(Configuration kind);
+
+// The value with `decimals` figures after a decimal comma, rounded half away from zero
+// (as taught at school; a value within 10^-9 of a tie, as sums of steps give, counts as
+// the tie). Never "-0,0": the sign goes with a rounded value of zero.
+std::string GermanNumber(long double value, int decimals);
+
+// A time step: three significant figures, at least one decimal, trailing zeros dropped
+// ("0,1", "102,4", "0,0125", "0,0000977").
+std::string GermanStep(long double days);
+
+// The four lines of the information display for model time t: day, step and direction,
+// elongation, the next event in the direction of time and the days until it.
+std::array<std::string, 4> InfoLines(long double t, long double step, int direction,
+                                     bool singleStep);
+
+// The pieces in which a row under the frame label is written, so that a number that changes
+// from frame to frame is written alone: the runs of words with figures and of words without.
+// Each piece but the first begins with the blank before it; the line gets a blank at either
+// end, which keeps what its glyphs draw beyond their letters' cells inside its cells.
+std::vector<std::string> RowPieces(const std::string& line);
+
+}  // namespace animation

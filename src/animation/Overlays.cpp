@@ -1,0 +1,387 @@
+#include "animation/Overlays.h"
+
+#include "animation/Configurations.h"
+#include "animation/Orbits.h"
+#include "animation/RunState.h"
+#include "graphics/Canvas.h"
+#include "graphics/DrawState.h"
+#include "graphics/Shapes.h"
+#include "graphics/Text.h"
+#include "plotting/WorldWindow.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace animation {
+namespace {
+
+// Readable from the back of a classroom: 16 points (21 pixels), bold.
+constexpr int kInfoPoints = 16;
+const std::string kCaption = "Venus, von der Erde aus gesehen";
+// The inset's side at most: a quarter of the screen's height, and no more than this many
+// pixels, which bounds its cost on very large screens.
+constexpr int kInsetMaxSize = 320;
+constexpr int kInsetMinSize = 40;
+constexpr int kDiscHalfPoints = 48;  // points on each half of the disc's outline
+
+struct Box {
+  int left, top, right, bottom;  // pixels, all included
+  bool operator==(const Box&) const = default;
+};
+
+// Fills exactly the box's pixels.
+void FillBox(const Box& b, int color) {
+  graphics::SetFillColor(255, color, color);
+  const graphics::CanvasPoint corners[4] = {
+      {b.left, b.top}, {b.right + 1, b.top}, {b.right + 1, b.bottom + 1}, {b.left, b.bottom + 1}};
+  graphics::FillPoly(4, corners);
+}
+
+// An area as the overlays left it. The overlays draw each thing again only when it changes
+// or when something else drew over it since; its pixels as they were left tell which.
+struct Kept {
+  QRect area;
+  std::vector<QRgb> pixels;  // the area's part inside the canvas, row by row
+
+  void Capture(const QRect& where) {
+    area = where;
+    const QImage& image = graphics::DrawCanvas->Image();
+    const QRect r = area & image.rect();
+    pixels.clear();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + r.left();
+      pixels.insert(pixels.end(), line, line + r.width());
+    }
+  }
+
+  bool Intact() const {
+    const QImage& image = graphics::DrawCanvas->Image();
+    const QRect r = area & image.rect();
+    if (static_cast<size_t>(r.width()) * r.height() != pixels.size()) return false;
+    const QRgb* kept = pixels.data();
+    for (int y = r.top(); y <= r.bottom(); ++y, kept += r.width()) {
+      const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + r.left();
+      if (!std::equal(line, line + r.width(), kept)) return false;
+    }
+    return true;
+  }
+};
+
+// A text on the screen in black on its white cell. Its glyphs may reach a little beyond the
+// cells of their letters; the blanks that callers put at its ends keep that inside its own
+// cell.
+struct KeptText {
+  int x = 0, y = 0;  // anchor: the left end of the bottom edge
+  std::string text;  // empty: nothing on the screen
+  Kept kept;
+
+  // Paints the cell over from `from` pixels after its anchor to its end.
+  void Erase(int from = 0) {
+    const QRect& a = kept.area;
+    if (!text.empty() && from < a.width()) {
+      FillBox({a.left() + from, a.top(), a.right(), a.bottom()}, graphics::White);
+    }
+    *this = {};
+  }
+
+  // The width of `newText`'s cell in the current font; measured only when it is new.
+  int Width(const std::string& newText) const {
+    return newText == text ? kept.area.width() : graphics::DrawCanvas->TextWidth(newText);
+  }
+
+  // Paints over what the cell of `newText` at (atX, atY) will not cover.
+  void Prepare(int atX, int atY, const std::string& newText) {
+    if (x != atX || y != atY) {
+      Erase();
+    } else if (const int width = Width(newText); width < kept.area.width()) {
+      Erase(width);
+    }
+  }
+
+  void Show(int atX, int atY, const std::string& newText) {
+    if (text == newText && x == atX && y == atY && kept.Intact()) return;
+    const int width = Width(newText);
+    graphics::OutTextXY(atX, atY, newText, graphics::Black);
+    x = atX;
+    y = atY;
+    text = newText;
+    const int height = graphics::DrawCanvas->TextHeight(newText);
+    kept.Capture(QRect(atX, atY - height, width, height));
+  }
+};
+
+// A line under the frame label, piece by piece.
+struct KeptRow {
+  std::vector<KeptText> pieces;
+  std::vector<std::string> texts;  // the pieces of the line to show next
+  std::vector<int> at;             // and their anchors' columns
+
+  void Erase() {
+    for (KeptText& piece : pieces) piece.Erase();
+    pieces.clear();
+  }
+
+  // Lays the line out at (x, y) and paints over what of the old one it will not cover.
+  void Prepare(int x, int y, const std::string& line) {
+    texts = RowPieces(line);
+    at.resize(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+      at[i] = x;
+      x += i < pieces.size() ? pieces[i].Width(texts[i]) : KeptText{}.Width(texts[i]);
+    }
+    for (size_t i = texts.size(); i < pieces.size(); ++i) pieces[i].Erase();
+    pieces.resize(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) pieces[i].Prepare(at[i], y, texts[i]);
+  }
+
+  void Show(int y) {
+    for (size_t i = 0; i < texts.size(); ++i) pieces[i].Show(at[i], y, texts[i]);
+  }
+};
+
+// The disc of Venus in whole pixels: its radius, the half-width of the terminator (a half
+// ellipse, r cos i, negative when the terminator bulges towards the Sun) and the side of the
+// Sun, +1 right, -1 left. The lit part then covers (1 + cos i) / 2 of the disc, to half a
+// pixel of the terminator.
+struct Disc {
+  int radius, terminator, side;
+  bool operator==(const Disc&) const = default;
+};
+
+// The inset as drawn.
+struct KeptInset {
+  Box square;
+  Disc disc;
+  Kept kept;
+};
+
+std::vector<KeptRow> keptRows;  // under the frame label
+KeptText keptCaption;           // under the inset, in the scene's font
+std::optional<KeptInset> keptInset;
+std::optional<Box> drawnHelpBox;
+
+// The drawing font of the overlays, and back to the scene's font at the end of the scope.
+class InfoFont {
+ public:
+  InfoFont()
+      : name_(graphics::DrawCanvas->FontName()),
+        points_(graphics::DrawCanvas->FontPoints()),
+        bold_(graphics::DrawCanvas->FontBold()) {
+    graphics::SetTextStyle("Courier", kInfoPoints, 1);
+  }
+  ~InfoFont() { graphics::SetTextStyle(name_, points_, bold_ ? 1 : 0); }
+  InfoFont(const InfoFont&) = delete;
+  InfoFont& operator=(const InfoFont&) = delete;
+
+ private:
+  std::string name_;
+  int points_;
+  bool bold_;
+};
+
+std::vector<std::string> RowTexts(long double t) {
+  std::vector<std::string> texts;
+  if (JumpEvent && t == JumpEvent->time) texts.push_back(ConfigurationName(JumpEvent->kind));
+  if (ShowInfo) {
+    for (const std::string& line : InfoLines(t, TimeStep, TimeDirection, SingleStep)) {
+      texts.push_back(line);
+    }
+  }
+  return texts;
+}
+
+Disc DiscAt(const InsetSquare& sq, long double t) {
+  const ViewFromEarth view = VenusFromEarth(t);
+  // The apparent diameter goes with 1 / distance; at the inferior conjunction (0.28) the
+  // disc fills 84 % of the square.
+  const long double r = 0.42L * sq.size * (1 - VenusOrbitRadius) / view.distance;
+  const int radius = static_cast<int>(std::lround(r));
+  // Facing south, east is on the left: Venus east of the Sun has the Sun on its right.
+  return {radius, static_cast<int>(std::lround(radius * std::cos(view.phaseAngle))),
+          view.east ? 1 : -1};
+}
+
+// The lit part (the limb on the Sun's side and the terminator) and the dark part (the other
+// limb and the terminator) of the disc about the square's centre.
+void DrawDisc(const InsetSquare& sq, const Disc& d) {
+  constexpr int n = kDiscHalfPoints;
+  // cos and sin of the angles from the top of the disc down its right half to the bottom.
+  static const auto unit = [] {
+    std::array<std::array<double, 2>, n + 1> u{};
+    for (int i = 0; i <= n; ++i) {
+      const double a = std::numbers::pi / 2 - i * std::numbers::pi / n;
+      u[i] = {std::cos(a), std::sin(a)};
+    }
+    return u;
+  }();
+  const int x = sq.left + sq.size / 2, y = sq.top + sq.size / 2;
+  const auto at = [](double px, double py) {
+    return graphics::CanvasPoint{static_cast<int>(std::lround(px)),
+                                 static_cast<int>(std::lround(py))};
+  };
+  graphics::CanvasPoint lit[2 * n + 2], dark[2 * n + 2];
+  for (int i = 0; i <= n; ++i) {
+    const double dx = d.radius * unit[i][0], py = y - d.radius * unit[i][1];
+    // Each limb from the top down, the terminator from the bottom up.
+    lit[i] = at(x + d.side * dx, py);
+    dark[i] = at(x - d.side * dx, py);
+    lit[2 * n + 1 - i] = dark[2 * n + 1 - i] = at(x - d.side * d.terminator * unit[i][0], py);
+  }
+  // The two parts share the terminator's points, so they meet without a gap.
+  graphics::SetFillColor(255, graphics::Yellow, graphics::Yellow);
+  graphics::FillPoly(2 * n + 2, lit);
+  graphics::SetFillColor(255, graphics::DarkGray, graphics::DarkGray);
+  graphics::FillPoly(2 * n + 2, dark);
+}
+
+}  // namespace
+
+void InitializeOverlays() {
+  ShowInfo = false;
+  ShowVenusView = false;
+  keptRows.clear();
+  keptCaption = {};
+  keptInset.reset();
+  drawnHelpBox.reset();
+}
+
+InsetSquare InsetPlace() {
+  const int margin = graphics::TextWidthT;
+  // Laid out for the view from the Sun whatever the view, so that the inset never moves with
+  // the Sun: the Sun in the middle of the screen, the Earth's orbit around it. In the view
+  // from the Earth, Venus keeps within nearly the same circle (1.72 of 1.9 units against 1 of
+  // 1.1). The large Earth (25 pixels) with the marker's spot (2 more) and a pixel of air.
+  const long double scale = graphics::MaxY() / (2 * WindowHalfHeight);  // pixels per unit
+  const long double sunX = std::nearbyint(graphics::MaxX() / 2.0L);
+  const long double sunY = std::nearbyint(graphics::MaxY() / 2.0L);
+  const long double orbit =
+      std::nearbyint(graphics::MaxX() / 2.0L + scale * EarthOrbitRadius) - sunX;
+  const long double clear = orbit + 25 + 2 + 1;
+  int size = std::min(graphics::MaxY() / 4, kInsetMaxSize);
+  for (; size > kInsetMinSize; --size) {
+    const long double dx = std::max(0.0L, graphics::MaxX() - margin - size + 1 - sunX);
+    const long double dy = std::max(0.0L, sunY - (margin + size - 1));
+    if (dx * dx + dy * dy >= clear * clear) break;
+  }
+  return {graphics::MaxX() - margin - size + 1, margin, size};
+}
+
+void PaintOverlays(long double t) {
+  using namespace graphics;
+  const std::vector<std::string> texts = RowTexts(t);
+  if (texts.empty() && keptRows.empty() && !ShowVenusView && !keptInset && !drawnHelpBox) {
+    return;  // nothing on and nothing to paint over: the frame stays the plain one
+  }
+  // First everything of the last frame that goes or moves is painted over, then everything
+  // is drawn, in the same order as on a clean screen: the rows, the inset, its caption.
+  if (drawnHelpBox) FillBox(*drawnHelpBox, White);
+  drawnHelpBox.reset();
+
+  const InsetSquare sq = InsetPlace();
+  const Box square{sq.left, sq.top, sq.left + sq.size - 1, sq.top + sq.size - 1};
+  if (keptInset && (!ShowVenusView || keptInset->square != square)) {
+    FillBox(keptInset->square, White);
+    keptInset.reset();
+  }
+  // The caption in the scene's font, centred under the square unless it would leave the
+  // screen.
+  const std::string caption = " " + kCaption + " ";
+  const int captionWidth = keptCaption.Width(caption);
+  const int captionX = std::min(sq.left + sq.size / 2, MaxX() - captionWidth / 2) -
+                       captionWidth / 2;
+  const int captionY = square.bottom + 1 + TextHeightT;
+  if (ShowVenusView) {
+    keptCaption.Prepare(captionX, captionY, caption);
+  } else {
+    keptCaption.Erase();
+  }
+
+  {
+    // The rows under the frame label; the first glyph of each stands where the label's
+    // first letter stands.
+    const int labelBottom = 2 * TextWidthT, indent = TextWidthT;
+    const InfoFont font;
+    const int x = indent - DrawCanvas->TextWidth(" ");
+    const auto rowY = [&](size_t i) {
+      return labelBottom + static_cast<int>(i + 1) * TextHeightT;
+    };
+    for (size_t i = texts.size(); i < keptRows.size(); ++i) keptRows[i].Erase();
+    keptRows.resize(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) keptRows[i].Prepare(x, rowY(i), texts[i]);
+    for (size_t i = 0; i < texts.size(); ++i) keptRows[i].Show(rowY(i));
+  }
+
+  if (ShowVenusView) {
+    KeptInset now{square, DiscAt(sq, t), {}};
+    if (!keptInset || keptInset->disc != now.disc || !keptInset->kept.Intact()) {
+      FillBox(square, Black);
+      DrawDisc(sq, now.disc);
+      now.kept.Capture(QRect(square.left, square.top, sq.size, sq.size));
+      keptInset = std::move(now);
+    }
+    keptCaption.Show(captionX, captionY, caption);
+  }
+}
+
+const std::vector<std::string>& HelpLines() {
+  static const std::vector<std::string> lines = {
+      "Tasten",
+      "",
+      "->  <-    schneller, langsamer",
+      "-         Zeit vorw\xE4rts / r\xFC" "ckw\xE4rts",
+      "e         Einzelschritt ein / aus",
+      "p         Pause bis zur n\xE4" "chsten Taste",
+      "r         siderisch / synodisch",
+      "z         Schatten ein / aus",
+      "g         gro\xDF" "e / kleine Erde",
+      "w         Erde in der Mitte ein / aus",
+      "b         Bahnspur der Venus ein / aus",
+      "i         Tag, Schrittweite, Elongation",
+      "n  v      n\xE4" "chstes / voriges Ereignis",
+      "a         Venus von der Erde aus gesehen",
+      "s         Bild speichern",
+      "f         Film speichern",
+      "h         diese Hilfe",
+      "Esc       neu beginnen",
+      "Strg+C    Programm beenden",
+      "",
+      "Eine beliebige Taste schlie\xDFt die Hilfe.",
+  };
+  return lines;
+}
+
+void DrawHelpBox() {
+  using namespace graphics;
+  const int labelBottom = 2 * TextWidthT;
+  const InfoFont font;
+  const std::vector<std::string>& lines = HelpLines();
+  const int pad = TextWidthT;
+  int width = 0;
+  for (const std::string& line : lines) width = std::max(width, DrawCanvas->TextWidth(line));
+  const int height = static_cast<int>(lines.size()) * TextHeightT;
+  Box box;
+  box.left = std::max(0, (MaxX() - width) / 2 - pad);
+  box.right = box.left + width + 2 * pad - 1;
+  // Below the frame label, also on a low screen.
+  box.top = std::max(labelBottom + 1, (MaxY() - height) / 2 - pad);
+  box.bottom = box.top + height + 2 * pad - 1;
+  SetFillColor(255, White, Black);
+  const CanvasPoint corners[4] = {{box.left, box.top},
+                                  {box.right, box.top},
+                                  {box.right, box.bottom},
+                                  {box.left, box.bottom}};
+  FillPoly(4, corners);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    OutTextXY(box.left + pad, box.top + pad + static_cast<int>(i + 1) * TextHeightT, lines[i],
+              Black);
+  }
+  drawnHelpBox = box;
+}
+
+}  // namespace animation

@@ -1,0 +1,38 @@
+// What the frame shows besides the bodies, each on its own key and off at start: the
+// information lines and the name of the event that a jump landed on (under the frame label),
+// the view of Venus from the Earth (an inset in the top-right corner) and the help box.
+// Pixels and days; GUI thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace animation {
+
+inline bool ShowInfo = false;       // "i": day, step, elongation, next event
+inline bool ShowVenusView = false;  // "a": Venus as seen from the Earth
+
+// The start values: everything off, nothing drawn.
+void InitializeOverlays();
+
+// The overlays of the frame for model time t. What the previous frame's overlays drew and
+// this one does not cover is painted over first; then everything is drawn afresh, since
+// the erase phase may have cut through it. Called between the erase phase and the Sun, so
+// the Sun and the bodies always lie whole over the overlays.
+void PaintOverlays(long double t);
+
+// The help box in the middle of the screen, over everything; the next frame removes it.
+void DrawHelpBox();
+
+// The texts of the help box, in code page 1252.
+const std::vector<std::string>& HelpLines();
+
+// The inset's square in pixels: in the top-right corner, as large as the corner leaves
+// room for outside the circle that the large Earth and its marker sweep, at most a quarter
+// of the screen's height.
+struct InsetSquare {
+  int left, top, size;
+};
+InsetSquare InsetPlace();
+
+}  // namespace animation
