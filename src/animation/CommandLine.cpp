@@ -109,6 +109,7 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
     if (info->flag != nullptr || info->name == "backwards") line.on[PlaceOf(info->name)] = true;
   }
   line.backwards = line.on[PlaceOf("backwards")];
+  if (line.task == Task::Picture) line.step = StartStep;
 
   if (line.task == Task::Animation) {
     if (!positional.empty()) line.parameterFile = graphics::Utf8ToAnsi(positional.front());
@@ -154,7 +155,7 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
   if (const std::string* text = value("step")) {
     const auto step = Number(*text);
     if (!step || *step <= 0) {
-      checks.Fail("--step: " + Quoted(*text) + " geht nicht; die Tage von Bild zu Bild " +
+      checks.Fail("--step: " + Quoted(*text) + " geht nicht; die Tage je Schritt " +
                   "sind eine Zahl gr\xF6\xDF" "er als 0.");
     }
     line.step = step.value_or(line.step);

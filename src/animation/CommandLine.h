@@ -5,6 +5,7 @@
 #pragma once
 
 #include "animation/Orbits.h"
+#include "animation/Overlays.h"
 
 #include <array>
 #include <string>
@@ -14,7 +15,7 @@
 namespace animation {
 
 inline constexpr long double FilmDays = 2922.0L / 5;  // one synodic period: 8 years hold 5
-inline constexpr long double FilmStep = 2;           // days per frame
+inline constexpr long double FilmStep = 2;           // days per frame; a picture's is StartStep
 inline constexpr int FilmDelay = 40;                 // milliseconds per frame
 inline constexpr int kDefaultWidth = 1280;
 inline constexpr int kDefaultHeight = 720;
@@ -46,13 +47,15 @@ inline const OptionInfo kOptions[] = {
     {"synodic", "", Scope::Both, "synodisch: die Erde steht still (sonst siderisch)", &Synodic},
     {"shadow", "", Scope::Both, "mit dem Schatten der Venus", &ShowShadow},
     {"large-earth", "", Scope::Both, "die gro\xDF" "e Erde mit ihrer Markierung", &LargeEarth},
-    {"geocentric", "", Scope::Both, "die Erde in der Mitte (von ihr aus gesehen)",
-     &Geocentric},
+    {"geocentric", "", Scope::Both, "die Erde in der Mitte", &Geocentric},
+    {"info", "", Scope::Both, "Tag, Schrittweite, Elongation, n\xE4" "chstes Ereignis", &ShowInfo},
+    {"venus-view", "", Scope::Both, "Venus von der Erde aus gesehen, oben rechts",
+     &ShowVenusView},
     {"day", "T", Scope::Both, "Modellzeit des (ersten) Bildes in Tagen; 182,625"},
     {"size", "BxH", Scope::Both, "Pixel, 200x150 bis 8192x8192; 1280x720"},
+    {"backwards", "", Scope::Both, "die Zeit l\xE4uft r\xFC" "ckw\xE4rts"},
+    {"step", "S", Scope::Both, "Tage je Schritt; im Film 2, sonst 0,1 wie beim Start"},
     {"trail", "", Scope::Film, "die Bahnspur der Venus, vom ersten Bild an", &ShowTrail},
-    {"backwards", "", Scope::Film, "die Zeit l\xE4uft r\xFC" "ckw\xE4rts"},
-    {"step", "S", Scope::Film, "Tage von Bild zu Bild; 2"},
     {"days", "D", Scope::Film, "L\xE4nge in Tagen; 584,4 (eine synodische Periode)"},
     {"delay", "MS", Scope::Film, "ms je Bild, 20 bis 655350 in Schritten von 10; 40"},
 };
@@ -67,9 +70,10 @@ struct CommandLine {
   long double day = StartTime;
   int width = kDefaultWidth;
   int height = kDefaultHeight;
-  // Films: frames = days / step rounded; the frames lie days / frames apart, so the frame
-  // after the last would be the first again one period on.
   bool backwards = false;
+  // Days per step: what the information lines show; in a film, frames = days / step
+  // rounded, and the frames lie days / frames apart, so that the frame after the last would
+  // be the first again one period on.
   long double step = FilmStep;
   long double days = FilmDays;
   int frames = 0;

@@ -241,6 +241,8 @@ void SetUpWithoutWindow(const CommandLine& line, graphics::Canvas& canvas, char*
   graphics::ClearScreen();
   TakeSettings(line);
   SetUpOrbits();
+  // The step that the information lines show: a film's is the days between its frames.
+  TimeStep = line.task == Task::Film ? line.spacing : line.step;
 }
 
 CommandLine ReadCommandLine(const QStringList& arguments) {

@@ -28,8 +28,9 @@ void AnimationStep();
 CommandLine ReadCommandLine(const QStringList& arguments);
 
 // The units, the drawing layer and the run state as a start with the command line's settings
-// leaves them, but on `canvas` (of the picture's size) in place of the window's: what
-// pictures and films are drawn on. Argument 0 is the program's path.
+// leaves them, but on `canvas` (of the picture's size) in place of the window's and with the
+// command line's step: what pictures and films are drawn on. Argument 0 is the program's
+// path.
 void SetUpWithoutWindow(const CommandLine& line, graphics::Canvas& canvas, char* argument0);
 
 // The entry: creates the windows, starts the graphics, installs the procedures and runs the

@@ -5,6 +5,7 @@
 
 #include "TestHelpers.h"
 #include "animation/Orbits.h"
+#include "animation/Overlays.h"
 #include "animation/Program.h"
 
 #include <QStringList>
@@ -44,6 +45,7 @@ struct Good {
   int frames = 292;
   long double spacing = 584.4L / 292;
   int delay = 40;
+  long double step = 2;  // for a picture: 0.1, the step at the start
 };
 
 void PrintTo(const Good& c, std::ostream* out) { *out << c.name; }
@@ -65,7 +67,10 @@ TEST_P(GoodCommandLine, SetsWhatItSays) {
   EXPECT_TRUE(Near(line.day, c.day, 0)) << "the day as read, exactly";
   EXPECT_EQ(line.width, c.width);
   EXPECT_EQ(line.height, c.height);
-  if (c.task != Task::Film) return;
+  if (c.task == Task::Picture) {
+    EXPECT_TRUE(Near(line.step, c.step == 2 ? 0.1L : c.step, 0));
+    return;
+  }
   EXPECT_EQ(line.frames, c.frames);
   EXPECT_TRUE(Near(line.spacing, c.spacing, 1e-18L));
   EXPECT_EQ(line.delay, c.delay);
@@ -83,10 +88,11 @@ const Good kGood[] = {
     {"Version", {"--version"}, Task::Version},
     {"APictureWithTheDefaults", {"--picture", "bild.gif"}, Task::Picture, "bild.gif"},
     {"APictureWithEverySetting",
-     {"--picture=bild.gif", "--synodic", "--shadow", "--large-earth", "--geocentric", "--day",
-      "300,5", "--size", "1600x1200"},
-     Task::Picture, "bild.gif", "", {"synodic", "shadow", "large-earth", "geocentric"}, 300.5L,
-     1600, 1200},
+     {"--picture=bild.gif", "--synodic", "--shadow", "--large-earth", "--geocentric", "--info",
+      "--venus-view", "--backwards", "--step", "0,4", "--day", "300,5", "--size", "1600x1200"},
+     Task::Picture, "bild.gif", "",
+     {"synodic", "shadow", "large-earth", "geocentric", "info", "venus-view", "backwards"},
+     300.5L, 1600, 1200, 292, 584.4L / 292, 40, 0.4L},
     {"SingleDashesAndEqualsSigns", {"-picture", "b.gif", "-day=-7.25", "-size=200X150"},
      Task::Picture, "b.gif", "", {}, -7.25L, 200, 150},
     {"TheLargestPicture", {"--picture", "b.gif", "--size", "8192x8192", "--day", "1e3"},
@@ -139,8 +145,8 @@ const Bad kBad[] = {
     {"ASettingWithoutPictureOrFilm", {"--shadow"}, "--shadow gilt nur mit --picture oder --film."},
     {"ASizeWithoutPictureOrFilm", {"stunde.txt", "--size", "800x600"},
      "--size gilt nur mit --picture oder --film."},
-    {"AStepForAPicture", {"--picture", "a.gif", "--step", "2"},
-     "--step gilt nur f\xFCr Filme (--film)."},
+    {"ADelayForAPicture", {"--picture", "a.gif", "--delay", "100"},
+     "--delay gilt nur f\xFCr Filme (--film)."},
     {"ATrailForAPicture", {"--picture", "a.gif", "--trail"},
      "--trail gilt nur f\xFCr Filme (--film)."},
     {"ParameterFileWithAPicture", {"--picture", "a.gif", "stunde.txt"},
@@ -181,11 +187,11 @@ const Bad kBad[] = {
     {"SizeThreeNumbers", {"--picture", "a.gif", "--size", "800x600x2"},
      "--size: \"800x600x2\" ist keine Gr\xF6\xDF" "e wie 1280x720."},
     {"StepZero", {"--film", "a.gif", "--step", "0"},
-     "--step: \"0\" geht nicht; die Tage von Bild zu Bild sind eine Zahl gr\xF6\xDF" "er als 0."},
+     "--step: \"0\" geht nicht; die Tage je Schritt sind eine Zahl gr\xF6\xDF" "er als 0."},
     {"StepNegative", {"--film", "a.gif", "--step", "-2"},
-     "--step: \"-2\" geht nicht; die Tage von Bild zu Bild sind eine Zahl gr\xF6\xDF" "er als 0."},
+     "--step: \"-2\" geht nicht; die Tage je Schritt sind eine Zahl gr\xF6\xDF" "er als 0."},
     {"StepNoNumber", {"--film", "a.gif", "--step", "zwei"},
-     "--step: \"zwei\" geht nicht; die Tage von Bild zu Bild sind eine Zahl gr\xF6\xDF"
+     "--step: \"zwei\" geht nicht; die Tage je Schritt sind eine Zahl gr\xF6\xDF"
      "er als 0."},
     {"DaysZero", {"--film", "a.gif", "--days", "0,0"},
      "--days: \"0,0\" geht nicht; die L\xE4nge des Films ist eine Zahl von Tagen gr\xF6\xDF"
@@ -205,7 +211,7 @@ const Bad kBad[] = {
     {"NoFrame", {"--film", "a.gif", "--days", "0.9", "--step", "2"},
      "Der Film h\xE4tte kein Bild: --days ist kleiner als die H\xE4lfte von --step."},
     {"TheFirstFaultIsNamed", {"--film", "a.gif", "--step", "0", "--delay", "1"},
-     "--step: \"0\" geht nicht; die Tage von Bild zu Bild sind eine Zahl gr\xF6\xDF" "er als 0."},
+     "--step: \"0\" geht nicht; die Tage je Schritt sind eine Zahl gr\xF6\xDF" "er als 0."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine, testing::ValuesIn(kBad), NameFromName());
@@ -217,6 +223,7 @@ struct StateCase {
   long double time;
   bool synodic, shadow, largeEarth, geocentric, trail;
   int direction;
+  bool info = false, venusView = false;
 };
 
 void PrintTo(const StateCase& c, std::ostream* out) { *out << c.name; }
@@ -232,6 +239,8 @@ TEST_P(FilmOfTheAnimation, ReadsBackToTheSameRunState) {
   LargeEarth = c.largeEarth;
   Geocentric = c.geocentric;
   ShowTrail = c.trail;
+  ShowInfo = c.info;
+  ShowVenusView = c.venusView;
   TimeDirection = c.direction;
   const CommandLine line = Read(FilmArguments(1366, 768));
   ASSERT_EQ(line.message, "");
@@ -248,6 +257,8 @@ TEST_P(FilmOfTheAnimation, ReadsBackToTheSameRunState) {
   EXPECT_EQ(LargeEarth, c.largeEarth);
   EXPECT_EQ(Geocentric, c.geocentric);
   EXPECT_EQ(ShowTrail, c.trail);
+  EXPECT_EQ(ShowInfo, c.info);
+  EXPECT_EQ(ShowVenusView, c.venusView);
   EXPECT_EQ(TimeDirection, c.direction);
 }
 
@@ -260,9 +271,10 @@ long double Steps(long double from, long double step, int n) {
 const StateCase kStates[] = {
     {"AtTheStart", 182.625L, false, false, false, false, false, 1},
     {"AfterManySmallSteps", Steps(182.625L, 0.1L, 12345), true, true, false, false, false, 1},
-    {"SlowAndBackwards", Steps(182.625L, -0.1L / 1024, 777), false, false, true, true, true, -1},
+    {"SlowAndBackwards", Steps(182.625L, -0.1L / 1024, 777), false, false, true, true, true, -1,
+     true, false},
     {"BeforeTheBeginning", Steps(3.0L, -102.4L, 9), true, true, true, true, false, -1},
-    {"FarOn", Steps(182.625L, 102.4L, 100000), false, true, true, false, true, 1},
+    {"FarOn", Steps(182.625L, 102.4L, 100000), false, true, true, false, true, 1, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(States, FilmOfTheAnimation, testing::ValuesIn(kStates),

@@ -78,8 +78,8 @@ std::vector<std::uint32_t> Still(const std::vector<std::string>& settings, const
 
 struct FilmCase {
   const char* name;
-  std::vector<std::string> settings;    // for the pictures too
-  std::vector<std::string> filmOnly;    // step, length, direction
+  std::vector<std::string> settings;  // for the pictures too
+  std::vector<std::string> filmOnly;  // what pictures do not take
   int frames;
   int firstDay, daysApart;              // frame k lies at firstDay + k daysApart
 };
@@ -118,6 +118,10 @@ const FilmCase kFilms[] = {
     {"FromTheEarthWithShadowAndLargeEarth",
      {"--geocentric", "--shadow", "--large-earth", "--size", "300x200"},
      {"--days", "36", "--step", "4"}, 9, 0, 4},
+    // The information lines show the step and the direction: the pictures take them too.
+    {"InformationAndVenusFromTheEarthBackwards",
+     {"--info", "--venus-view", "--synodic", "--backwards", "--step", "2", "--size", "640x400"},
+     {"--days", "20"}, 10, 200, -2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FilmAgainstPictures, testing::ValuesIn(kFilms), NameFromName());
