@@ -71,7 +71,8 @@ std::vector<std::uint32_t> Still(const std::vector<std::string>& settings, const
   const Outcome run = Program(arguments, folder);
   EXPECT_EQ(run.code, 0) << run.errors;
   std::string error;
-  const std::vector<std::uint32_t> pixels = filmtest::ReadStill(ReadBytes(folder / "still.gif"), error);
+  const std::vector<std::uint32_t> pixels =
+      filmtest::ReadStill(ReadBytes(folder / "still.gif"), error);
   EXPECT_EQ(error, "");
   return pixels;
 }

@@ -43,19 +43,22 @@ headless --picture blatt.gif --synodic --shadow --day 300 --size 1600x1200
 headless --film folie.gif --synodic --shadow --size 640x360
 [ "$CODE" = 0 ] || fail "--film: code $CODE: $(cat "$WORK/err")"
 [ "$(head -c 6 "$WORK/ohne/folie.gif")" = "GIF89a" ] || fail "folie.gif is no GIF89a"
-[ "$(frames_of "$WORK/ohne/folie.gif")" = 292 ] || fail "folie.gif has $(frames_of "$WORK/ohne/folie.gif") frames"
+frames="$(frames_of "$WORK/ohne/folie.gif")"
+[ "$frames" = 292 ] || fail "folie.gif has $frames frames"
 pass "without a display --picture and --film write their files"
 
 headless --film schlecht.gif --size 100x100
 [ "$CODE" = 2 ] || fail "a size too small: code $CODE"
-grep -q "^venusbahn: --size: \"100x100\" geht nicht" "$WORK/err" || fail "message: $(cat "$WORK/err")"
+grep -q "^venusbahn: --size: \"100x100\" geht nicht" "$WORK/err" ||
+  fail "message: $(cat "$WORK/err")"
 headless --picture blatt.gif
 [ "$CODE" = 2 ] || fail "an existing target: code $CODE"
 [ "$(ls "$WORK/ohne" | tr '\n' ' ')" = "blatt.gif folie.gif " ] || fail "folder: $(ls "$WORK/ohne")"
 pass "bad input ends with code 2, a German message and no file"
 
 headless
-[ "$CODE" = 1 ] && grep -q "Kein Bildschirm" "$WORK/err" || fail "the animation without a display: code $CODE"
+[ "$CODE" = 1 ] && grep -q "Kein Bildschirm" "$WORK/err" ||
+  fail "the animation without a display: code $CODE"
 pass "the animation alone needs a display and says so"
 
 # --- "f" in the running animation ---------------------------------------------------------

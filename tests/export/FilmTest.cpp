@@ -291,10 +291,14 @@ TEST(Film, UnchangedNoiseIsShownThroughWhereEverythingChangedNothingIs) {
 TEST(Film, EncodingTwiceGivesTheSameBytes) {
   const std::vector<Frame> frames = Scene(100, 80, 5);
   MakeFilm(frames, 3);
-  Bytes once, twice;
-  exporting::EncodeFilm([&](const std::uint8_t* d, std::size_t n) { once.insert(once.end(), d, d + n); });
-  exporting::EncodeFilm([&](const std::uint8_t* d, std::size_t n) { twice.insert(twice.end(), d, d + n); });
-  EXPECT_EQ(once, twice);
+  const auto encode = [] {
+    Bytes bytes;
+    exporting::EncodeFilm([&](const std::uint8_t* data, std::size_t count) {
+      bytes.insert(bytes.end(), data, data + count);
+    });
+    return bytes;
+  };
+  EXPECT_EQ(encode(), encode());
   EXPECT_EQ(exporting::FilmFrames(), 5);
 }
 

@@ -42,7 +42,8 @@ def main():
                 + film_only)
             film = Image.open(os.path.join(folder, "film.gif"))
             if film.info.get("loop") != 0:
-                print("FAIL: %s: loop %r, expected 0 (for ever)" % (settings, film.info.get("loop")))
+                print("FAIL: %s: loop %r, expected 0 (for ever)"
+                      % (settings, film.info.get("loop")))
                 failures += 1
             count = 0
             for k, frame in enumerate(ImageSequence.Iterator(film)):
