@@ -47,6 +47,15 @@ frames="$(frames_of "$WORK/ohne/folie.gif")"
 [ "$frames" = 292 ] || fail "folie.gif has $frames frames"
 pass "without a display --picture and --film write their files"
 
+# Qt's own options keep working: its platform named on the command line, or the display.
+headless -platform offscreen --picture qt.gif
+[ "$CODE" = 0 ] || fail "-platform offscreen --picture: code $CODE: $(cat "$WORK/err")"
+headless --picture x11.gif -display "$DISPLAY" --size 400x300
+[ "$CODE" = 0 ] || fail "--picture -display $DISPLAY: code $CODE: $(cat "$WORK/err")"
+[ "$(identify -format '%w %h' "$WORK/ohne/x11.gif")" = "400 300" ] || fail "x11.gif is no 400x300 GIF"
+rm "$WORK/ohne/qt.gif" "$WORK/ohne/x11.gif"
+pass "Qt's options -platform and -display are taken as Qt takes them"
+
 headless --film schlecht.gif --size 100x100
 [ "$CODE" = 2 ] || fail "a size too small: code $CODE"
 grep -q "^venusbahn: --size: \"100x100\" geht nicht" "$WORK/err" ||
