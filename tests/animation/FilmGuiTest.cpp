@@ -16,7 +16,6 @@
 #include <QImage>
 #include <QImageReader>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,14 +51,7 @@ class FilmKey : public AnimationTest {
     QApplication::processEvents();
   }
 
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder.Path())) {
-      names.push_back(entry.path().filename());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Names() const { return folder.Names(); }
 
   // A film program of the test's own: a shell script.
   std::string Script(const std::string& name, const std::string& body) const {

@@ -57,11 +57,6 @@ Outcome Program(const std::vector<std::string>& arguments, const fs::path& folde
   return run;
 }
 
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  return names;
-}
 
 std::vector<std::uint32_t> Still(const std::vector<std::string>& settings, const std::string& day,
                                  const fs::path& folder) {
@@ -162,7 +157,7 @@ TEST(FilmOfTheProgram, StandardOutputHoldsTheSameFilm) {
   const Outcome run = Program(arguments, folder.Path());
   ASSERT_EQ(run.code, 0) << run.errors;
   EXPECT_TRUE(run.out == ReadBytes(folder.Path() / "film.gif"));
-  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"film.gif"});
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"film.gif"});
 }
 
 struct BadCase {
@@ -179,28 +174,28 @@ TEST_P(BadInput, ExitsWithCode2AndLeavesNoFile) {
   const BadCase& c = GetParam();
   const ScratchFolder folder;
   fs::create_directory(folder.Path() / "Stunde");
-  { std::ofstream(folder.Path() / "Stunde" / "alt.gif") << "ein Bild der letzten Stunde"; }
+  { std::ofstream(folder.Path() / "alt.gif") << "ein Bild der letzten Stunde"; }
   const Outcome run = Program(c.arguments, folder.Path());
   EXPECT_EQ(run.code, 2);
   EXPECT_NE(run.errors.find("venusbahn: " + c.message), std::string::npos) << run.errors;
-  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"Stunde"});
-  EXPECT_EQ(Names(folder.Path() / "Stunde"), std::vector<std::string>{"alt.gif"});
-  const Bytes old = ReadBytes(folder.Path() / "Stunde" / "alt.gif");
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"Stunde", "alt.gif"}));
+  EXPECT_TRUE(fs::is_empty(folder.Path() / "Stunde"));
+  const Bytes old = ReadBytes(folder.Path() / "alt.gif");
   EXPECT_EQ(std::string(old.begin(), old.end()), "ein Bild der letzten Stunde");
   EXPECT_TRUE(run.out.empty());
 }
 
 const BadCase kBad[] = {
-    {"UnknownOption", {"--film", "Stunde/neu.gif", "--schatten"}, "Unbekannte Option --schatten."},
-    {"SizeTooSmall", {"--picture", "Stunde/neu.gif", "--size", "100x100"},
+    {"UnknownOption", {"--film", "neu.gif", "--schatten"}, "Unbekannte Option --schatten."},
+    {"SizeTooSmall", {"--picture", "neu.gif", "--size", "100x100"},
      "--size: \"100x100\" geht nicht"},
-    {"StepZero", {"--film", "Stunde/neu.gif", "--step", "0"}, "--step: \"0\" geht nicht"},
-    {"TooManyFrames", {"--film", "Stunde/neu.gif", "--days", "50000", "--step", "1"},
+    {"StepZero", {"--film", "neu.gif", "--step", "0"}, "--step: \"0\" geht nicht"},
+    {"TooManyFrames", {"--film", "neu.gif", "--days", "50000", "--step", "1"},
      "Der Film hätte mehr als 20000 Bilder"},
-    {"ATargetThatExists", {"--picture", "Stunde/alt.gif"},
-     "\"Stunde/alt.gif\" gibt es schon; eine vorhandene Datei wird nie ersetzt."},
-    {"AFilmOverAFileThatExists", {"--film", "Stunde/alt.gif", "--days", "10"},
-     "\"Stunde/alt.gif\" gibt es schon"},
+    {"ATargetThatExists", {"--picture", "alt.gif"},
+     "\"alt.gif\" gibt es schon; eine vorhandene Datei wird nie ersetzt."},
+    {"AFilmOverAFileThatExists", {"--film", "alt.gif", "--days", "10"},
+     "\"alt.gif\" gibt es schon"},
     {"AFolderThatIsMissing", {"--picture", "Ferien/neu.gif"},
      "Das Bild \"Ferien/neu.gif\" konnte nicht im Ordner"},
     {"AFolderAsTarget", {"--film", "Stunde", "--days", "10"}, "\"Stunde\" gibt es schon"},
@@ -218,7 +213,7 @@ TEST(UnwritableTarget, LeavesNoFile) {
             std::string::npos)
       << run.errors;
   EXPECT_FALSE(fs::exists("/sys/venusbahn-test.gif"));
-  EXPECT_TRUE(Names(folder.Path()).empty());
+  EXPECT_TRUE(folder.Names().empty());
 }
 
 }  // namespace
