@@ -97,9 +97,9 @@ std::uintmax_t Size(const fs::path& path) {
 void WriteFrames(const animation::CommandLine& line, const fs::path& folder, char* argument0) {
   graphics::Canvas canvas(line.width, line.height);
   animation::SetUpWithoutWindow(line, canvas, argument0);
-  exporting::CaptureScreen();
   for (int k = 0; k < line.frames; ++k) {
     animation::PaintFrame(animation::FrameTime(line, k));
+    exporting::CaptureScreen();
     char name[16];
     std::snprintf(name, sizeof name, "f%03d.gif", k);
     std::ofstream out(folder / name, std::ios::binary);

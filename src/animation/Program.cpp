@@ -113,9 +113,10 @@ int WriteWithoutWindow(const CommandLine& line, char* argument0) {
       throw std::runtime_error("\"" + line.target +
                                "\" gibt es schon; eine vorhandene Datei wird nie ersetzt.");
     }
-    exporting::CaptureScreen();
+    // The capture is taken after drawing: it reads the canvas's pixels where they are then.
     if (line.task == Task::Picture) {
       PaintFrame(line.day);
+      exporting::CaptureScreen();
       WriteTarget(line, "Das Bild", [&](const graphics::ByteSink& sink) {
         exporting::EncodeGif(line.width, line.height, sink);
       });
@@ -123,6 +124,7 @@ int WriteWithoutWindow(const CommandLine& line, char* argument0) {
       exporting::BeginFilm(line.width, line.height, line.delay / kDelayUnit);
       for (int k = 0; k < line.frames; ++k) {
         PaintFrame(FrameTime(line, k));
+        exporting::CaptureScreen();
         exporting::AddFilmFrame();
       }
       WriteTarget(line, "Der Film", exporting::EncodeFilm);
