@@ -52,7 +52,8 @@ headless -platform offscreen --picture qt.gif
 [ "$CODE" = 0 ] || fail "-platform offscreen --picture: code $CODE: $(cat "$WORK/err")"
 headless --picture x11.gif -display "$DISPLAY" --size 400x300
 [ "$CODE" = 0 ] || fail "--picture -display $DISPLAY: code $CODE: $(cat "$WORK/err")"
-[ "$(identify -format '%w %h' "$WORK/ohne/x11.gif")" = "400 300" ] || fail "x11.gif is no 400x300 GIF"
+[ "$(identify -format '%w %h' "$WORK/ohne/x11.gif")" = "400 300" ] ||
+  fail "x11.gif is no 400x300 GIF"
 rm "$WORK/ohne/qt.gif" "$WORK/ohne/x11.gif"
 pass "Qt's options -platform and -display are taken as Qt takes them"
 
