@@ -27,6 +27,21 @@ shot() {
   echo "$WORK/$1.txt"
 }
 
+# still_shot NAME: like shot, of a picture that stands still (in a pause), taken once two
+# screenshots in a row agree, so that a slow build has taken every key sent before it.
+still_shot() {
+  local i
+  screenshot "$WORK/$1.png"
+  for i in $(seq 1 30); do
+    sleep 0.3
+    screenshot "$WORK/$1-next.png"
+    [ "$(compare -metric AE "$WORK/$1.png" "$WORK/$1-next.png" null: 2>&1)" = 0 ] && break
+    mv "$WORK/$1-next.png" "$WORK/$1.png"
+  done
+  dump "$WORK/$1.png" >"$WORK/$1.txt"
+  echo "$WORK/$1.txt"
+}
+
 # blob DUMP RRGGBB [TOP BOTTOM]: "X Y W H N", the mean position, the size of the box around
 # and the number of the pixels of that colour between the rows TOP and BOTTOM (the texts lie
 # outside rows 30 to 715); nothing if there are none.
@@ -160,14 +175,16 @@ for i in $(seq 1 40); do
   read -r pixels worst uncovered _ <<<"$(analyse "$s")"
   [ "${uncovered:-1}" = 0 ] && [ "$pixels" -gt 5000 ] || continue
   keys p
-  sleep 0.5
-  s="$(shot rosette)"
-  # Venus (black, away from the texts) not within 20 pixels of a loop's inner points.
+  s="$(still_shot rosette)"
+  # Venus (black, away from the texts) not within 20 pixels of a loop's inner points, and
+  # the held picture still covers the curve (Venus may hide a few of its points).
   read -r vx vy _ <<<"$(blob "$s" "$BLACK" 30 715)"
   if awk -v x="$vx" -v y="$vy" -v cx="$CX" -v cy="$CY" -v u="$UNIT" \
     'BEGIN { exit !(sqrt((x - cx) ^ 2 + (y - cy) ^ 2) > 0.28 * u + 20) }'; then
     result="$(analyse "$s")"
-    break
+    read -r _ _ uncovered _ <<<"$result"
+    [ "$uncovered" = 0 ] && break
+    result=""
   fi
   keys space
 done
@@ -206,10 +223,20 @@ pass "the five inner points lie 0.28 units from the Earth, 72 degrees apart"
 # stays: only the Sun, the Earth, Venus and the black texts remain on the screen.
 # The Earth may pass under the help lines, which are drawn over her: then the picture is
 # taken again a little later.
-keys space w b p
+# Painting eight years of trail over takes a slow build (with the sanitizers) some seconds,
+# in which the picture stands still: wait until no trail is left, then hold the picture.
+keys space
+sleep 0.5
+keys w b
+for i in $(seq 1 120); do
+  sleep 0.5
+  screenshot "$WORK/going.png"
+  [ "$(count_colour "$WORK/going.png" "$MAGENTA")" = 0 ] && break
+done
+keys p
 for i in $(seq 1 5); do
   sleep 0.5
-  s="$(shot off)"
+  s="$(still_shot off)"
   read -r ex ey ew eh _ <<<"$(blob "$s" "$LIGHTBLUE")"
   [ "${ew:-0}x${eh:-0}" = 11x11 ] && break
   keys space
