@@ -132,17 +132,56 @@ no_sanitizer_report() {
 # expect_exit CODE [SECONDS]: waits for the program to end and checks its exit code and that
 # no sanitizer reported anything.
 expect_exit() {
-  local want="$1" limit="${2:-10}" i code
+  local want="$1" code
+  wait_for_exit "${2:-10}"
+  code="$EXIT_CODE"
+  [ "$code" = "$want" ] || fail "exit code $code, expected $want ($(tail -n 5 "$WORK/program.log"))"
+}
+
+# wait_for_exit [SECONDS]: waits for the program to end and sets EXIT_CODE; a sanitizer
+# report in its output fails the test.
+wait_for_exit() {
+  local limit="${1:-10}" i
   for i in $(seq 1 $((limit * 10))); do
     kill -0 "$PID" 2>/dev/null || break
     sleep 0.1
   done
   kill -0 "$PID" 2>/dev/null && fail "the program still runs after ${limit}s"
   wait "$PID"
-  code=$?
+  EXIT_CODE=$?
   PID=""
   no_sanitizer_report
-  [ "$code" = "$want" ] || fail "exit code $code, expected $want ($(tail -n 5 "$WORK/program.log"))"
+}
+
+# expect_animation_runs WHAT: two screenshots half a second apart differ.
+expect_animation_runs() {
+  screenshot "$WORK/before.png"
+  sleep 0.5
+  screenshot "$WORK/after.png"
+  local changed
+  changed="$(compare -metric AE "$WORK/before.png" "$WORK/after.png" null: 2>&1)"
+  [ "${changed%% *}" != "0" ] || fail "$1: the screen stands still"
+}
+
+# geometry_of WINDOW: "X Y W H" of the window's client area on the screen.
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                           /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# still_screenshot FILE: a screenshot of a picture that stands still (in a pause, after a
+# jump, with the help box), taken once two in a row agree, so that a slow build or a busy
+# machine has drawn everything sent before it.
+still_screenshot() {
+  local i
+  screenshot "$1"
+  for i in $(seq 1 30); do
+    sleep 0.3
+    screenshot "$1.next.png"
+    [ "$(compare -metric AE "$1" "$1.next.png" null: 2>&1)" = 0 ] && break
+    mv "$1.next.png" "$1"
+  done
+  rm -f "$1.next.png"
 }
 
 # close_request WINDOW: asks the window to close as a window manager does: a WM_PROTOCOLS

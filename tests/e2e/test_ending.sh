@@ -107,15 +107,8 @@ wait_for_focus venusbahn
 kill "$XVFB_PID"
 wait "$XVFB_PID" 2>/dev/null
 XVFB_PID=""
-for i in $(seq 1 100); do
-  kill -0 "$PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$PID" 2>/dev/null && fail "the program still runs 10s after the X server ended"
-wait "$PID"
-code=$?
-PID=""
-no_sanitizer_report
+wait_for_exit 10
+code="$EXIT_CODE"
 [ "$code" != 0 ] || fail "exit code 0 after losing the X server"
 grep -q "Die Verbindung zum Bildschirm (X-Server) ist abgebrochen" "$WORK/program.log" ||
   fail "no German message on losing the X server: $(tail -n 3 "$WORK/program.log")"

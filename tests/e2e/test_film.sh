@@ -15,16 +15,6 @@ headless() {
 
 frames_of() { identify "$1" 2>/dev/null | wc -l; }
 
-# expect_animation_runs WHAT: two screenshots half a second apart differ.
-expect_animation_runs() {
-  screenshot "$WORK/before.png"
-  sleep 0.5
-  screenshot "$WORK/after.png"
-  local changed
-  changed="$(compare -metric AE "$WORK/before.png" "$WORK/after.png" null: 2>&1)"
-  [ "${changed%% *}" != "0" ] || fail "$1: the screen stands still"
-}
-
 # --- Without a display --------------------------------------------------------------------
 mkdir "$WORK/ohne"
 version="$(sed -n 's/^project(venusbahn VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"

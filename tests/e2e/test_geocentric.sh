@@ -30,14 +30,7 @@ shot() {
 # still_shot NAME: like shot, of a picture that stands still (in a pause), taken once two
 # screenshots in a row agree, so that a slow build has taken every key sent before it.
 still_shot() {
-  local i
-  screenshot "$WORK/$1.png"
-  for i in $(seq 1 30); do
-    sleep 0.3
-    screenshot "$WORK/$1-next.png"
-    [ "$(compare -metric AE "$WORK/$1.png" "$WORK/$1-next.png" null: 2>&1)" = 0 ] && break
-    mv "$WORK/$1-next.png" "$WORK/$1.png"
-  done
+  still_screenshot "$WORK/$1.png"
   dump "$WORK/$1.png" >"$WORK/$1.txt"
   echo "$WORK/$1.txt"
 }

@@ -58,17 +58,9 @@ geometry() {
 
 shot() { screenshot "$WORK/$1.png"; echo "$WORK/$1.png"; }
 
-# still NAME: a screenshot of a picture that stands still (after a jump, with the help box,
-# in a pause), taken once two in a row agree, so that a busy machine has drawn it all.
+# still NAME: a screenshot of a picture that stands still, as a file in $WORK.
 still() {
-  local i
-  screenshot "$WORK/$1.png"
-  for i in $(seq 1 20); do
-    sleep 0.3
-    screenshot "$WORK/$1-next.png"
-    [ "$(compare -metric AE "$WORK/$1.png" "$WORK/$1-next.png" null: 2>&1)" = 0 ] && break
-    mv "$WORK/$1-next.png" "$WORK/$1.png"
-  done
+  still_screenshot "$WORK/$1.png"
   echo "$WORK/$1.png"
 }
 

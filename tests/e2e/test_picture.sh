@@ -36,16 +36,6 @@ wait_for_message_box_gone() {
   fail "the error message did not close"
 }
 
-# expect_animation_runs WHAT: two screenshots a second apart differ.
-expect_animation_runs() {
-  screenshot "$WORK/before.png"
-  sleep 1
-  screenshot "$WORK/after.png"
-  local changed
-  changed="$(compare -metric AE "$WORK/before.png" "$WORK/after.png" null: 2>&1)"
-  [ "${changed%% *}" != "0" ] || fail "$1: the screen stands still"
-}
-
 # start_in_namespace DIR SETUP: starts the program in folder DIR inside a mount namespace of
 # its own, after the shell commands SETUP ($1 is DIR there) have changed DIR's mount. A
 # probe checks that even this process (root) cannot write a byte there. Sets PID.

@@ -9,11 +9,6 @@ LIGHTBLUE=0000FC  # the Earth
 LIGHTGRAY=C4C4C4  # the shadow
 cp "$ROOT/data/venusbahn.txt" "$WORK/"
 
-geometry_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-                           /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
-}
-
 # next_question: waits until the dialog has the keyboard and has settled; sets WID and the
 # dialog's client geometry DX DY DW DH (no window manager, so no frame).
 next_question() {

@@ -18,8 +18,7 @@ read -r SW SH _ <<<"$(echo "$E2E_SCREEN" | tr 'x' ' ')"
 start_program "$WORK"
 wait_for_focus Eingabe
 sleep 0.5
-read -r DX DY DW DH <<<"$(xwininfo -id "$WID" | awk '/Absolute upper-left X/ {x=$NF}
-  /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')"
+read -r DX DY DW DH <<<"$(geometry_of "$WID")"
 screenshot "$WORK/with-dialog.png"
 lines="$(count_colour "$WORK/with-dialog.png" "$BLACK" "${SW}x$((DY))+0+0")"
 [ "$lines" -gt 5000 ] || fail "hardly any title text above the dialog ($lines black pixels)"

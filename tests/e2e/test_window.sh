@@ -3,11 +3,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-geometry_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-                           /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
-}
-
 # A parameter file that does not exist: no questions, the animation starts at once.
 start_program "$WORK" no-such-file
 wait_for_focus venusbahn

@@ -4,6 +4,8 @@
 // NETSCAPE2.0 extension. Colours as 0xRRGGBB.
 #pragma once
 
+#include "GiflibMemory.h"
+
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -63,22 +65,11 @@ inline std::vector<int> CodeSizes(const Bytes& bytes) {
 }
 
 inline Film ReadFilm(const Bytes& bytes) {
-  struct Input {
-    const Bytes* bytes;
-    std::size_t at;
-  } input{&bytes, 0};
-  const InputFunc read = [](GifFileType* gif, GifByteType* to, int count) {
-    auto* in = static_cast<Input*>(gif->UserData);
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count),
-                                                 in->bytes->size() - in->at);
-    std::memcpy(to, in->bytes->data() + in->at, n);
-    in->at += n;
-    return static_cast<int>(n);
-  };
+  GiflibInput input{&bytes};
   Film film;
   film.signature.assign(bytes.begin(), bytes.begin() + std::min<std::size_t>(6, bytes.size()));
   int error = 0;
-  GifFileType* gif = DGifOpen(&input, read, &error);
+  GifFileType* gif = OpenGifInMemory(input, &error);
   if (gif == nullptr) {
     film.error = GifErrorString(error);
     return film;

@@ -4,6 +4,7 @@
 #include "export/GIF.h"
 
 #include "GifReader.h"
+#include "GiflibMemory.h"
 #include "ScratchFolder.h"
 #include "TestHelpers.h"
 
@@ -184,21 +185,10 @@ struct Decoded {
 };
 
 Decoded DecodeWithGiflib(const Bytes& bytes) {
-  struct Input {
-    const Bytes* bytes;
-    std::size_t at;
-  } input{&bytes, 0};
-  const InputFunc read = [](GifFileType* gif, GifByteType* to, int count) {
-    auto* in = static_cast<Input*>(gif->UserData);
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count),
-                                                 in->bytes->size() - in->at);
-    std::copy_n(in->bytes->begin() + static_cast<std::ptrdiff_t>(in->at), n, to);
-    in->at += n;
-    return static_cast<int>(n);
-  };
+  GiflibInput input{&bytes};
   Decoded decoded;
   int error = 0;
-  GifFileType* gif = DGifOpen(&input, read, &error);
+  GifFileType* gif = OpenGifInMemory(input, &error);
   if (gif == nullptr) {
     decoded.error = GifErrorString(error);
     return decoded;
