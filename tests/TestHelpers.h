@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cctype>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -54,4 +57,19 @@ inline std::string ErrorOf(const std::function<void()>& action) {
     return error.what();
   }
   return "";
+}
+
+// ErrorOf(action) with files limited to `bytes` (the process's file size limit, SIGXFSZ
+// ignored): a write fails half way as on a full disk. The limit is lifted again afterwards.
+inline std::string ErrorWithFileSizeLimit(rlim_t bytes, const std::function<void()>& action) {
+  rlimit old{};
+  if (getrlimit(RLIMIT_FSIZE, &old) != 0) return "getrlimit failed";
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = bytes;
+  if (setrlimit(RLIMIT_FSIZE, &small) != 0) return "setrlimit failed";
+  const std::string message = ErrorOf(action);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  return message;
 }

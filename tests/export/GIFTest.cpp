@@ -568,16 +568,8 @@ TEST_F(GifFileTest, FailedWriteKeepsTheEarlierPictureAndLeavesNoPartialFile) {
   std::ofstream(folder / "bild01.gif") << "the earlier picture";
   const Image image = Random(1280, 200, 256, 10);
   source = &image;
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 20000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::string message =
-      ErrorOf([&] { exporting::WriteGifRect(Numbered(folder), 1, 0, 0, 1279, 199); });
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  const std::string message = ErrorWithFileSizeLimit(
+      20000, [&] { exporting::WriteGifRect(Numbered(folder), 1, 0, 0, 1279, 199); });
   EXPECT_EQ(message, "Das Bild \"" + (folder / "bild02.gif").string() +
                          "\" konnte nicht im Ordner \"" + folder.string() +
                          "\" gespeichert werden: die Datei ist zu gro\xDF" ".");

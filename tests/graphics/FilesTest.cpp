@@ -194,15 +194,8 @@ TEST_F(FilesTest, AFailedWriteLeavesNoFileAndSaysWhy) {
 // that throws leave no partial file.
 TEST_F(FilesTest, AWriteThatFailsHalfWayLeavesNothing) {
   const std::string big(100000, 'x');
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 20000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::string message = ErrorOf([&] { WriteNewFile("Das Bild", Numbered(), 1, Text(big)); });
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  const std::string message = ErrorWithFileSizeLimit(
+      20000, [&] { WriteNewFile("Das Bild", Numbered(), 1, Text(big)); });
   EXPECT_EQ(message, "Das Bild \"" + (folder / "bild01.gif").string() +
                          "\" konnte nicht im Ordner \"" + folder.string() +
                          "\" gespeichert werden: die Datei ist zu gro\xDF.");
