@@ -1,6 +1,6 @@
 // Entry of the GUI tests: one QApplication on the offscreen platform for all of them. A
 // film that a test has made is drawn by the program itself, never by the tests.
-#include "animation/Picture.h"
+#include "window/FilmProcess.h"
 
 #include <QApplication>
 
@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication application(argc, argv);
-  animation::FilmProgram = VENUSBAHN_PROGRAM;
+  window::FilmProgram = VENUSBAHN_PROGRAM;
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

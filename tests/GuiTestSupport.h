@@ -6,9 +6,12 @@
 #include "animation/RunState.h"
 #include "graphics/Canvas.h"
 #include "graphics/DrawState.h"
+#include "window/Eingabe.h"
 #include "window/FensterGraf.h"
+#include "window/FilmProcess.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -16,6 +19,13 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// A copy of the canvas's pixels as Qt's RGB32 image, to compare with what a widget shows.
+inline QImage CanvasImage(const graphics::Canvas& canvas) {
+  return QImage(reinterpret_cast<const uchar*>(canvas.Pixels()), canvas.Width(), canvas.Height(),
+                canvas.Width() * 4, QImage::Format_RGBX8888)
+      .convertToFormat(QImage::Format_RGB32);
+}
 
 class GuiTest : public testing::Test {
  protected:
@@ -25,8 +35,11 @@ class GuiTest : public testing::Test {
     argv_.clear();
     for (auto& a : arguments_) argv_.push_back(a.data());
     animation::InitializeUnits(static_cast<int>(argv_.size()), argv_.data());
-    window::ShowErrorMessage = [this](const std::string& message) { errors.push_back(message); };
+    // What the desktop's entry installs.
+    window::AskAnswer = window::AskChar;
+    window::StartFilmProcess = window::RunFilmProcess;
     window_ = std::make_unique<window::TGrundfenster>();
+    window::ShowErrorMessage = [this](const std::string& message) { errors.push_back(message); };
     // Tests call the tick themselves: the window's own timer must not run the cycle
     // whenever they let Qt process events.
     window_->findChild<QTimer*>()->stop();

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <span>
 
 namespace animation {
 namespace {
@@ -290,5 +291,90 @@ std::string HelpText(const std::string& programName) {
 }
 
 std::string VersionText() { return "venusbahn " VENUSBAHN_VERSION; }
+
+namespace {
+
+// The desktop toolkit's own options, which its application takes out of the command line
+// before the program reads it: with a value, and without.
+constexpr std::string_view kToolkitOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry",
+    "geometry", "qwindowicon",        "qwindowtitle",  "title",      "session",
+    "display",  "name",               "style",         "stylesheet", "qmljsdebugger"};
+constexpr std::string_view kToolkitSwitches[] = {"reverse", "widgetcount", "nograb", "dograb",
+                                                 "sync"};
+
+bool IsOneOf(std::string_view name, std::span<const std::string_view> names) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
+  std::vector<GivenOption> given;
+  std::vector<std::string> positional;
+  std::vector<std::string> rest;  // what follows the program's name, for the messages
+  std::string unknown;            // the first unknown option
+  bool unreadable = false;
+  for (std::size_t i = 1; i < arguments.size(); ++i) rest.push_back(arguments[i]);
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--") {
+      positional.insert(positional.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                        arguments.end());
+      break;
+    }
+    if (argument.size() < 2 || argument.front() != '-') {
+      positional.push_back(argument);
+      continue;
+    }
+    std::string_view word = argument;
+    word.remove_prefix(word[1] == '-' ? 2 : 1);
+    const std::size_t equals = word.find('=');
+    const std::string name(word.substr(0, equals));
+    const bool hasValue = equals != std::string_view::npos;
+    if (IsOneOf(name, kToolkitOptionsWithValue)) {
+      if (!hasValue) ++i;
+      continue;
+    }
+    if (IsOneOf(name, kToolkitSwitches)) continue;
+    const OptionInfo* option = Find(name == "h" ? "help" : name);
+    if (option == nullptr) {
+      if (unknown.empty()) unknown = name;
+      continue;
+    }
+    // One entry an option, with every value it was given, in order.
+    auto entry = std::find_if(given.begin(), given.end(),
+                              [&](const GivenOption& g) { return g.name == option->name; });
+    if (entry == given.end()) entry = given.insert(given.end(), {std::string(option->name), {}});
+    if (option->valueName.empty()) {
+      if (hasValue) unreadable = true;
+      continue;
+    }
+    std::string value;
+    if (hasValue) {
+      value = std::string(word.substr(equals + 1));
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      unreadable = true;
+      given.erase(entry);  // as if not given: a value is missing
+      continue;
+    }
+    entry->values.push_back(std::move(value));
+  }
+  // In the table's order, so that of several faults the same one is named first.
+  std::sort(given.begin(), given.end(), [](const GivenOption& a, const GivenOption& b) {
+    return PlaceOf(a.name) < PlaceOf(b.name);
+  });
+  if (!unknown.empty()) {
+    given.insert(given.begin(), {unknown, {}});
+  } else if (unreadable) {
+    CommandLine line;
+    line.task = Task::Error;
+    line.message = WhyUnreadable(rest);
+    return line;
+  }
+  return Interpret(given, positional);
+}
 
 }  // namespace animation

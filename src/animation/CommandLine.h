@@ -88,7 +88,13 @@ struct GivenOption {
   std::vector<std::string> values;
 };
 
-// Why QCommandLineParser could not read the arguments (after the program's name, UTF-8) when
+// The command line, the program's name first (UTF-8): the options as "--name" or "-name",
+// their values after "=" or as the next argument, "--" ending them; the toolkit's own
+// options (-platform, -display, ...) are passed over with their values. Interpret checks
+// what was given.
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
+
+// Why the options could not be read (after the program's name, UTF-8) when
 // no option was unknown: a switch given a value, or a value missing at the end.
 std::string WhyUnreadable(const std::vector<std::string>& arguments);
 

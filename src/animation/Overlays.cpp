@@ -9,9 +9,6 @@
 #include "graphics/Text.h"
 #include "plotting/WorldWindow.h"
 
-#include <QImage>
-#include <QRect>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -43,76 +40,42 @@ void FillBox(const Box& b, int color) {
   graphics::FillPoly(4, corners);
 }
 
-// An area as the overlays left it. The overlays draw each thing again only when it changes
-// or when something else drew over it since; its pixels as they were left tell which.
-struct Kept {
-  QRect area;
-  std::vector<QRgb> pixels;  // the area's part inside the canvas, row by row
-
-  void Capture(const QRect& where) {
-    area = where;
-    const QImage& image = graphics::DrawCanvas->Image();
-    const QRect r = area & image.rect();
-    pixels.clear();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-      const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + r.left();
-      pixels.insert(pixels.end(), line, line + r.width());
-    }
-  }
-
-  bool Intact() const {
-    const QImage& image = graphics::DrawCanvas->Image();
-    const QRect r = area & image.rect();
-    if (static_cast<size_t>(r.width()) * r.height() != pixels.size()) return false;
-    const QRgb* kept = pixels.data();
-    for (int y = r.top(); y <= r.bottom(); ++y, kept += r.width()) {
-      const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + r.left();
-      if (!std::equal(line, line + r.width(), kept)) return false;
-    }
-    return true;
-  }
-};
-
-// A text on the screen in black on its white cell. Its glyphs may reach a little beyond the
-// cells of their letters; the blanks that callers put at its ends keep that inside its own
-// cell.
+// A text on the screen in black on its white cell, drawn afresh with every frame (the erase
+// phase and the shadow may have cut through it); its cell tells what to paint over when the
+// text moves or shrinks.
 struct KeptText {
-  int x = 0, y = 0;  // anchor: the left end of the bottom edge
-  std::string text;  // empty: nothing on the screen
-  Kept kept;
+  int x = 0, y = 0;         // anchor: the left end of the bottom edge
+  std::string text;         // empty: nothing on the screen
+  graphics::PixelRect cell; // where it stands
 
   // Paints the cell over from `from` pixels after its anchor to its end.
   void Erase(int from = 0) {
-    const QRect& a = kept.area;
-    if (!text.empty() && from < a.width()) {
-      FillBox({a.left() + from, a.top(), a.right(), a.bottom()}, graphics::White);
+    if (!text.empty() && from < cell.width) {
+      FillBox({cell.left + from, cell.top, cell.left + cell.width - 1, cell.top + cell.height - 1},
+              graphics::White);
     }
     *this = {};
   }
 
-  // The width of `newText`'s cell in the current font; measured only when it is new.
-  int Width(const std::string& newText) const {
-    return newText == text ? kept.area.width() : graphics::DrawCanvas->TextWidth(newText);
-  }
+  // The width of `newText`'s cell in the current font.
+  int Width(const std::string& newText) const { return graphics::DrawCanvas->TextWidth(newText); }
 
   // Paints over what the cell of `newText` at (atX, atY) will not cover.
   void Prepare(int atX, int atY, const std::string& newText) {
     if (x != atX || y != atY) {
       Erase();
-    } else if (const int width = Width(newText); width < kept.area.width()) {
+    } else if (const int width = Width(newText); width < cell.width) {
       Erase(width);
     }
   }
 
   void Show(int atX, int atY, const std::string& newText) {
-    if (text == newText && x == atX && y == atY && kept.Intact()) return;
-    const int width = Width(newText);
     graphics::OutTextXY(atX, atY, newText, graphics::Black);
     x = atX;
     y = atY;
     text = newText;
     const int height = graphics::DrawCanvas->TextHeight(newText);
-    kept.Capture(QRect(atX, atY - height, width, height));
+    cell = {atX, atY - height, Width(newText), height};
   }
 };
 
@@ -158,7 +121,6 @@ struct Disc {
 struct KeptInset {
   Box square;
   Disc disc;
-  Kept kept;
 };
 
 std::vector<KeptRow> keptRows;  // under the frame label
@@ -318,13 +280,9 @@ void PaintOverlays(long double t) {
   }
 
   if (ShowVenusView) {
-    KeptInset now{square, DiscAt(sq, t), {}};
-    if (!keptInset || keptInset->disc != now.disc || !keptInset->kept.Intact()) {
-      FillBox(square, Black);
-      DrawDisc(sq, now.disc);
-      now.kept.Capture(QRect(square.left, square.top, sq.size, sq.size));
-      keptInset = std::move(now);
-    }
+    keptInset = KeptInset{square, DiscAt(sq, t)};
+    FillBox(square, Black);
+    DrawDisc(sq, keptInset->disc);
     keptCaption.Show(captionX, captionY, caption);
   }
 }

@@ -10,16 +10,13 @@
 #include "graphics/DrawState.h"
 #include "graphics/Files.h"
 #include "graphics/Shapes.h"
-#include "window/FensterGraf.h"
-
-#include <QCoreApplication>
-#include <QProcess>
-#include <QStringList>
+#include "window/WindowState.h"
 
 #include <cstdint>
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace animation {
 namespace {
@@ -40,51 +37,28 @@ void Confirm(const std::string& what, const std::string& path) {
   Notice(what + " gespeichert: " + path, kNoticeMilliseconds);
 }
 
-QProcess* film = nullptr;  // the process drawing a film, while it runs
-QByteArray filmBytes;      // what it has written so far
-
-// Why the film process failed, from what it wrote to stderr: its last line that begins with
-// its name (its German message), else the exit code.
-std::string FilmFailure(const QString& errors, int exitCode) {
-  const QString name = QString::fromStdString(graphics::AnsiToUtf8(graphics::ProgName)) + ": ";
-  const QStringList lines = errors.split('\n');
-  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-    if (line->startsWith(name)) return graphics::QStringToAnsi(line->mid(name.size()));
-  }
-  return "Das Programm endete mit dem Status " + std::to_string(exitCode) + ".";
-}
-
-// The film process has ended: the film stored, or the failure reported. Runs from the event
-// loop, so nothing may be thrown from here.
-void FilmEnded(int exitCode, QProcess::ExitStatus status) {
-  QProcess* ended = film;
-  film = nullptr;
-  ended->deleteLater();
-  filmBytes += ended->readAllStandardOutput();
-  const QByteArray bytes = std::move(filmBytes);
-  filmBytes.clear();
-  try {
-    if (status != QProcess::NormalExit || exitCode != 0) {
-      const std::string why =
-          status != QProcess::NormalExit
-              ? "Das Programm brach ab."
-              : FilmFailure(QString::fromUtf8(ended->readAllStandardError()), exitCode);
-      throw std::runtime_error("Der Film konnte nicht berechnet werden: " + why);
-    }
-    PictureCount = graphics::WriteNewFile(
-        "Der Film", [](int number) { return PictureFileName(BaseName, number); },
-        PictureCount + 1, [&](const graphics::ByteSink& sink) {
-          sink(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-               static_cast<std::size_t>(bytes.size()));
-        });
-    Confirm("Film", PicturePath(BaseName, PictureCount));
-  } catch (const std::exception& error) {
-    if (window::Grundfenster != nullptr) window::Grundfenster->HideNotice();
-    window::ShowErrorMessage(error.what());
-  }
-}
+bool filmRunning = false;  // a film process runs
 
 }  // namespace
+
+void FilmDone(const std::vector<std::uint8_t>& bytes) {
+  filmRunning = false;
+  try {
+    PictureCount = graphics::WriteNewFile(
+        "Der Film", [](int number) { return PictureFileName(BaseName, number); },
+        PictureCount + 1,
+        [&](const graphics::ByteSink& sink) { sink(bytes.data(), bytes.size()); });
+    Confirm("Film", PicturePath(BaseName, PictureCount));
+  } catch (const std::exception& error) {
+    FilmFailed(error.what());
+  }
+}
+
+void FilmFailed(const std::string& message) {
+  filmRunning = false;
+  window::HideNotice();
+  window::ShowErrorMessage(message);
+}
 
 void StorePicture() {
   // The numbers go on from the last picture of this process (0 at its start) past every
@@ -100,35 +74,18 @@ void StorePicture() {
 }
 
 void StoreFilm() {
-  if (film != nullptr) {
+  if (filmRunning) {
     Notice("Der Film von eben wird noch berechnet.", kNoticeMilliseconds);
     return;
   }
-  QStringList arguments;
-  for (const std::string& argument : FilmArguments(graphics::ClientWidth, graphics::ClientHeight)) {
-    arguments.push_back(QString::fromStdString(argument));
-  }
-  const QString program = FilmProgram.empty() ? QCoreApplication::applicationFilePath()
-                                              : QString::fromStdString(FilmProgram);
-  film = new QProcess(window::Grundfenster);
-  filmBytes.clear();
-  QObject::connect(film, &QProcess::readyReadStandardOutput,
-                   [] { filmBytes += film->readAllStandardOutput(); });
-  QObject::connect(film, &QProcess::finished, FilmEnded);
-  QObject::connect(film, &QProcess::errorOccurred, [program](QProcess::ProcessError error) {
-    if (error != QProcess::FailedToStart) return;  // the other errors end in FilmEnded
-    film->deleteLater();
-    film = nullptr;
-    if (window::Grundfenster != nullptr) window::Grundfenster->HideNotice();
-    window::ShowErrorMessage("Der Film konnte nicht berechnet werden: Das Programm \"" +
-                             graphics::QStringToAnsi(program) + "\" startet nicht.");
-  });
+  if (!window::StartFilmProcess) throw std::logic_error("no film process");
+  filmRunning = true;
   // First the notice: a program that does not start is reported, and the notice hidden,
-  // from inside start().
+  // from inside the start.
   Notice("Der Film wird berechnet \x85", kFilmNoticeMilliseconds);
-  film->start(program, arguments, QIODevice::ReadOnly);
+  window::StartFilmProcess(FilmArguments(graphics::ClientWidth, graphics::ClientHeight));
 }
 
-bool FilmRunning() { return film != nullptr; }
+bool FilmRunning() { return filmRunning; }
 
 }  // namespace animation

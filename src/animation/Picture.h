@@ -1,10 +1,12 @@
 // The picture and film commands: the whole client area stored as the next numbered GIF file
 // in the current folder, never replacing a file; a film of one synodic period from the
-// current moment, drawn by a second process of the program while the animation goes on, and
+// current moment, drawn by a second process (or worker) while the animation goes on, and
 // numbered like the pictures. GUI thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace animation {
 
@@ -14,15 +16,16 @@ namespace animation {
 // screen for two seconds.
 void StorePicture();
 
-// The program that draws a film (its path, UTF-8); empty: this program itself.
-inline std::string FilmProgram;
-
-// Starts the film of the running animation: FilmProgram with FilmArguments (CommandLine.h)
-// for the client area, writing to a pipe, and a notice on the screen. When it has ended,
-// the film is stored like a picture (the first number after PictureCount whose file does not
-// exist yet, which becomes PictureCount) and confirmed on the screen, or why it failed is
-// shown by window::ShowErrorMessage. While one film is being made, "f" only says so.
+// Starts the film of the running animation: the front end's film process
+// (window::StartFilmProcess) with FilmArguments (CommandLine.h) for the client area, and a
+// notice on the screen. When it has ended, the front end calls FilmDone with the film's
+// bytes, which stores it like a picture (the first number after PictureCount whose file does
+// not exist yet, which becomes PictureCount) and confirms it on the screen, or FilmFailed,
+// which shows why by window::ShowErrorMessage. While one film is being made, "f" only says
+// so.
 void StoreFilm();
+void FilmDone(const std::vector<std::uint8_t>& bytes);
+void FilmFailed(const std::string& message);
 // Whether a film is being made.
 bool FilmRunning();
 

@@ -16,16 +16,11 @@
 #include "graphics/DrawState.h"
 #include "graphics/Files.h"
 #include "graphics/ProgramStem.h"
-#include "graphics/Services.h"
 #include "graphics/Shapes.h"
+#include "graphics/Text.h"
 #include "plotting/TitlePage.h"
 #include "plotting/WorldWindow.h"
-#include "window/Eingabe.h"
-#include "window/FensterGraf.h"
-#include "window/WindowSystem.h"
-
-#include <QApplication>
-#include <QCommandLineParser>
+#include "window/WindowState.h"
 
 #include <unistd.h>
 
@@ -52,22 +47,6 @@ struct SetupRunning {
   SetupRunning() { ++setupDepth; }
   ~SetupRunning() { --setupDepth; }
 };
-
-// Whether Qt is told of a display: in the environment, or by its own options -platform and
-// -display (also with two dashes) before a "--".
-bool HaveDisplay(int argc, char** argv) {
-  const auto set = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-  };
-  if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM")) return true;
-  for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
-    std::string_view argument = argv[i];
-    while (argument.starts_with('-')) argument.remove_prefix(1);
-    if (argument == "platform" || argument == "display") return true;
-  }
-  return false;
-}
 
 // Text in code page 1252 to a stream, in UTF-8 as the terminal shows it.
 void Print(std::FILE* stream, const std::string& ansi) {
@@ -193,7 +172,7 @@ void LoadDefaults() {
 }
 
 void AnimationSetup() {
-  if (!window::Grundfenster->IsActive() || setupDepth > 0) return;
+  if (!window::WindowActive() || setupDepth > 0) return;
   const SetupRunning running;
   if (!DefaultsLoaded) LoadDefaults();
   graphics::ClearScreen();
@@ -238,7 +217,7 @@ void SetUpWithoutWindow(const CommandLine& line, graphics::Canvas& canvas, char*
   graphics::DrawCanvas = &canvas;
   graphics::ScreenWidth = graphics::ClientWidth = canvas.Width();
   graphics::ScreenHeight = graphics::ClientHeight = canvas.Height();
-  graphics::InitGraphics("Courier", 10, 0);
+  graphics::SetTextStyle("Courier", 10, 0);
   LoadDefaults();
   graphics::ClearScreen();
   TakeSettings(line);
@@ -247,56 +226,12 @@ void SetUpWithoutWindow(const CommandLine& line, graphics::Canvas& canvas, char*
   TimeStep = line.task == Task::Film ? line.spacing : line.step;
 }
 
-CommandLine ReadCommandLine(const QStringList& arguments) {
-  QCommandLineParser parser;
-  // "-day" as "--day", as Qt's own options are written; "-h" is --help.
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  for (const OptionInfo& option : kOptions) {
-    QStringList names{QString::fromLatin1(option.name)};
-    if (option.name == "help") names.prepend("h");
-    QCommandLineOption parsed(names);
-    if (!option.valueName.empty()) parsed.setValueName(QString::fromLatin1(option.valueName));
-    parser.addOption(parsed);
-  }
-  const auto utf8 = [](const QString& text) { return text.toStdString(); };
-  std::vector<GivenOption> given;
-  if (!parser.parse(arguments)) {
-    // The parser's own messages are English: an unknown option is named in German by
-    // Interpret, the other failures here.
-    const QStringList unknown = parser.unknownOptionNames();
-    if (unknown.isEmpty()) {
-      std::vector<std::string> rest;
-      for (qsizetype i = 1; i < arguments.size(); ++i) rest.push_back(utf8(arguments[i]));
-      CommandLine line;
-      line.task = Task::Error;
-      line.message = WhyUnreadable(rest);
-      return line;
-    }
-    given.push_back({utf8(unknown.front()), {}});
-  }
-  for (const OptionInfo& option : kOptions) {
-    const QString name = QString::fromLatin1(option.name);
-    if (!parser.isSet(name)) continue;
-    GivenOption found{std::string(option.name), {}};
-    for (const QString& value : parser.values(name)) found.values.push_back(utf8(value));
-    given.push_back(std::move(found));
-  }
-  std::vector<std::string> positional;
-  for (const QString& argument : parser.positionalArguments()) {
-    positional.push_back(utf8(argument));
-  }
-  return Interpret(given, positional);
-}
-
-int Main(int argc, char** argv) {
-  // Pictures and films need no display: without one, Qt draws on its offscreen platform,
-  // and only the animation cannot start.
-  const bool display = HaveDisplay(argc, argv);
-  if (!display) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Qt takes the options it knows (-platform, -display, ...) out of argv.
-  QApplication application(argc, argv);
-  const std::string name = graphics::ProgramStem(graphics::Utf8ToAnsi(argv[0]));
-  const CommandLine line = ReadCommandLine(QCoreApplication::arguments());
+int Main(int argc, char** argv, FrontEnd animate) {
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc; ++i) arguments.emplace_back(argv[i]);
+  if (arguments.empty()) arguments.emplace_back();
+  const std::string name = graphics::ProgramStem(graphics::Utf8ToAnsi(arguments.front()));
+  const CommandLine line = ReadCommandLine(arguments);
   switch (line.task) {
     case Task::Help:
       Print(stdout, HelpText(name));
@@ -309,34 +244,11 @@ int Main(int argc, char** argv) {
       return 2;
     case Task::Picture:
     case Task::Film:
-      return WriteWithoutWindow(line, argv[0]);
+      return WriteWithoutWindow(line, argc > 0 ? argv[0] : arguments.front().data());
     case Task::Animation:
       break;
   }
-  if (!display) {
-    Print(stderr, name + ": Kein Bildschirm gefunden (weder DISPLAY noch WAYLAND_DISPLAY ist "
-                         "gesetzt).\nOhne Bildschirm schreibt das Programm Bilder und Filme: " +
-                         name + " --help\n");
-    return 1;
-  }
-  // The parameter file is the first argument that is no option.
-  std::string parameterFile = graphics::AnsiToUtf8(line.parameterFile);
-  std::vector<char*> units = {argv[0]};
-  if (!parameterFile.empty()) units.push_back(parameterFile.data());
-  InitializeUnits(static_cast<int>(units.size()), units.data());
-  window::FinalizeUnits = FinalizeUnits;
-  window::InstallSignalHandlers();
-  window::WatchWindowSystem();
-  DefaultsLoaded = false;
-  window::TGrundfenster grundfenster;
-  window::CreateEingabeDialog();
-  graphics::InitGraphics("Courier", 10, 0);
-  graphics::SetupProc = AnimationSetup;
-  graphics::StepProc = AnimationStep;
-  grundfenster.ShowFullScreen();
-  const int code = application.exec();
-  FinalizeUnits();
-  return code;
+  return animate(argc, argv, line);
 }
 
 }  // namespace animation

@@ -1,11 +1,9 @@
-// The program's entry and its frame cycle: the set-up and step procedures that the main
-// window's timer drives, and the one-time defaults. The state they keep is in RunState.h.
+// The program's entry and its frame cycle: the set-up and step procedures that the front
+// end's timer drives, the one-time defaults, and pictures and films without a window. The state they keep is in RunState.h.
 // GUI thread only.
 #pragma once
 
 #include "animation/CommandLine.h"
-
-#include <QStringList>
 
 namespace graphics {
 class Canvas;
@@ -23,18 +21,19 @@ void LoadDefaults();
 void AnimationSetup();
 void AnimationStep();
 
-// The command line, the program's name first, once Qt has taken its own options out of it:
-// QCommandLineParser reads the options, Interpret (CommandLine.h) checks them.
-CommandLine ReadCommandLine(const QStringList& arguments);
-
 // The units, the drawing layer and the run state as a start with the command line's settings
 // leaves them, but on `canvas` (of the picture's size) in place of the window's and with the
 // command line's step: what pictures and films are drawn on. Argument 0 is the program's
 // path.
 void SetUpWithoutWindow(const CommandLine& line, graphics::Canvas& canvas, char* argument0);
 
-// The entry: creates the windows, starts the graphics, installs the procedures and runs the
-// event loop. Returns the exit code.
-int Main(int argc, char** argv);
+// The front end that runs the animation: the command line as given and as read; returns the
+// exit code.
+using FrontEnd = int (*)(int argc, char** argv, const CommandLine& line);
+
+// The entry: reads the command line; help, version, bad input, pictures and films are done
+// here, without a window, Qt or a display; the animation is handed to the front end.
+// Returns the exit code.
+int Main(int argc, char** argv, FrontEnd animate);
 
 }  // namespace animation

@@ -7,9 +7,7 @@
 #include "graphics/Files.h"
 #include "graphics/Shapes.h"
 #include "plotting/TitlePage.h"
-#include "window/Eingabe.h"
-
-#include <QCoreApplication>
+#include "window/WindowState.h"
 
 #include <stdexcept>
 
@@ -21,6 +19,11 @@ namespace {
 constexpr std::size_t kMaxParameterBytes = std::size_t{1} << 20;
 
 bool IsYes(char answer) { return answer == 'J' || answer == 'j'; }
+
+void Ask(const std::string& prompt, char& answer) {
+  if (!window::AskAnswer) throw std::logic_error("no one to ask");
+  window::AskAnswer(prompt, answer);
+}
 
 }  // namespace
 
@@ -43,13 +46,13 @@ void ReadRunParameters() {
 
 void AskRunParameters() {
   const std::string titleFile = plotting::FindTitleFile(
-      graphics::ProgName + ".txt", graphics::QStringToAnsi(QCoreApplication::applicationDirPath()));
+      graphics::ProgName + ".txt", graphics::ProgramFolder());
   plotting::ShowTitlePage(titleFile, "Courier", "24. Mai 2004", graphics::Black);
-  window::AskChar("Soll die Bewegung synodisch dargestellt werden (j/n) ?", SynodicAnswer);
+  Ask("Soll die Bewegung synodisch dargestellt werden (j/n) ?", SynodicAnswer);
   Synodic = IsYes(SynodicAnswer);
-  window::AskChar("Soll der Schatten dargestellt werden (j/n) ?", ShadowAnswer);
+  Ask("Soll der Schatten dargestellt werden (j/n) ?", ShadowAnswer);
   ShowShadow = IsYes(ShadowAnswer);
-  window::AskChar("Soll die Erde gro\xDF dargestellt werden (j/n) ?", LargeEarthAnswer);
+  Ask("Soll die Erde gro\xDF dargestellt werden (j/n) ?", LargeEarthAnswer);
   LargeEarth = IsYes(LargeEarthAnswer);
   graphics::ClearScreen();
 }

@@ -4,8 +4,6 @@
 #include "graphics/Canvas.h"
 #include "graphics/DrawState.h"
 
-#include <QImage>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -14,11 +12,10 @@
 namespace exporting {
 namespace {
 
-// What the capture reads: the canvas's rows (RGB32: 0xFFRRGGBB per pixel) as they stand
+// What the capture reads: the canvas's rows (graphics::ToPixel per pixel) as they stand
 // while the file is written (nothing draws meanwhile), and the palette's colours with the
 // lowest index of each, taken once per capture.
-const QRgb* pixels = nullptr;
-int pixelsPerLine = 0;
+const std::uint32_t* pixels = nullptr;
 int canvasWidth = 0;
 int canvasHeight = 0;
 
@@ -58,8 +55,8 @@ std::uint8_t LookUp(graphics::ScreenColor color) {
   }
 }
 
-// The last colour read, twice over as two pixels side by side (0 before the first: no pixel
-// of an RGB32 image has alpha 0), and its index. Neighbouring pixels mostly share a colour.
+// The last colour read, twice over as two pixels side by side (0 before the first: every
+// pixel of the canvas has its top byte set), and its index. Neighbouring pixels mostly share a colour.
 std::uint64_t lastPair = 0;
 std::uint8_t lastIndex = 0;
 std::uint8_t offCanvasIndex = 255;  // what GetPixelIndex gives off the canvas
@@ -72,7 +69,7 @@ void CapturedRow(int x, int y, int count, std::uint8_t* indices) {
   std::fill(indices, indices + first, offCanvasIndex);
   std::fill(indices + end, indices + count, offCanvasIndex);
   if (first == end) return;
-  const QRgb* row = pixels + static_cast<std::ptrdiff_t>(y) * pixelsPerLine;
+  const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * canvasWidth;
   for (int i = first; i < end;) {
     std::uint64_t four[2];
     if (i + 4 <= end) {
@@ -83,10 +80,10 @@ void CapturedRow(int x, int y, int count, std::uint8_t* indices) {
         continue;
       }
     }
-    const QRgb pixel = row[x + i];
-    if (pixel != static_cast<QRgb>(lastPair)) {
+    const std::uint32_t pixel = row[x + i];
+    if (pixel != static_cast<std::uint32_t>(lastPair)) {
       lastPair = std::uint64_t{pixel} << 32 | pixel;
-      lastIndex = LookUp(graphics::FromQRgb(pixel));
+      lastIndex = LookUp(graphics::FromPixel(pixel));
     }
     indices[i++] = lastIndex;
   }
@@ -101,11 +98,9 @@ void CaptureScreen() {
     ColorTable[3 * i + 1] = graphics::PaletteRGB[i][1];
     ColorTable[3 * i + 2] = graphics::PaletteRGB[i][0];
   }
-  const QImage& image = graphics::DrawCanvas->Image();
-  pixels = reinterpret_cast<const QRgb*>(image.constBits());
-  pixelsPerLine = static_cast<int>(image.bytesPerLine() / sizeof(QRgb));
-  canvasWidth = image.width();
-  canvasHeight = image.height();
+  pixels = graphics::DrawCanvas->Pixels();
+  canvasWidth = graphics::DrawCanvas->Width();
+  canvasHeight = graphics::DrawCanvas->Height();
   TakePalette();
   offCanvasIndex = LookUp(graphics::kNoPixel);
   lastPair = 0;

@@ -1,98 +1,130 @@
 #include "graphics/Canvas.h"
 
-#include "graphics/Ansi.h"
+#include "graphics/EdgeColumns.h"
 #include "graphics/LinePixels.h"
-
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <stdexcept>
 
 namespace graphics {
 namespace {
 
-// Coordinates within this bound go to Qt as integers; beyond it Qt gets floating point and
-// clips the shape itself, so no coordinate arithmetic of ours overflows.
-constexpr std::int64_t kIntegerLimit = std::int64_t{1} << 24;
+using Wide = __int128;  // exact products of squared pixel distances
 
-bool Small(std::int64_t v) { return v > -kIntegerLimit && v < kIntegerLimit; }
-
-// Sizes are points at 96 pixels per inch, the resolution the layout was made for, whatever
-// the X server reports: 10 points are 13 pixels, 12 are 16, 16 are 21.
-int PointsToPixels(int points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
-
-QRect BoundingBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
-  const auto clamp = [](std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, -kIntegerLimit, kIntegerLimit));
-  };
-  return QRect(QPoint(clamp(std::min(x1, x2)), clamp(std::min(y1, y2))),
-               QPoint(clamp(std::max(x1, x2)), clamp(std::max(y1, y2))));
+// The largest u >= 0 with u * u <= n.
+std::int64_t SquareRootFloor(Wide n) {
+  if (n <= 0) return 0;
+  auto u = static_cast<std::int64_t>(std::sqrt(static_cast<double>(n)));
+  while (Wide{u} * u > n) --u;
+  while (Wide{u + 1} * (u + 1) <= n) ++u;
+  return u;
 }
+
+std::int64_t FloorHalf(std::int64_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
+std::int64_t CeilHalf(std::int64_t v) { return -FloorHalf(-v); }
+
+// The pixels of one row of an ellipse's set: from `left` to `right`, none while left > right.
+struct RowSpan {
+  std::int64_t left = 1, right = 0;
+};
+
+// The ellipse inscribed in the pixels of the box (x1, y1) to (x2, y2), x1 <= x2 and y1 <= y2,
+// edges included: pixel (x, y) belongs to it when its centre (x + 1/2, y + 1/2) lies in the
+// ellipse that touches the outer edges of the box's border pixels. In doubled coordinates
+// everything is integral: with u = 2x - (x1 + x2), v = 2y - (y1 + y2) and the box's sides
+// W = x2 - x1 + 1, H = y2 - y1 + 1 in pixels, the test is u^2 H^2 + v^2 W^2 <= W^2 H^2,
+// exact in 128 bits for boxes below 2^30 pixels. A box of one pixel is that pixel, a box one
+// pixel wide a line.
+class EllipseRows {
+ public:
+  EllipseRows(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+      : y1_(y1), y2_(y2), sx_(x1 + x2), sy_(y1 + y2), w_(x2 - x1 + 1), h_(y2 - y1 + 1) {}
+
+  RowSpan At(std::int64_t y) const {
+    if (y < y1_ || y > y2_) return {};
+    const std::int64_t v = 2 * y - sy_;
+    const std::int64_t u =
+        SquareRootFloor(Wide{w_} * w_ * (Wide{h_} * h_ - Wide{v} * v) / (Wide{h_} * h_));
+    return {CeilHalf(sx_ - u), FloorHalf(sx_ + u)};
+  }
+
+ private:
+  std::int64_t y1_, y2_, sx_, sy_, w_, h_;
+};
+
+// Boxes beyond this size are not drawn: no ellipse of the program comes near it, and the
+// arithmetic above needs it.
+constexpr std::int64_t kMaxEllipseSide = std::int64_t{1} << 30;
 
 }  // namespace
 
-QRgb ToQRgb(ScreenColor color) {
-  return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+  const int left = std::max(a.left, b.left), top = std::max(a.top, b.top);
+  const int right = std::min(a.left + a.width, b.left + b.width);
+  const int bottom = std::min(a.top + a.height, b.top + b.height);
+  if (right <= left || bottom <= top) return {};
+  return {left, top, right - left, bottom - top};
 }
 
-ScreenColor FromQRgb(QRgb rgb) {
-  return static_cast<ScreenColor>(qRed(rgb)) | (static_cast<ScreenColor>(qGreen(rgb)) << 8) |
-         (static_cast<ScreenColor>(qBlue(rgb)) << 16);
-}
-
-QString AnsiToQString(const std::string& ansi) {
-  QString text;
-  text.reserve(static_cast<qsizetype>(ansi.size()));
-  for (char c : ansi) {
-    text += QChar(static_cast<char16_t>(AnsiToUnicode(static_cast<unsigned char>(c))));
-  }
-  return text;
-}
-
-std::string QStringToAnsi(const QString& text) { return Utf8ToAnsi(text.toStdString()); }
+int PointsToPixels(int points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 
 Canvas::Canvas(int width, int height)
-    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32) {
-  image_.fill(Qt::white);
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+              ToPixel(0xFFFFFF)) {
   SetFont("System", 10, false);
 }
 
 void Canvas::SetFont(const std::string& name, int points, bool bold) {
+  // The face of the size asked for, else the nearest one the tables hold.
+  const int pixels = std::max(1, PointsToPixels(points));
+  const GlyphFace* face = nullptr;
+  for (int distance = 0; face == nullptr && distance < 256; ++distance) {
+    face = FindGlyphFace(pixels - distance, bold);
+    if (face == nullptr) face = FindGlyphFace(pixels + distance, bold);
+  }
+  if (face == nullptr) throw std::logic_error("no glyph face near " + std::to_string(pixels));
   fontName_ = name;
   fontPoints_ = points;
   fontBold_ = bold;
-  font_ = QFont(AnsiToQString(name));
-  font_.setPixelSize(std::max(1, PointsToPixels(points)));
-  font_.setBold(bold);
-  font_.setStyleStrategy(QFont::NoAntialias);
-  metrics_.emplace(font_);
+  face_ = face;
 }
 
-void Canvas::Changed(const QRect& area) {
-  const QRect visible = area.intersected(image_.rect());
-  if (!visible.isEmpty() && OnChange) OnChange(visible);
+void Canvas::Changed(const PixelRect& area) {
+  const PixelRect visible = Intersect(area, Bounds());
+  if (!visible.Empty() && OnChange) OnChange(visible);
+}
+
+void Canvas::Span(int y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel) {
+  if (y < 0 || y >= height_) return;
+  x0 = std::max<std::int64_t>(x0, 0);
+  x1 = std::min<std::int64_t>(x1, width_ - 1);
+  if (x0 > x1) return;
+  std::uint32_t* row = RowOf(y);
+  std::fill(row + x0, row + x1 + 1, pixel);
 }
 
 void Canvas::FillRect(int x1, int y1, int x2, int y2) {
-  const QRect area =
-      BoundingBox(x1, y1, std::int64_t{x2} - 1, std::int64_t{y2} - 1).intersected(image_.rect());
-  if (x2 <= x1 || y2 <= y1 || area.isEmpty()) return;
-  QPainter painter(&image_);
-  painter.fillRect(area, QColor(ToQRgb(BrushColor)));
-  painter.end();
-  Changed(area);
+  const PixelRect area = Intersect(
+      {x1, y1, static_cast<int>(std::clamp<std::int64_t>(std::int64_t{x2} - x1, 0, width_ * 2L)),
+       static_cast<int>(std::clamp<std::int64_t>(std::int64_t{y2} - y1, 0, height_ * 2L))},
+      Bounds());
+  // A rectangle that starts far left of the canvas: its width above is clamped, so clip by
+  // its right edge too.
+  if (area.Empty() || x2 <= x1 || y2 <= y1) return;
+  const int right = std::min(x2, area.left + area.width), bottom = std::min(y2, area.top + area.height);
+  for (int y = area.top; y < bottom; ++y) Span(y, area.left, right - 1, ToPixel(BrushColor));
+  Changed({area.left, area.top, right - area.left, bottom - area.top});
 }
 
 void Canvas::Polyline(CanvasPoint from, CanvasPoint to) {
   if (!PenSolid) return;
-  // Our own line on the part of it inside the image: Qt's cosmetic pen costs some 10 ns a
-  // pixel, which made the long slanting lines the dearest part of a frame on a 4K screen.
-  const QRgb color = ToQRgb(PenColor);
-  uchar* const bits = image_.bits();
-  const qsizetype bytesPerLine = image_.bytesPerLine();
-  ForEachLinePixel(from.x, from.y, to.x, to.y, Width(), Height(), [&](int x, int y) {
-    reinterpret_cast<QRgb*>(bits + y * bytesPerLine)[x] = color;
-  });
+  const std::uint32_t pixel = ToPixel(PenColor);
+  ForEachLinePixel(from.x, from.y, to.x, to.y, width_, height_,
+                   [&](int x, int y) { RowOf(y)[x] = pixel; });
   const CanvasPoint ends[] = {from, to};
   ChangedAround(ends, 2);
 }
@@ -110,106 +142,148 @@ void Canvas::ChangedAround(const CanvasPoint* points, int count) {
     maxY = std::max<double>(maxY, points[i].y);
   }
   const int top = static_cast<int>(std::max(minY - 1, 0.0));
-  const int bottom = static_cast<int>(std::min(maxY + 1, Height() - 1.0));
+  const int bottom = static_cast<int>(std::min(maxY + 1, height_ - 1.0));
   if (top > bottom) return;
   const int rows = bottom - top + 1;
   const int bands = std::clamp(rows / kMinBandRows, 1, kMaxBands);
   const int bandRows = (rows + bands - 1) / bands;
   for (int y0 = top; y0 <= bottom; y0 += bandRows) {
     const int y1 = std::min(y0 + bandRows - 1, bottom);
-    double left = INFINITY, right = -INFINITY;
-    for (int i = 0; i < count; ++i) {
-      const CanvasPoint p = points[i], q = points[(i + 1) % count];
-      const double dy = static_cast<double>(q.y) - p.y;
-      // The part of the edge p + t (q - p) with its row within the band, one row around.
-      double t0 = 0, t1 = 1;
-      if (dy == 0) {
-        if (p.y < y0 - 1 || p.y > y1 + 1) continue;
-      } else {
-        const double ta = (y0 - 1 - static_cast<double>(p.y)) / dy;
-        const double tb = (y1 + 1 - static_cast<double>(p.y)) / dy;
-        t0 = std::max(t0, std::min(ta, tb));
-        t1 = std::min(t1, std::max(ta, tb));
-        if (t0 > t1) continue;
-      }
-      const double dx = static_cast<double>(q.x) - p.x;
-      const double xa = p.x + t0 * dx, xb = p.x + t1 * dx;
-      left = std::min({left, xa, xb});
-      right = std::max({right, xa, xb});
-    }
-    if (left > right) continue;
-    const int x0 = static_cast<int>(std::floor(std::max(left, -2.0))) - 1;
-    const int x1 = static_cast<int>(std::ceil(std::min(right, Width() + 1.0))) + 1;
-    Changed(QRect(QPoint(x0, y0), QPoint(x1, y1)));
+    const ColumnRange columns = EdgeColumns(points, count, y0 - 1.0, y1 + 1.0);
+    if (columns.Empty()) continue;
+    const int x0 = static_cast<int>(std::floor(std::max(columns.left, -2.0))) - 1;
+    const int x1 = static_cast<int>(std::ceil(std::min(columns.right, width_ + 1.0))) + 1;
+    Changed({x0, y0, x1 - x0 + 1, y1 - y0 + 1});
   }
 }
 
 void Canvas::Polygon(const CanvasPoint* points, int count) {
   if (count < 1) return;
-  bool small = true;
-  for (int i = 0; i < count; ++i) small = small && Small(points[i].x) && Small(points[i].y);
-  QPainter painter(&image_);
-  painter.setPen(PenSolid ? QPen(QColor(ToQRgb(PenColor)), 0) : QPen(Qt::NoPen));
-  painter.setBrush(BrushSolid ? QBrush(QColor(ToQRgb(BrushColor))) : QBrush(Qt::NoBrush));
-  if (small) {
-    QPolygon polygon(count);
-    for (int i = 0; i < count; ++i) polygon.setPoint(i, points[i].x, points[i].y);
-    painter.drawPolygon(polygon);
-  } else {
-    QPolygonF polygon(count);
-    for (int i = 0; i < count; ++i) polygon[i] = QPointF(points[i].x, points[i].y);
-    painter.drawPolygon(polygon);
+  if (BrushSolid) {
+    // Pixel (x, y) is inside when its centre (x + 1/2, y + 1/2) is, by the even-odd rule;
+    // a centre on an edge belongs to the pixel right of it or below it (half-open spans),
+    // so that a polygon from x = a to x = b fills b - a columns.
+    double minY = points[0].y, maxY = minY;
+    for (int i = 1; i < count; ++i) {
+      minY = std::min<double>(minY, points[i].y);
+      maxY = std::max<double>(maxY, points[i].y);
+    }
+    const int first = static_cast<int>(std::max(std::floor(minY), 0.0));
+    const int last = static_cast<int>(std::min(std::ceil(maxY), height_ - 1.0));
+    const std::uint32_t pixel = ToPixel(BrushColor);
+    std::vector<double> crossings;
+    for (int y = first; y <= last; ++y) {
+      const double centre = y + 0.5;
+      crossings.clear();
+      for (int i = 0; i < count; ++i) {
+        const CanvasPoint p = points[i], q = points[(i + 1) % count];
+        if (p.y == q.y) continue;
+        const double low = std::min(p.y, q.y), high = std::max(p.y, q.y);
+        if (centre < low || centre >= high) continue;
+        crossings.push_back(p.x + (centre - p.y) * (static_cast<double>(q.x) - p.x) /
+                                      (static_cast<double>(q.y) - p.y));
+      }
+      std::sort(crossings.begin(), crossings.end());
+      for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+        const double from = std::ceil(crossings[i] - 0.5), to = std::ceil(crossings[i + 1] - 0.5) - 1;
+        if (to < 0 || from >= width_) continue;
+        Span(y, static_cast<std::int64_t>(std::max(from, -1.0)),
+             static_cast<std::int64_t>(std::min(to, static_cast<double>(width_))), pixel);
+      }
+    }
   }
-  painter.end();
+  if (PenSolid) {
+    const std::uint32_t pixel = ToPixel(PenColor);
+    for (int i = 0; i < count; ++i) {
+      const CanvasPoint p = points[i], q = points[(i + 1) % count];
+      ForEachLinePixel(p.x, p.y, q.x, q.y, width_, height_,
+                       [&](int x, int y) { RowOf(y)[x] = pixel; });
+    }
+  }
   ChangedAround(points, count);
 }
 
 void Canvas::Ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
-  const QRect box = BoundingBox(x1, y1, x2, y2).adjusted(-1, -1, 1, 1);
-  if (!box.intersects(image_.rect())) return;
-  QPainter painter(&image_);
-  painter.setPen(PenSolid ? QPen(QColor(ToQRgb(PenColor)), 0) : QPen(Qt::NoPen));
-  painter.setBrush(BrushSolid ? QBrush(QColor(ToQRgb(BrushColor))) : QBrush(Qt::NoBrush));
-  if (Small(x1) && Small(y1) && Small(x2) && Small(y2)) {
-    painter.drawEllipse(QRect(static_cast<int>(x1), static_cast<int>(y1),
-                              static_cast<int>(x2 - x1), static_cast<int>(y2 - y1)));
-  } else {
-    // Far beyond the canvas: what is rounded away never shows, Qt clips the rest.
-    const auto real = [](std::int64_t v) { return static_cast<qreal>(v); };
-    painter.drawEllipse(QRectF(QPointF(real(x1), real(y1)), QPointF(real(x2), real(y2))));
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (x2 < 0 || y2 < 0 || x1 >= width_ || y1 >= height_) return;
+  if (x2 - x1 > kMaxEllipseSide || y2 - y1 > kMaxEllipseSide) return;
+  if (!PenSolid && !BrushSolid) return;
+  const EllipseRows rows(x1, y1, x2, y2);
+  const std::uint32_t edge = ToPixel(PenSolid ? PenColor : BrushColor);
+  const std::uint32_t inside = ToPixel(BrushColor);
+  const std::int64_t first = std::max<std::int64_t>(y1, 0);
+  const std::int64_t last = std::min<std::int64_t>(y2, height_ - 1);
+  RowSpan above = rows.At(first - 1), here = rows.At(first);
+  for (std::int64_t y = first; y <= last; ++y) {
+    const RowSpan below = rows.At(y + 1);
+    const int row = static_cast<int>(y);
+    // A pixel with a 4-neighbour outside the set is on the outline.
+    const std::int64_t innerLeft = std::max({here.left + 1, above.left, below.left});
+    const std::int64_t innerRight = std::min({here.right - 1, above.right, below.right});
+    if (innerLeft > innerRight) {
+      Span(row, here.left, here.right, edge);
+    } else {
+      Span(row, here.left, innerLeft - 1, edge);
+      Span(row, innerRight + 1, here.right, edge);
+      Span(row, innerLeft, innerRight, BrushSolid ? inside : edge);
+    }
+    above = here;
+    here = below;
   }
-  painter.end();
-  Changed(box);
+  const auto clamp = [](std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, -1, std::int64_t{1} << 30));
+  };
+  Changed({clamp(x1), clamp(y1), clamp(x2) - clamp(x1) + 1, clamp(y2) - clamp(y1) + 1});
 }
 
 void Canvas::TextOut(int x, int y, const std::string& text) {
-  const QString qtext = AnsiToQString(text);
-  const QRect cell(x, y, metrics_->horizontalAdvance(qtext), metrics_->height());
-  QPainter painter(&image_);
-  if (BrushSolid) painter.fillRect(cell, QColor(ToQRgb(BrushColor)));
-  painter.setFont(font_);
-  painter.setPen(QColor(ToQRgb(FontColor)));
-  painter.drawText(QPoint(x, y + metrics_->ascent()), qtext);
-  painter.end();
-  // Glyphs may reach a little outside their advance (italic overhang, wide letters).
-  Changed(cell.adjusted(-2, 0, 2, 0));
+  const GlyphFace& face = *face_;
+  const PixelRect cell{x, y, TextWidth(text), face.height};
+  const PixelRect visible = Intersect(cell, Bounds());
+  if (visible.Empty()) return;
+  if (BrushSolid) {
+    for (int row = visible.top; row < visible.top + visible.height; ++row) {
+      Span(row, visible.left, visible.left + visible.width - 1, ToPixel(BrushColor));
+    }
+  }
+  const std::uint32_t ink = ToPixel(FontColor);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto code = static_cast<unsigned char>(text[i]);
+    if (code < 0x20) code = '?';
+    const int left = x + static_cast<int>(i) * face.advance;
+    if (left + face.advance <= 0) continue;
+    if (left >= width_) break;
+    for (int r = 0; r < face.height; ++r) {
+      const int py = y + r;
+      if (py < 0 || py >= height_) continue;
+      const std::uint8_t* bits = GlyphRow(face, code, r);
+      std::uint32_t* row = RowOf(py);
+      for (int c = 0; c < face.advance; ++c) {
+        if (!(bits[c / 8] & (0x80 >> (c % 8)))) continue;
+        const int px = left + c;
+        if (px >= 0 && px < width_) row[px] = ink;
+      }
+    }
+  }
+  Changed(visible);
 }
 
 int Canvas::TextWidth(const std::string& text) const {
-  return metrics_->horizontalAdvance(AnsiToQString(text));
+  return static_cast<int>(text.size()) * face_->advance;
 }
 
-int Canvas::TextHeight(const std::string&) const { return metrics_->height(); }
+int Canvas::TextHeight(const std::string&) const { return face_->height; }
 
 ScreenColor Canvas::Pixel(int x, int y) const {
-  if (!image_.valid(x, y)) return kNoPixel;
-  return FromQRgb(image_.pixel(x, y));
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return kNoPixel;
+  return FromPixel(Row(y)[x]);
 }
 
 void Canvas::SetPixel(int x, int y, ScreenColor color) {
-  if (!image_.valid(x, y)) return;
-  image_.setPixel(x, y, ToQRgb(color));
-  Changed(QRect(x, y, 1, 1));
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  RowOf(y)[x] = ToPixel(color);
+  Changed({x, y, 1, 1});
 }
 
 }  // namespace graphics

@@ -1,23 +1,39 @@
-// Our canvas: a QImage (RGB32) the size of the screen that the drawing layer paints into
-// and the main window shows. Pixel coordinates, origin top left. Pen, brush and font are
-// plain state that each operation reads, as the drawing layer expects of a canvas.
-// Shapes and text are drawn without antialiasing, so every pixel holds a colour that was
-// drawn. GUI thread only.
+// Our canvas: a plain pixel buffer the size of the screen that the drawing layer paints into
+// and a front end shows. Pixel coordinates, origin top left. Pen, brush and font are plain
+// state that each operation reads, as the drawing layer expects of a canvas. Shapes and text
+// are drawn without antialiasing by our own rasterisers and glyph tables, so every pixel
+// holds a colour that was drawn, and the same operations give the same pixels on every
+// machine. Pure code: no Qt. GUI thread only.
 #pragma once
 
+#include "graphics/Glyphs.h"
 #include "graphics/ScreenTypes.h"
-
-#include <QFont>
-#include <QFontMetrics>
-#include <QImage>
-#include <QRect>
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace graphics {
+
+// A rectangle of pixels: left, top, and the size (empty when either is 0 or less).
+struct PixelRect {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool Empty() const { return width <= 0 || height <= 0; }
+  bool operator==(const PixelRect&) const = default;
+};
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b);
+
+// A pixel as the buffer holds it: the bytes red, green, blue, 255 in memory order (what a
+// browser's image data and Qt's RGBX8888 format read). On a little-endian machine that is
+// the screen colour with the top byte set.
+constexpr std::uint32_t ToPixel(ScreenColor color) { return color | 0xFF000000u; }
+constexpr ScreenColor FromPixel(std::uint32_t pixel) { return pixel & 0x00FFFFFFu; }
+
+// Points to pixels at 96 per inch, the resolution the layout was made for: 10 points are 13
+// pixels, 12 are 16, 16 are 21.
+int PointsToPixels(int points);
 
 class Canvas {
  public:
@@ -29,14 +45,16 @@ class Canvas {
   // Brush: colour and style (solid or clear) of fills and text cells.
   ScreenColor BrushColor = 0xFFFFFF;
   bool BrushSolid = true;
-  // Font: name (code page 1252), size in points, weight; colour of text.
+  // Font: name (code page 1252), size in points, weight; colour of text. There is one
+  // monospaced face in every size: the name is kept for whoever asks, the size and weight
+  // choose the glyphs.
   ScreenColor FontColor = 0;
 
   void SetFont(const std::string& name, int points, bool bold);
   const std::string& FontName() const { return fontName_; }
   int FontPoints() const { return fontPoints_; }
   bool FontBold() const { return fontBold_; }
-  const QFont& Font() const { return font_; }
+  const GlyphFace& Face() const { return *face_; }
 
   // Fills the rectangle from (x1, y1) to (x2, y2), right and bottom edge excluded, with
   // the brush colour.
@@ -44,45 +62,54 @@ class Canvas {
   // A one-pixel line from one point to the other with the pen (nothing when it is none).
   void Polyline(CanvasPoint from, CanvasPoint to);
   // A closed polygon filled with the brush (when solid) and outlined with the pen (when
-  // solid).
+  // solid): the fill covers the pixels whose centres lie inside or on its edges (even-odd
+  // rule), the outline is the one-pixel lines between its corners.
   void Polygon(const CanvasPoint* points, int count);
-  // The ellipse inscribed in the box (x1, y1) to (x2, y2), filled with the brush and
-  // outlined with the pen; with a solid pen it covers the box including its right and
-  // bottom edge. Coordinates are 64-bit so that a centre at the far-away sentinel plus a
-  // radius does not overflow.
+  // The ellipse inscribed in the box (x1, y1) to (x2, y2): the pixels whose centres satisfy
+  // the ellipse's equation (on it or inside), which reach every edge of the box, right and
+  // bottom included. Those of them with a 4-neighbour outside are the outline, drawn with the
+  // pen when it is solid (with the brush otherwise), the others are filled with the brush
+  // when it is solid. Coordinates are 64-bit so that a centre at the far-away sentinel plus
+  // a radius does not overflow.
   void Ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
   // The text with its top left corner at (x, y); the text cell is painted with the brush
-  // first when the brush is solid.
+  // first when the brush is solid. Every glyph lies inside its cell.
   void TextOut(int x, int y, const std::string& text);
   int TextWidth(const std::string& text) const;
   int TextHeight(const std::string& text) const;
 
-  ScreenColor Pixel(int x, int y) const;   // kNoPixel outside the canvas
+  ScreenColor Pixel(int x, int y) const;  // kNoPixel outside the canvas
   void SetPixel(int x, int y, ScreenColor color);
 
-  const QImage& Image() const { return image_; }
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
+  // The buffer, row by row without padding: Width() pixels a row (see ToPixel).
+  const std::uint32_t* Pixels() const { return pixels_.data(); }
+  std::uint32_t* Pixels() { return pixels_.data(); }
+  const std::uint32_t* Row(int y) const {
+    return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+  }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  PixelRect Bounds() const { return {0, 0, width_, height_}; }
 
   // Told of every area that an operation changed (the window schedules its repaint).
-  std::function<void(const QRect&)> OnChange;
+  std::function<void(const PixelRect&)> OnChange;
 
  private:
-  void Changed(const QRect& area);
+  std::uint32_t* RowOf(int y) {
+    return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+  }
+  void Changed(const PixelRect& area);
   // The area of a line or polygon, reported in a few rectangles along it.
   void ChangedAround(const CanvasPoint* points, int count);
+  // Pixels x0 to x1 of row y, clipped to the canvas.
+  void Span(int y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel);
 
-  QImage image_;
+  int width_, height_;
+  std::vector<std::uint32_t> pixels_;
   std::string fontName_;
   int fontPoints_ = 0;
   bool fontBold_ = false;
-  QFont font_;
-  std::optional<QFontMetrics> metrics_;
+  const GlyphFace* face_ = nullptr;
 };
-
-QRgb ToQRgb(ScreenColor color);
-ScreenColor FromQRgb(QRgb rgb);
-QString AnsiToQString(const std::string& ansi);
-std::string QStringToAnsi(const QString& text);
 
 }  // namespace graphics

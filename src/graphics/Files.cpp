@@ -225,4 +225,10 @@ int WriteNewFile(const std::string& what, const FileNameFor& nameFor, int firstN
   return number;
 }
 
+std::string ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : Utf8ToAnsi(program.parent_path().string());
+}
+
 }  // namespace graphics

@@ -19,6 +19,10 @@ std::string FileErrorReason(int error);
 // device, a missing or unreadable file and the empty name give false.
 bool FileExists(const std::string& name);
 
+// The folder of the running program's executable (code page 1252), empty where the system
+// does not tell it.
+std::string ProgramFolder();
+
 struct FileHead {
   std::string bytes;     // the bytes read, at most the number asked for
   bool missing = false;  // there is no file of that name (nor a folder): nothing was read

@@ -3,6 +3,7 @@
 #include "graphics/Canvas.h"
 #include "window/EingabeLayout.h"
 #include "window/FensterGraf.h"
+#include "window/QtText.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -157,14 +158,14 @@ TEingabeDialog::~TEingabeDialog() {
 }
 
 void TEingabeDialog::AskString(const std::string& prompt, std::string& answer) {
-  const QString question = graphics::AnsiToQString(prompt);
+  const QString question = AnsiToQString(prompt);
   const EingabeLayout layout = LayOutEingabe(Label1->fontMetrics().horizontalAdvance(question),
                                              answer.size(), Edit->width());
   setFixedSize(layout.width - kEingabeFrameWidth, kEingabeClientHeight);
   OKBtn->move(layout.okLeft, OKBtn->y());
   EscBtn->move(layout.escLeft, EscBtn->y());
   Edit->setGeometry(layout.editLeft, Edit->y(), layout.editWidth, Edit->height());
-  Edit->setText(graphics::AnsiToQString(answer));
+  Edit->setText(AnsiToQString(answer));
   Label1->setText(question);
   Label1->setGeometry(layout.labelLeft, Label1->y(), layout.labelWidth, Label1->height());
   const QPoint client = Grundfenster->mapToGlobal(QPoint(0, 0));
@@ -176,7 +177,7 @@ void TEingabeDialog::AskString(const std::string& prompt, std::string& answer) {
   // However the dialog closes (OK, Enter, or the window system), the text is the answer;
   // Abbruch and Esc never return.
   exec();
-  answer = graphics::QStringToAnsi(Edit->text());
+  answer = QStringToAnsi(Edit->text());
 }
 
 void TEingabeDialog::showEvent(QShowEvent* event) {

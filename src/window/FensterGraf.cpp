@@ -2,6 +2,7 @@
 
 #include "graphics/Shapes.h"
 #include "window/KeyCodes.h"
+#include "window/QtText.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -45,8 +46,6 @@ static_assert(qtkey::Insert == Qt::Key_Insert && qtkey::Delete == Qt::Key_Delete
               qtkey::PageUp == Qt::Key_PageUp && qtkey::PageDown == Qt::Key_PageDown);
 static_assert(qtkey::F1 == Qt::Key_F1 && qtkey::F12 == Qt::Key_F12);
 
-constexpr size_t kKeyQueueCapacity = 255;
-
 int signalPipe[2] = {-1, -1};
 
 void OnSignal(int) {
@@ -69,7 +68,7 @@ QString ErrorBoxText() {
     text += "\n\nDanach " + std::to_string(laterErrors) + " weitere Fehler, zuletzt:\n";
     text += lastError;
   }
-  return graphics::AnsiToQString(text);
+  return AnsiToQString(text);
 }
 
 }  // namespace
@@ -84,7 +83,7 @@ void ShowErrorBox(const std::string& message) {
   firstError = message;
   lastError.clear();
   laterErrors = 0;
-  errorBox = new QMessageBox(QMessageBox::Critical, graphics::AnsiToQString(graphics::ProgName),
+  errorBox = new QMessageBox(QMessageBox::Critical, AnsiToQString(graphics::ProgName),
                              ErrorBoxText(), QMessageBox::Ok, Grundfenster);
   // Shown once the failed tick has ended, so the timer and the animation go on behind it.
   QTimer::singleShot(0, errorBox, [box = errorBox] {
@@ -92,29 +91,6 @@ void ShowErrorBox(const std::string& message) {
     delete box.data();  // gone already if the main window went while it was open
     if (Grundfenster) Grundfenster->TakeFocus();
   });
-}
-
-void Initialize() {
-  graphics::SetupProc = graphics::EmptyProc;
-  graphics::StepProc = graphics::EmptyProc;
-  KeyQueue.clear();
-  SetupDone = false;
-  ShowErrorMessage = ShowErrorBox;
-}
-
-void Finalize() { KeyQueue.clear(); }
-
-bool KeyPressed() { return !KeyQueue.empty(); }
-
-int ReadKey() {
-  if (KeyQueue.empty()) return 0;
-  const int code = static_cast<unsigned char>(KeyQueue.front());
-  KeyQueue.erase(0, 1);
-  return code;
-}
-
-void QueueKey(int code) {
-  if (KeyQueue.size() < kKeyQueueCapacity) KeyQueue += static_cast<char>(code);
 }
 
 void EndProgram() {
@@ -145,12 +121,6 @@ void InstallSignalHandlers() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-void ShowNotice(const std::string& text, int x, int bottom, int milliseconds) {
-  if (Grundfenster != nullptr) Grundfenster->ShowNotice(text, x, bottom, milliseconds);
-}
-
-std::string NoticeText() { return Grundfenster != nullptr ? Grundfenster->Notice() : ""; }
-
 TGrundfenster::TGrundfenster() {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setCursor(Qt::CrossCursor);
@@ -159,6 +129,13 @@ TGrundfenster::TGrundfenster() {
   setFocusPolicy(Qt::StrongFocus);
   Grundfenster = this;
   OnCreate();
+  ShowErrorMessage = ShowErrorBox;
+  ShowNoticeHook = [this](const std::string& text, int x, int bottom, int milliseconds) {
+    ShowNotice(text, x, bottom, milliseconds);
+  };
+  HideNoticeHook = [this] { HideNotice(); };
+  NoticeTextHook = [this] { return notice_; };
+  WindowActive = [this] { return IsActive(); };
   timer_.setTimerType(Qt::PreciseTimer);
   timer_.setInterval(1);
   connect(&timer_, &QTimer::timeout, this, &TGrundfenster::OnTimer);
@@ -169,7 +146,12 @@ TGrundfenster::TGrundfenster() {
 
 TGrundfenster::~TGrundfenster() {
   if (graphics::DrawCanvas == canvas_.get()) graphics::DrawCanvas = nullptr;
-  if (Grundfenster == this) Grundfenster = nullptr;
+  if (Grundfenster != this) return;
+  Grundfenster = nullptr;
+  ShowNoticeHook = nullptr;
+  HideNoticeHook = nullptr;
+  NoticeTextHook = nullptr;
+  WindowActive = [] { return true; };
 }
 
 void TGrundfenster::OnCreate() {
@@ -177,7 +159,12 @@ void TGrundfenster::OnCreate() {
   graphics::ScreenWidth = screen.width();
   graphics::ScreenHeight = screen.height();
   canvas_ = std::make_unique<graphics::Canvas>(screen.width(), screen.height());
-  canvas_->OnChange = [this](const QRect& area) { update(area); };
+  canvas_->OnChange = [this](const graphics::PixelRect& area) {
+    update(area.left, area.top, area.width, area.height);
+  };
+  // The window shows the canvas's own memory: no copy per frame.
+  image_ = QImage(reinterpret_cast<const uchar*>(canvas_->Pixels()), canvas_->Width(),
+                  canvas_->Height(), canvas_->Width() * 4, QImage::Format_RGBX8888);
   graphics::DrawCanvas = canvas_.get();
   // The window's own font: "System", 13 pixels high.
   canvas_->SetFont("System", 10, false);
@@ -186,7 +173,7 @@ void TGrundfenster::OnCreate() {
   setGeometry(screen);
   graphics::ClientWidth = width();
   graphics::ClientHeight = height();
-  setWindowTitle(graphics::AnsiToQString(graphics::ProgName));
+  setWindowTitle(AnsiToQString(graphics::ProgName));
 }
 
 void TGrundfenster::ShowFullScreen() {
@@ -204,7 +191,7 @@ void TGrundfenster::TakeFocus() {
 bool TGrundfenster::IsActive() const { return isActiveWindow(); }
 
 void TGrundfenster::OnTimer() {
-  const QString title = graphics::AnsiToQString(graphics::ProgName);
+  const QString title = AnsiToQString(graphics::ProgName);
   if (windowTitle() != title) setWindowTitle(title);
   // No exception may cross the event handler: report it, and the timer goes on.
   try {
@@ -219,10 +206,17 @@ void TGrundfenster::OnTimer() {
 void TGrundfenster::ShowNotice(const std::string& text, int x, int bottom, int milliseconds) {
   HideNotice();
   notice_ = text;
-  noticeFont_ = canvas_->Font();
-  const int height = canvas_->TextHeight(text);
-  noticeArea_ = QRect(x, bottom - height, canvas_->TextWidth(text), height);
-  update(noticeArea_.adjusted(-2, 0, 2, 0));  // glyphs may reach a little beyond their cell
+  // Drawn by the core in the canvas's current font, black on white, on a canvas of its own.
+  graphics::Canvas notice(canvas_->TextWidth(text), canvas_->TextHeight(text));
+  notice.SetFont(canvas_->FontName(), canvas_->FontPoints(), canvas_->FontBold());
+  notice.BrushColor = graphics::Palette[graphics::White];
+  notice.FontColor = graphics::Palette[graphics::Black];
+  notice.TextOut(0, 0, text);
+  noticeImage_ = QImage(reinterpret_cast<const uchar*>(notice.Pixels()), notice.Width(),
+                        notice.Height(), notice.Width() * 4, QImage::Format_RGBX8888)
+                     .copy();
+  noticeArea_ = QRect(x, bottom - notice.Height(), notice.Width(), notice.Height());
+  update(noticeArea_);
   noticeTimer_.start(milliseconds);
 }
 
@@ -230,7 +224,7 @@ void TGrundfenster::HideNotice() {
   noticeTimer_.stop();
   if (notice_.empty()) return;
   notice_.clear();
-  update(noticeArea_.adjusted(-2, 0, 2, 0));  // the canvas below shows again
+  update(noticeArea_);  // the canvas below shows again
 }
 
 void TGrundfenster::paintEvent(QPaintEvent* event) {
@@ -238,13 +232,9 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
   // window covered it, is copied from it: only the areas asked for, not their bounding box,
   // which for a frame's label and help lines would be most of the screen.
   QPainter painter(this);
-  for (const QRect& area : event->region()) painter.drawImage(area, canvas_->Image(), area);
+  for (const QRect& area : event->region()) painter.drawImage(area, image_, area);
   if (!notice_.empty() && event->region().intersects(noticeArea_)) {
-    painter.fillRect(noticeArea_, QColor(graphics::ToQRgb(graphics::Palette[graphics::White])));
-    painter.setFont(noticeFont_);
-    painter.setPen(QColor(graphics::ToQRgb(graphics::Palette[graphics::Black])));
-    const QPoint baseline(noticeArea_.left(), noticeArea_.top() + QFontMetrics(noticeFont_).ascent());
-    painter.drawText(baseline, graphics::AnsiToQString(notice_));
+    painter.drawImage(noticeArea_.topLeft(), noticeImage_);
   }
 }
 

@@ -1,11 +1,13 @@
-// The full-screen main window: it shows the canvas, turns key events into the key queue,
-// and its 1-millisecond timer calls the step procedure. Also the window's own state: the
-// key queue and the set-up flag. GUI thread only.
+// The full-screen main window: it shows the canvas's pixels, turns key events into the key
+// queue, shows notices over the canvas, and its 1-millisecond timer calls the step procedure.
+// GUI thread only.
 #pragma once
 
 #include "graphics/Canvas.h"
 #include "graphics/DrawState.h"
+#include "window/WindowState.h"
 
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,33 +17,9 @@
 
 namespace window {
 
-inline std::string KeyQueue;  // pending key codes, oldest first, at most 255
-inline bool SetupDone = false;
-
-// Runs the units' finalisation steps; set by the program's entry.
-inline graphics::Procedure FinalizeUnits = nullptr;
-
-// Shows the message of an error that ended a tick: ShowErrorBox unless a test replaces it.
-inline std::function<void(const std::string&)> ShowErrorMessage;
-
 // The standard error report: a message box over the main window, shown once the tick has
 // ended. Errors that come while it is open are counted in it, and it names the last of them.
 void ShowErrorBox(const std::string& message);
-
-void Initialize();
-void Finalize();
-
-bool KeyPressed();
-int ReadKey();             // 0 when the queue is empty
-void QueueKey(int code);   // dropped when the queue holds 255 codes
-
-// A short message over the picture for `milliseconds`, its text cell's bottom left corner
-// at (x, bottom), black on white in the canvas's current font (code page 1252). The window
-// paints it over the canvas, never into it, so that a picture stored meanwhile does not
-// show it; a new message replaces the one showing.
-void ShowNotice(const std::string& text, int x, int bottom, int milliseconds);
-// The message showing, empty when none is.
-std::string NoticeText();
 
 // Ends the process at once with exit code 0, after the units' finalisation steps.
 [[noreturn]] void EndProgram();
@@ -78,10 +56,11 @@ class TGrundfenster : public QWidget {
   void OnCreate();
 
   std::unique_ptr<graphics::Canvas> canvas_;
+  QImage image_;  // over the canvas's pixels
   QTimer timer_{this};
   std::string notice_;
   QRect noticeArea_;
-  QFont noticeFont_;
+  QImage noticeImage_;  // the notice as the core's glyphs draw it
   QTimer noticeTimer_{this};
 };
 

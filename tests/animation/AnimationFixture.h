@@ -1,10 +1,10 @@
-// Fixture of the animation's GUI tests: the main window on the offscreen platform with the
+// Fixture of the animation's tests: the core's canvas (or the desktop's window) with the
 // default palette, a cleared screen and the orbits set up for the run flags a test chooses;
 // helpers to read the canvas as colour indices, to draw frames without the pause, and the
 // model time that ticks reach.
 #pragma once
 
-#include "GuiTestSupport.h"
+#include "CoreTestSupport.h"
 
 #include "animation/Commands.h"
 #include "animation/Orbits.h"
@@ -15,8 +15,6 @@
 #include "graphics/Shapes.h"
 #include "plotting/WorldWindow.h"
 
-#include <QImage>
-#include <QPoint>
 
 #include <array>
 #include <string>
@@ -30,11 +28,13 @@ inline long double After(long double t, int n = 1, long double step = TimeDirect
   return t;
 }
 
-class AnimationTest : public GuiTest {
+// On the core's canvas (CoreTest) or in the desktop's window (GuiTest).
+template <typename Base>
+class AnimationTestOn : public Base {
  protected:
   void SetUp() override {
     // A parameter file that does not exist: the set-up asks no questions.
-    StartUnits({"/usr/bin/venusbahn", "/nonexistent/venusbahn-parameters"});
+    this->StartUnits({"/usr/bin/venusbahn", "/nonexistent/venusbahn-parameters"});
     graphics::SetDefaultPalette();
     graphics::ClearScreen();
     SetUp(false, false, false);
@@ -62,16 +62,16 @@ class AnimationTest : public GuiTest {
   }
 
   int At(int x, int y) { return graphics::GetPixelIndex(x, y); }
-  int At(QPoint p) { return At(p.x(), p.y()); }
+  int At(TestPoint p) { return At(p.x(), p.y()); }
 
-  static QPoint Pixel(const plotting::CartesianVector& v) {
+  static TestPoint Pixel(const plotting::CartesianVector& v) {
     return {plotting::WorldToPixelX(v.X), plotting::WorldToPixelY(v.Y)};
   }
 
   // How many pixels of the canvas show each of the sixteen colours (index 16: others).
   std::array<int, 17> Histogram() {
     std::array<int, 17> counts{};
-    const QImage& image = canvas().Image();
+    const TestImage image(this->canvas());
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
         const int index = At(x, y);
@@ -82,7 +82,7 @@ class AnimationTest : public GuiTest {
   }
 
   // True when a pixel of the square of half-width `reach` around p has the colour.
-  bool Near(QPoint p, int color, int reach = 1) {
+  bool Near(TestPoint p, int color, int reach = 1) {
     for (int dy = -reach; dy <= reach; ++dy) {
       for (int dx = -reach; dx <= reach; ++dx) {
         if (At(p.x() + dx, p.y() + dy) == color) return true;
@@ -91,5 +91,7 @@ class AnimationTest : public GuiTest {
     return false;
   }
 };
+
+using AnimationTest = AnimationTestOn<CoreTest>;
 
 }  // namespace animation

@@ -3,6 +3,7 @@
 // pictures and confirmed on the screen; a failure of the process or of the file shown as an
 // error, with no file and no number used.
 #include "AnimationFixture.h"
+#include "GuiTestSupport.h"
 #include "ScratchFolder.h"
 #include "TestHelpers.h"
 
@@ -10,6 +11,7 @@
 #include "animation/PictureName.h"
 #include "animation/RunState.h"
 #include "window/FensterGraf.h"
+#include "window/FilmProcess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,18 +29,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FilmKey : public AnimationTest {
+class FilmKey : public AnimationTestOn<GuiTest> {
  protected:
   void SetUp() override {
-    AnimationTest::SetUp();
+    AnimationTestOn<GuiTest>::SetUp();
     folder.Enter();
     BaseName = "venusbahn";
-    FilmProgram = VENUSBAHN_PROGRAM;
+    window::FilmProgram = VENUSBAHN_PROGRAM;
     for (int i = 0; i < 3; ++i) Step();
   }
   void TearDown() override {
     WaitForFilm();
-    AnimationTest::TearDown();
+    AnimationTestOn<GuiTest>::TearDown();
   }
 
   // Lets the event loop run until the film process has ended and its end is handled.
@@ -69,7 +71,9 @@ TEST_F(FilmKey, StoresTheFilmFromTheFrameOnTheScreenWhileTheAnimationGoesOn) {
   Synodic = true;
   ShowShadow = true;
   Step();
-  const QImage screen = canvas().Image().copy();
+  const TestImage screen(canvas());
+  const QImage shown(reinterpret_cast<const uchar*>(screen.pixels.data()), screen.width(),
+                     screen.height(), screen.width() * 4, QImage::Format_RGBX8888);
   const long double time = ModelTime;
   Step('f');
   ASSERT_TRUE(FilmRunning());
@@ -88,8 +92,8 @@ TEST_F(FilmKey, StoresTheFilmFromTheFrameOnTheScreenWhileTheAnimationGoesOn) {
   QImageReader reader(QString::fromStdString((folder.Path() / "venusbahn01.gif").string()));
   EXPECT_EQ(reader.imageCount(), 292);
   EXPECT_EQ(reader.loopCount(), -1) << "for ever";
-  const QImage first = reader.read().convertToFormat(screen.format());
-  EXPECT_EQ(first, screen) << "the film begins with the frame on the screen";
+  const QImage first = reader.read().convertToFormat(shown.format());
+  EXPECT_EQ(first, shown) << "the film begins with the frame on the screen";
 }
 
 TEST_F(FilmKey, NumbersAreSharedWithThePicturesAndNoFileIsReplaced) {
@@ -133,14 +137,14 @@ class FilmFailure : public FilmKey, public testing::WithParamInterface<FailureCa
 
 TEST_P(FilmFailure, IsShownAndUsesNoNumber) {
   const FailureCase& c = GetParam();
-  FilmProgram =
+  window::FilmProgram =
       c.script.empty() ? (folder.Path() / "nirgends").string() : Script("film", c.script);
   Step('f');
   WaitForFilm();
   ASSERT_EQ(errors.size(), 1u);
   const std::string expected =
       "Der Film konnte nicht berechnet werden: " +
-      (c.script.empty() ? "Das Programm \"" + FilmProgram + "\" startet nicht." : c.message);
+      (c.script.empty() ? "Das Programm \"" + window::FilmProgram + "\" startet nicht." : c.message);
   EXPECT_EQ(errors[0], expected);
   EXPECT_EQ(PictureCount, 0);
   EXPECT_EQ(window::NoticeText(), "") << "no notice of a film being drawn stays";

@@ -1,6 +1,7 @@
 // The frame cycle: set-up, the step procedure's state table, its guards against ticks that
 // arrive inside a set-up, and the recovery of a restart that did not finish.
 #include "AnimationFixture.h"
+#include "GuiTestSupport.h"
 #include "ScratchFolder.h"
 
 #include "animation/Orbits.h"
@@ -125,7 +126,7 @@ TEST_F(FrameCycleTest, InSingleStepTheKeyThatEndsAPauseDoesNotStep) {
 class NestedTick {
  public:
   explicit NestedTick(graphics::Canvas& canvas) : canvas_(canvas) {
-    canvas_.OnChange = [this](const QRect&) {
+    canvas_.OnChange = [this](const graphics::PixelRect&) {
       if (entered_) return;
       entered_ = true;
       setupDoneInside = window::SetupDone;
@@ -181,7 +182,7 @@ TEST_F(FrameCycleTest, ATickInsideARestartDoesNothing) {
 
 TEST_F(FrameCycleTest, ARestartThatFailedIsTakenUpByTheNextTick) {
   AnimationStep();
-  canvas().OnChange = [](const QRect&) { throw std::runtime_error("Fehler beim Neustart"); };
+  canvas().OnChange = [](const graphics::PixelRect&) { throw std::runtime_error("Fehler beim Neustart"); };
   Stopped = true;
   window::Grundfenster->OnTimer();  // as a tick whose restart fails: SetupProc throws
   EXPECT_EQ(errors, std::vector<std::string>{"Fehler beim Neustart"});

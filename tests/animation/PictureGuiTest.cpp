@@ -129,10 +129,10 @@ TEST_F(PictureTest, DeletedWorkingFolderIsNamedInTheMessage) {
 TEST_F(PictureTest, ConfirmationShowsOverThePictureButNotInIt) {
   animation::SetUpOrbits();
   animation::PaintFrame(animation::ModelTime);
-  const QImage frame = canvas().Image().copy();
+  const QImage frame = CanvasImage(canvas());
   animation::StorePicture();
   EXPECT_EQ(window::NoticeText(), "Bild gespeichert: " + (folder / "venusbahn01.gif").string());
-  EXPECT_EQ(canvas().Image(), frame) << "the canvas holds no confirmation";
+  EXPECT_EQ(CanvasImage(canvas()), frame) << "the canvas holds no confirmation";
   const QImage shown = window::Grundfenster->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const int x = canvas().TextWidth(animation::FrameLabel()) + 2 * graphics::TextWidthT;
   const QRect line(x, 0, canvas().Width() - x, 2 * graphics::TextWidthT);

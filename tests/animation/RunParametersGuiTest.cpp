@@ -193,7 +193,7 @@ void Answer(std::vector<std::string> answers, std::vector<Question>& asked, int 
     Question q;
     q.label = d.Label1->text();
     q.proposal = d.Edit->text();
-    const QImage before = graphics::DrawCanvas->Image().copy();
+    const QImage before = CanvasImage(*graphics::DrawCanvas);
     const std::string queue = window::KeyQueue;
     const long double time = ModelTime;
     for (int y = 0; y < 60 && !q.titleShown; ++y) {
@@ -205,7 +205,7 @@ void Answer(std::vector<std::string> answers, std::vector<Question>& asked, int 
       }
     }
     graphics::StepProc();
-    q.tickDrewNothing = graphics::DrawCanvas->Image() == before;
+    q.tickDrewNothing = CanvasImage(*graphics::DrawCanvas) == before;
     q.tickTookNoKey = window::KeyQueue == queue;
     q.tickSteppedNot = ModelTime == time;
     q.setupDoneInside = window::SetupDone;

@@ -8,9 +8,8 @@
 #include "animation/Overlays.h"
 #include "graphics/Services.h"
 #include "graphics/Text.h"
-#include "window/FensterGraf.h"
+#include "window/WindowState.h"
 
-#include <QRegion>
 
 #include <chrono>
 #include <cmath>
@@ -46,17 +45,17 @@ class SceneTest : public AnimationTest {
   // True when the canvas shows `text` at (x, y) in black: writing it again changes nothing
   // in the rows above `below`.
   bool ShowsText(int x, int y, const std::string& text, int below = 1 << 30) {
-    const QImage before = canvas().Image().copy();
+    const TestImage before = TestImage(canvas());
     graphics::OutTextXY(x, y, text, Black);
     const int rows = std::min(below, before.height());
-    const QRect top(0, 0, before.width(), rows);
-    return canvas().Image().copy(top) == before.copy(top);
+    const TestRect top(0, 0, before.width(), rows);
+    return TestImage(canvas()).copy(top) == before.copy(top);
   }
 
   // The current frame drawn on a clean canvas of the same size, with Venus's trail as it
   // stands drawn whole first: what the screen must show when no shape of an earlier frame
   // stays behind and none has punched the trail.
-  QImage Fresh() {
+  TestImage Fresh() {
     graphics::Canvas clean(canvas().Width(), canvas().Height());
     graphics::Canvas* const screen = graphics::DrawCanvas;
     graphics::DrawCanvas = &clean;
@@ -64,14 +63,14 @@ class SceneTest : public AnimationTest {
     PaintTrail(Magenta);
     PaintFrame(ModelTime);
     graphics::DrawCanvas = screen;
-    return clean.Image().copy();
+    return TestImage(clean);
   }
 
   // Pixels that differ from the fresh frame: a shape of an earlier frame left behind, or a
   // text cut by a later shape. Empty when the screen is the fresh frame.
   std::vector<std::string> CompareWithFresh() {
-    const QImage fresh = Fresh();
-    const QImage& screen = canvas().Image();
+    const TestImage fresh = Fresh();
+    const TestImage& screen = TestImage(canvas());
     std::vector<std::string> stale;
     for (int y = 0; y < screen.height(); ++y) {
       for (int x = 0; x < screen.width(); ++x) {
@@ -79,7 +78,7 @@ class SceneTest : public AnimationTest {
         if (stale.size() < 5) {
           stale.push_back(std::to_string(x) + "," + std::to_string(y) + " shows index " +
                           std::to_string(At(x, y)) + ", fresh " +
-                          std::to_string(graphics::FromQRgb(fresh.pixel(x, y))));
+                          std::to_string(fresh.pixel(x, y)));
         } else {
           stale.back() = "...";
         }
@@ -92,8 +91,8 @@ class SceneTest : public AnimationTest {
 TEST_F(SceneTest, FirstFrameShowsSunEarthAndVenusInTheirColours) {
   Step();
   EXPECT_EQ(ModelTime, StartTime + StartStep);
-  const QPoint sun(SunX, SunY), earth = Pixel(EarthPos), venus = Pixel(VenusPos);
-  EXPECT_EQ(sun, QPoint(400, 400));  // the middle of the 800 x 800 offscreen screen
+  const TestPoint sun(SunX, SunY), earth = Pixel(EarthPos), venus = Pixel(VenusPos);
+  EXPECT_EQ(sun, TestPoint(400, 400));  // the middle of the 800 x 800 offscreen screen
   EXPECT_EQ(At(sun), Yellow);
   EXPECT_EQ(At(SunX + 18, SunY), Yellow);
   EXPECT_EQ(At(SunX, SunY - 18), Yellow);
@@ -156,8 +155,8 @@ TEST_F(SceneTest, LabelStaysWholeWhileTheShadowSweepsOverIt) {
 TEST_F(SceneTest, SynodicFrameKeepsTheEarthOnThePositiveXAxis) {
   SetUp(true, false, false);
   Step();
-  const QPoint earth = Pixel(EarthPos);
-  EXPECT_EQ(earth, QPoint(plotting::WorldToPixelX(1), SunY));
+  const TestPoint earth = Pixel(EarthPos);
+  EXPECT_EQ(earth, TestPoint(plotting::WorldToPixelX(1), SunY));
   for (int i = 0; i < 10; ++i) Step();
   EXPECT_EQ(Pixel(EarthPos), earth);
   EXPECT_EQ(At(earth), LightBlue);
@@ -166,7 +165,7 @@ TEST_F(SceneTest, SynodicFrameKeepsTheEarthOnThePositiveXAxis) {
 TEST_F(SceneTest, LargeEarthCarriesTheMarkerOnItsRimAndADotAtItsCentre) {
   SetUp(false, false, true);
   Step();
-  const QPoint earth = Pixel(EarthPos), marker = Pixel(MarkerPos);
+  const TestPoint earth = Pixel(EarthPos), marker = Pixel(MarkerPos);
   EXPECT_EQ(At(earth), LightRed) << "centre dot";
   EXPECT_EQ(At(earth.x() + 15, earth.y()), LightBlue);
   EXPECT_EQ(At(earth.x(), earth.y() - 23), LightBlue);
@@ -180,16 +179,16 @@ TEST_F(SceneTest, LargeEarthCarriesTheMarkerOnItsRimAndADotAtItsCentre) {
 TEST_F(SceneTest, ShadowIsAGreyTriangleBehindVenusWithBlackEdges) {
   SetUp(false, true, false);
   Step();
-  const QPoint v = Pixel(VenusPos);
+  const TestPoint v = Pixel(VenusPos);
   const Shadow s = ShadowConstruction(VenusPolar.Longitude, v.x(), v.y());
   const auto along = [&](ShadowPoint from, ShadowPoint to, double f) {
-    return QPoint(static_cast<int>(std::lround(from.x + f * (to.x - from.x))),
+    return TestPoint(static_cast<int>(std::lround(from.x + f * (to.x - from.x))),
                   static_cast<int>(std::lround(from.y + f * (to.y - from.y))));
   };
   const ShadowPoint vp{v.x(), v.y()}, mid{(s.f1.x + s.f2.x) / 2, (s.f1.y + s.f2.y) / 2};
   // Inside the triangle, away from Venus: grey. Behind Venus on the far side of the Sun.
-  const QPoint inside = along(vp, mid, 0.2);
-  ASSERT_TRUE(canvas().Image().rect().contains(inside));
+  const TestPoint inside = along(vp, mid, 0.2);
+  ASSERT_TRUE(TestImage(canvas()).rect().contains(inside));
   EXPECT_EQ(At(inside), LightGray);
   EXPECT_GT(std::hypot(inside.x() - SunX, inside.y() - SunY),
             std::hypot(v.x() - SunX, v.y() - SunY));
@@ -210,7 +209,7 @@ TEST_F(SceneTest, WithoutShadowNoGreyAndNoEdgesAppear) {
   const auto counts = Histogram();
   EXPECT_EQ(counts[LightGray], 0);
   // Black only in Venus's disc and in the texts.
-  const QPoint v = Pixel(VenusPos);
+  const TestPoint v = Pixel(VenusPos);
   const int textTop = 2 * graphics::TextWidthT - canvas().TextHeight(kSidereal);
   const int helpTop = graphics::MaxY() - 5 - 2 * canvas().TextHeight(kHelp1);
   int stray = 0;
@@ -305,8 +304,8 @@ TEST_F(SceneTest, FromTheEarthTheEarthStandsInTheMiddleAndTheSunOneUnitAway) {
     graphics::ClearScreen();
     SetUp(synodic, false, false, true);
     Step();
-    const QPoint earth = Pixel(EarthPos), venus = Pixel(VenusPos), sun(SunX, SunY);
-    EXPECT_EQ(earth, QPoint(400, 400)) << "399.5 rounds to the even neighbour";
+    const TestPoint earth = Pixel(EarthPos), venus = Pixel(VenusPos), sun(SunX, SunY);
+    EXPECT_EQ(earth, TestPoint(400, 400)) << "399.5 rounds to the even neighbour";
     EXPECT_EQ(At(earth), LightBlue);
     EXPECT_EQ(At(sun), Yellow);
     EXPECT_EQ(At(venus), Black);
@@ -321,7 +320,7 @@ TEST_F(SceneTest, FromTheEarthTheEarthStandsInTheMiddleAndTheSunOneUnitAway) {
     for (int i = 0; i < 10; ++i) Step();
     EXPECT_EQ(At(sun), synodic ? Yellow : White);
     if (synodic) {
-      EXPECT_EQ(sun, QPoint(189, 400)) << "(-1, 0): 399.5 - 210.26";
+      EXPECT_EQ(sun, TestPoint(189, 400)) << "(-1, 0): 399.5 - 210.26";
     }
     EXPECT_EQ(At(SunX, SunY), Yellow);
     EXPECT_EQ(Pixel(EarthPos), earth);
@@ -489,8 +488,8 @@ class OverlayTest : public SceneTest {
     graphics::DrawCanvas = screen;
     graphics::TextWidthT = widthT;  // the scene's font's, as the screen has it
     graphics::TextHeightT = heightT;
-    const QRect rows(0, labelBottom, clean.Width(), static_cast<int>(lines.size() + 1) * height);
-    return canvas().Image().copy(rows) == clean.Image().copy(rows);
+    const TestRect rows(0, labelBottom, clean.Width(), static_cast<int>(lines.size() + 1) * height);
+    return TestImage(canvas()).copy(rows) == TestImage(clean).copy(rows);
   }
 
   // The inset's pixels of each colour.
@@ -509,13 +508,13 @@ class OverlayTest : public SceneTest {
 
 TEST_F(OverlayTest, WithEveryNewKeyOffTheOverlaysDrawNothing) {
   const auto drawsNothing = [&](const char* when) {
-    const QImage before = canvas().Image().copy();
+    const TestImage before = TestImage(canvas());
     int reports = 0;
-    canvas().OnChange = [&](const QRect&) { ++reports; };
+    canvas().OnChange = [&](const graphics::PixelRect&) { ++reports; };
     PaintOverlays(ModelTime);
     canvas().OnChange = nullptr;
     EXPECT_EQ(reports, 0) << when;
-    EXPECT_EQ(canvas().Image(), before) << when;
+    EXPECT_EQ(TestImage(canvas()), before) << when;
   };
   for (const std::string keys : {"", "r", "rz", "rzg", "-"}) {
     Keys(keys, 3);
@@ -581,19 +580,19 @@ TEST_F(OverlayTest, BodiesStayWholeOverTheOverlays) {
   TimeStep = 3.2L;
   for (int i = 0; i < 200; ++i) {  // 640 days, more than a synodic period
     Tick();
-    const QPoint sun(SunX, SunY), earth = Pixel(EarthPos), venus = Pixel(VenusPos);
+    const TestPoint sun(SunX, SunY), earth = Pixel(EarthPos), venus = Pixel(VenusPos);
     underRows += earth.y() - EarthRadiusPx < rowsBottom;
     if (earth.y() < helpTop) {
       ASSERT_EQ(At(earth), LightRed) << "the Earth's centre at day "
                                      << static_cast<double>(ModelTime);
     }
-    for (const QPoint d : {QPoint(15, 0), QPoint(-15, 0), QPoint(0, 20), QPoint(0, -20),
-                           QPoint(10, -10), QPoint(-5, 3)}) {
+    for (const TestPoint d : {TestPoint(15, 0), TestPoint(-15, 0), TestPoint(0, 20), TestPoint(0, -20),
+                           TestPoint(10, -10), TestPoint(-5, 3)}) {
       if ((earth + d).y() >= helpTop) continue;
       ASSERT_EQ(At(earth + d), LightBlue) << "the Earth at day " << static_cast<double>(ModelTime);
     }
-    for (const QPoint d : {QPoint(0, 0), QPoint(4, 0), QPoint(-4, 0), QPoint(0, 4),
-                           QPoint(0, -4)}) {
+    for (const TestPoint d : {TestPoint(0, 0), TestPoint(4, 0), TestPoint(-4, 0), TestPoint(0, 4),
+                           TestPoint(0, -4)}) {
       ASSERT_EQ(At(venus + d), Black) << "Venus at day " << static_cast<double>(ModelTime);
       ASSERT_EQ(At(sun + 4 * d), Yellow) << "the Sun at day " << static_cast<double>(ModelTime);
     }
@@ -741,21 +740,21 @@ TEST_F(SceneTest, EachFrameReportsEveryPixelItChangesAndLittleElse) {
     graphics::ClearScreen();
     Step();
     for (int i = 0; i < 20; ++i) {
-      const QImage before = canvas().Image().copy();
-      QRegion reported;
-      canvas().OnChange = [&](const QRect& area) { reported += area; };
+      const TestImage before = TestImage(canvas());
+      TestRegion reported;
+      canvas().OnChange = [&](const graphics::PixelRect& area) { reported += area; };
       Step();
       canvas().OnChange = nullptr;
-      const QImage& after = canvas().Image();
+      const TestImage& after = TestImage(canvas());
       int missed = 0;
       for (int y = 0; y < after.height(); ++y) {
         for (int x = 0; x < after.width(); ++x) {
-          missed += after.pixel(x, y) != before.pixel(x, y) && !reported.contains(QPoint(x, y));
+          missed += after.pixel(x, y) != before.pixel(x, y) && !reported.contains(TestPoint(x, y));
         }
       }
       EXPECT_EQ(missed, 0) << "changed pixels outside the reported areas, frame " << i;
       long long area = 0;
-      for (const QRect& r : reported) area += static_cast<long long>(r.width()) * r.height();
+      for (const TestRect& r : reported) area += static_cast<long long>(r.width()) * r.height();
       EXPECT_LT(area * 100, static_cast<long long>(after.width()) * after.height() * c.percent);
     }
   }

@@ -67,10 +67,10 @@ TEST_F(OrbitSetUp, SetUpOrbitsInTheViewFromTheEarthCentresTheEarth) {
 }
 
 TEST_F(OrbitSetUp, SetUpOrbitsLeavesSiderealPositionsAndDrawsNothing) {
-  const QImage before = canvas().Image().copy();
+  const TestImage before = TestImage(canvas());
   Synodic = true;
   SetUpOrbits();
-  EXPECT_EQ(canvas().Image(), before);
+  EXPECT_EQ(TestImage(canvas()), before);
   EXPECT_NEAR(EarthPos.X, -1, 1e-18L);  // half a year on: opposite the start
   EXPECT_NEAR(EarthPos.Y, 0, 1e-18L);
   EXPECT_NEAR(VenusPos.X, -0.2755L, 5e-5L);

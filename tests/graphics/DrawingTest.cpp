@@ -1,34 +1,33 @@
 // The drawing layer on the main window's canvas: palette, fill colours, shapes, text.
-#include "GuiTestSupport.h"
+#include "CoreTestSupport.h"
 
 #include "graphics/Shapes.h"
 #include "graphics/Text.h"
 
-#include <QRect>
 
 namespace graphics {
 namespace {
 
-class DrawingTest : public GuiTest {
+class DrawingTest : public CoreTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
+    CoreTest::SetUp();
     SetDefaultPalette();
     ClearScreen();
   }
 
   // The smallest rectangle holding every pixel that is not `background`.
-  QRect Drawn(ScreenColor background = 0xFFFFFF) {
-    QRect box;
+  TestRect Drawn(ScreenColor background = 0xFFFFFF) {
+    TestRect box;
     for (int y = 0; y < canvas().Height(); ++y) {
       for (int x = 0; x < canvas().Width(); ++x) {
-        if (canvas().Pixel(x, y) != background) box |= QRect(x, y, 1, 1);
+        if (canvas().Pixel(x, y) != background) box |= TestRect(x, y, 1, 1);
       }
     }
     return box;
   }
 
-  int Count(ScreenColor color, const QRect& area) {
+  int Count(ScreenColor color, const TestRect& area) {
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
       for (int x = area.left(); x <= area.right(); ++x) n += canvas().Pixel(x, y) == color;
@@ -114,7 +113,7 @@ TEST_F(DrawingTest, SetFillColorScalesThePaletteColour) {
 TEST_F(DrawingTest, FillEllipseCoversItsBoxAndWhiteErasesIt) {
   SetFillColor(255, LightRed, LightRed);
   FillEllipse(100, 50, 20, 10);
-  EXPECT_EQ(Drawn(), QRect(QPoint(80, 40), QPoint(120, 60)));
+  EXPECT_EQ(Drawn(), TestRect(TestPoint(80, 40), TestPoint(120, 60)));
   EXPECT_EQ(canvas().Pixel(100, 50), Palette[LightRed]);
   SetFillColor(255, White, White);
   FillEllipse(100, 50, 20, 10);
@@ -133,7 +132,7 @@ TEST_F(DrawingTest, FillPolyUsesTheFirstCountPointsAndWhiteErasesIt) {
   const CanvasPoint points[] = {{10, 10}, {60, 10}, {10, 60}, {300, 300}};
   SetFillColor(255, LightGray, LightGray);
   FillPoly(3, points);
-  const QRect drawn = Drawn();
+  const TestRect drawn = Drawn();
   EXPECT_GE(drawn.left(), 10);
   EXPECT_GE(drawn.top(), 10);
   EXPECT_LE(drawn.right(), 60);
@@ -217,7 +216,7 @@ TEST_F(DrawingTest, TextIsAnchoredAtItsPointMeasuredInTheFontInUse) {
       OutTextXY(400, 300, text, Black);
       const int left = horiz == 0 ? 400 : horiz == 1 ? 400 - w / 2 : 400 - w;
       const int top = vert == 0 ? 300 - h : vert == 1 ? 300 - h / 2 : 300;
-      EXPECT_EQ(Drawn(), QRect(left, top, w, h)) << horiz << "," << vert;
+      EXPECT_EQ(Drawn(), TestRect(left, top, w, h)) << horiz << "," << vert;
     }
   }
 }
@@ -228,7 +227,7 @@ TEST_F(DrawingTest, TextBackgroundPaintsTheCellOrLeavesItTransparent) {
   FillPoly(4, box);
   SetTextBackground(-1);
   OutTextXY(10, 50, "Erde", Black);
-  const QRect cell(10, 50 - canvas().TextHeight("Erde"), canvas().TextWidth("Erde"),
+  const TestRect cell(10, 50 - canvas().TextHeight("Erde"), canvas().TextWidth("Erde"),
                    canvas().TextHeight("Erde"));
   EXPECT_GT(Count(Palette[Black], cell), 0);
   EXPECT_GT(Count(Palette[LightGray], cell), 0) << "the gaps keep their colour";
@@ -253,12 +252,12 @@ TEST_F(DrawingTest, TextStyleRecordsTheSizeOfT) {
 }
 
 TEST_F(DrawingTest, ShapesReportOnlyTheAreaTheyChange) {
-  std::vector<QRect> changed;
-  canvas().OnChange = [&](const QRect& area) { changed.push_back(area); };
+  std::vector<TestRect> changed;
+  canvas().OnChange = [&](const graphics::PixelRect& area) { changed.push_back(area); };
   SetFillColor(255, Yellow, Yellow);
   FillEllipse(400, 400, 20, 20);
   ASSERT_EQ(changed.size(), 1u);
-  EXPECT_TRUE(changed[0].contains(QRect(QPoint(380, 380), QPoint(420, 420))));
+  EXPECT_TRUE(changed[0].contains(TestRect(TestPoint(380, 380), TestPoint(420, 420))));
   EXPECT_LE(changed[0].width(), 45);
   EXPECT_LE(changed[0].height(), 45);
 }

@@ -1,4 +1,4 @@
-// The command line through QCommandLineParser and the checks of its values: a table of good
+// The command line as read and the checks of its values: a table of good
 // command lines and what they set, a table of bad ones and their German messages, and the
 // command line of the film of the running animation read back to the same run state.
 #include "animation/CommandLine.h"
@@ -7,8 +7,6 @@
 #include "animation/Orbits.h"
 #include "animation/Overlays.h"
 #include "animation/Program.h"
-
-#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -19,8 +17,8 @@ namespace animation {
 namespace {
 
 CommandLine Read(const std::vector<std::string>& arguments) {
-  QStringList list{"/usr/bin/venusbahn"};
-  for (const std::string& argument : arguments) list.push_back(QString::fromStdString(argument));
+  std::vector<std::string> list{"/usr/bin/venusbahn"};
+  list.insert(list.end(), arguments.begin(), arguments.end());
   return ReadCommandLine(list);
 }
 

@@ -1,7 +1,7 @@
 // The title page on the canvas: where each line stands, in which font, the state it leaves,
 // the two encodings of a title file, and files that are odd, huge or unreadable (reported
 // once).
-#include "GuiTestSupport.h"
+#include "CoreTestSupport.h"
 #include "ScratchFolder.h"
 
 #include "graphics/Files.h"
@@ -20,10 +20,10 @@ namespace {
 
 const std::string kVersionLine = "(Version: 24. Mai 2004)";
 
-class TitlePageTest : public GuiTest {
+class TitlePageTest : public CoreTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
+    CoreTest::SetUp();
     graphics::SetDefaultPalette();
     graphics::InitGraphics("Courier", 10, 0);
     h16 = HeightOf(16, 1);
@@ -50,17 +50,17 @@ class TitlePageTest : public GuiTest {
   void Show(const std::string& file) { ShowTitlePage(file, "Courier", "24. Mai 2004", graphics::Black); }
 
   // The box of the black pixels in the rows [top, bottom); empty when there are none.
-  QRect Ink(int top, int bottom) {
-    QRect box;
+  TestRect Ink(int top, int bottom) {
+    TestRect box;
     for (int y = std::max(top, 0); y < std::min(bottom, canvas().Height()); ++y) {
       for (int x = 0; x < canvas().Width(); ++x) {
-        if (canvas().Pixel(x, y) == graphics::Palette[graphics::Black]) box |= QRect(x, y, 1, 1);
+        if (canvas().Pixel(x, y) == graphics::Palette[graphics::Black]) box |= TestRect(x, y, 1, 1);
       }
     }
     return box;
   }
 
-  void ExpectCentred(const QRect& ink, const char* what) {
+  void ExpectCentred(const TestRect& ink, const char* what) {
     ASSERT_FALSE(ink.isEmpty()) << what << " is drawn";
     EXPECT_NEAR((ink.left() + ink.right() + 1) / 2.0, graphics::MaxX() / 2, 2.0) << what;
   }
@@ -89,12 +89,12 @@ TEST_F(TitlePageTest, TwoLinesGiveTheHeadingTheSecondLineAndTheVersionLine) {
   EXPECT_EQ(graphics::VertJustify, 0);
   // Each y is the bottom of its line: line 1 fills the band h16 to 2 h16.
   EXPECT_TRUE(Ink(0, h16).isEmpty()) << "nothing above the heading";
-  const QRect first = Ink(h16, 2 * h16);
+  const TestRect first = Ink(h16, 2 * h16);
   ExpectCentred(first, "line 1");
   EXPECT_LE(first.width(), WidthOf("Die Venusbahn", 16, 1));
   EXPECT_GT(first.width(), WidthOf("Die Venusbahn", 12, 1)) << "in the 16-point font";
   ExpectCentred(Ink(2 * h16, 3 * h16), "line 2");
-  const QRect version = Ink(3 * h16, 3 * h16 + h12);
+  const TestRect version = Ink(3 * h16, 3 * h16 + h12);
   ExpectCentred(version, "the version line");
   EXPECT_LE(version.width(), WidthOf(kVersionLine, 12, 0)) << "(Version: 24. Mai 2004)";
   EXPECT_GT(version.width(), WidthOf(kVersionLine, 10, 0)) << "in the 12-point font";
@@ -106,7 +106,7 @@ TEST_F(TitlePageTest, FurtherLinesStandAtTheLeftEdgeOneLineApart) {
   const int top = 3 * h16 + h12;  // below the version line
   int previousWidth = 0;
   for (int line = 0; line < 3; ++line) {
-    const QRect ink = Ink(top + line * h12, top + (line + 1) * h12);
+    const TestRect ink = Ink(top + line * h12, top + (line + 1) * h12);
     ASSERT_FALSE(ink.isEmpty()) << "line " << line + 3;
     EXPECT_LE(ink.left(), 2) << "line " << line + 3 << " starts at column 0";
     EXPECT_GT(ink.width(), previousWidth) << "line " << line + 3 << " in its own band";
@@ -137,11 +137,11 @@ TEST_F(TitlePageTest, Utf8AndCodePage1252FilesDrawTheSameUmlauts) {
   const auto page = [this](const std::string& bytes) {
     graphics::ClearScreen();
     Show(Write(bytes));
-    return canvas().Image().copy();
+    return TestImage(canvas());
   };
-  const QImage utf8 = page("Gr\xC3\xB6\xC3\x9F" "e\n\xC3\x84quator\n\xC3\xBC" "ber \xE2\x82\xAC\n");
-  const QImage ansi = page("Gr\xF6\xDF" "e\n\xC4quator\n\xFC" "ber \x80\n");
-  const QImage ascii = page("Groesse\nAequator\nueber E\n");
+  const TestImage utf8 = page("Gr\xC3\xB6\xC3\x9F" "e\n\xC3\x84quator\n\xC3\xBC" "ber \xE2\x82\xAC\n");
+  const TestImage ansi = page("Gr\xF6\xDF" "e\n\xC4quator\n\xFC" "ber \x80\n");
+  const TestImage ascii = page("Groesse\nAequator\nueber E\n");
   EXPECT_TRUE(utf8 == ansi);
   EXPECT_FALSE(utf8 == ascii);
 }

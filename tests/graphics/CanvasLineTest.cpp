@@ -1,10 +1,9 @@
 // Lines on the canvas: the pixels of the line and nothing else, clipped to the canvas also
 // from far outside, and reported as a few small areas along the line.
-#include "GuiTestSupport.h"
+#include "CoreTestSupport.h"
 
 #include "graphics/Shapes.h"
 
-#include <QRegion>
 
 #include <cmath>
 #include <cstdint>
@@ -12,13 +11,13 @@
 namespace graphics {
 namespace {
 
-class CanvasLine : public GuiTest {
+class CanvasLine : public CoreTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
+    CoreTest::SetUp();
     SetDefaultPalette();
     ClearScreen();
-    canvas().OnChange = [this](const QRect& area) { reported += area; };
+    canvas().OnChange = [this](const graphics::PixelRect& area) { reported += area; };
   }
 
   // Pixels of the colour, and how far the farthest lies from the line through a and b.
@@ -32,13 +31,13 @@ class CanvasLine : public GuiTest {
         ++n;
         const double off = std::abs((bx - ax) * (ay - y) - (ax - x) * (by - ay)) / length;
         farthest = std::max(farthest, off);
-        EXPECT_TRUE(reported.contains(QPoint(x, y))) << x << "," << y << " was not reported";
+        EXPECT_TRUE(reported.contains(TestPoint(x, y))) << x << "," << y << " was not reported";
       }
     }
     return n;
   }
 
-  QRegion reported;
+  TestRegion reported;
 };
 
 TEST_F(CanvasLine, DrawsOnePixelPerStepFromEndToEnd) {
@@ -63,7 +62,7 @@ TEST_F(CanvasLine, IsClippedToTheCanvasFromFarOutside) {
   Line(-far - 1, 300, far, 300, LightRed);
   EXPECT_EQ(Count(LightRed, 0, 300, 799, 300, farthest), 800) << "the whole row";
   ClearScreen();
-  reported = QRegion();
+  reported = TestRegion();
   Line(-far, -far, -5, 900, Black);  // wholly outside
   EXPECT_EQ(Count(Black, 0, 0, 1, 1, farthest), 0);
   EXPECT_TRUE(reported.isEmpty());
@@ -74,7 +73,7 @@ TEST_F(CanvasLine, ReportsASmallPartOfItsBoundingBox) {
   double farthest;
   EXPECT_EQ(Count(Black, 0, 0, 799, 799, farthest), 800);
   long long area = 0;
-  for (const QRect& r : reported) area += static_cast<long long>(r.width()) * r.height();
+  for (const TestRect& r : reported) area += static_cast<long long>(r.width()) * r.height();
   EXPECT_LT(area, 800 * 800 / 6);
   EXPECT_LE(reported.rectCount(), 8);
 }

@@ -1,15 +1,15 @@
 // The screen capture: the palette as colour table, every pixel as GetPixelIndex gives it,
-// read back with our strict reader and with Qt's GIF reader.
+// read back with our strict reader and with giflib.
 #include "export/ScreenCapture.h"
 
+#include "CoreTestSupport.h"
 #include "GifReader.h"
-#include "GuiTestSupport.h"
+#include "GiflibMemory.h"
 #include "ScratchFolder.h"
 #include "export/GIF.h"
 #include "graphics/Shapes.h"
 #include "graphics/Text.h"
 
-#include <QImage>
 
 #include <array>
 #include <filesystem>
@@ -23,10 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-class ScreenCaptureTest : public GuiTest {
+class ScreenCaptureTest : public CoreTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
+    CoreTest::SetUp();
     graphics::SetDefaultPalette();
     graphics::ClearScreen();
   }
@@ -120,27 +120,36 @@ TEST_F(ScreenCaptureTest, EveryPixelIsItsLowestPaletteIndex) {
   EXPECT_TRUE(seen.count(8));                   // the triangle
 }
 
-TEST_F(ScreenCaptureTest, QtReadsTheScreensColours) {
+TEST_F(ScreenCaptureTest, GiflibReadsTheScreensColours) {
   DrawScene();
-  const fs::path path = folder / "qt.gif";
+  const fs::path path = folder / "giflib.gif";
   Save(path, 0, 0, 799, 799);
-  QImage read;
-  ASSERT_TRUE(read.load(QString::fromStdString(path.string()), "GIF"));
-  ASSERT_EQ(read.size(), QSize(800, 800));
-  const QImage& screen = graphics::DrawCanvas->Image();
+  const std::vector<std::uint8_t> bytes = Contents(path);
+  GiflibInput input{&bytes};
+  int error = 0;
+  GifFileType* gif = OpenGifInMemory(input, &error);
+  ASSERT_NE(gif, nullptr) << GifErrorString(error);
+  ASSERT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
+  ASSERT_EQ(gif->SWidth, 800);
+  ASSERT_EQ(gif->SHeight, 800);
+  const ColorMapObject* colours =
+      gif->SavedImages[0].ImageDesc.ColorMap ? gif->SavedImages[0].ImageDesc.ColorMap
+                                             : gif->SColorMap;
+  const TestImage screen(*graphics::DrawCanvas);
   int offPalette = 0;
   for (int y = 0; y < 800; ++y) {
     for (int x = 0; x < 800; ++x) {
-      const QRgb got = read.pixel(x, y) & 0xFFFFFF;
-      const QRgb shown = screen.pixel(x, y) & 0xFFFFFF;
+      const GifColorType c = colours->Colors[gif->SavedImages[0].RasterBits[y * 800 + x]];
+      const graphics::ScreenColor got = c.Red | c.Green << 8 | c.Blue << 16;
       if (graphics::GetPixelIndex(x, y) == 255) {
         ++offPalette;
         ASSERT_EQ(got, 0xFCFCFCu) << "at " << x << ", " << y;  // entry 255 of the table
       } else {
-        ASSERT_EQ(got, shown) << "at " << x << ", " << y;
+        ASSERT_EQ(got, screen.pixel(x, y)) << "at " << x << ", " << y;
       }
     }
   }
+  DGifCloseFile(gif, &error);
   EXPECT_GT(offPalette, 1000);
 }
 

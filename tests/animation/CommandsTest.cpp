@@ -6,7 +6,7 @@
 
 #include "animation/Configurations.h"
 #include "animation/Overlays.h"
-#include "window/FensterGraf.h"
+#include "window/WindowState.h"
 #include "window/KeyCodes.h"
 
 #include <cmath>
@@ -149,7 +149,7 @@ TEST_F(Commands, EarthSizeErasesTheOldEarthAtOnceAndTwiceRestoresIt) {
   ApplyCommand('g');
   EXPECT_EQ(Histogram()[graphics::LightBlue], 0) << "the small disc goes with the key";
   Step();
-  const QPoint earth = Pixel(EarthPos);
+  const TestPoint earth = Pixel(EarthPos);
   EXPECT_EQ(At(earth.x() + 20, earth.y()), graphics::LightBlue);
 
   ApplyCommand('g');
@@ -172,7 +172,7 @@ TEST_F(Commands, EarthSizeKeepsTheMarkerOnTheRimOfTheDrawnEarth) {
     TimeStep = 1;  // one turn of the marker in about 30 frames
     for (int i = 0; i < 40; ++i) {
       Step();
-      const QPoint earth = Pixel(EarthPos), marker = Pixel(MarkerPos);
+      const TestPoint earth = Pixel(EarthPos), marker = Pixel(MarkerPos);
       // Both centres are rounded to whole pixels: at most half a pixel off in x and y each.
       EXPECT_NEAR(std::hypot(marker.x() - earth.x(), marker.y() - earth.y()), 25, 1.5) << i;
       EXPECT_EQ(At(marker), graphics::LightRed) << i;
@@ -188,7 +188,7 @@ TEST_F(Commands, ViewFromTheEarthChangesTheWindowAtOnceAndTwiceRestoresIt) {
   for (int i = 0; i < 3; ++i) Step();
   const long double smallMarker = MarkerOrbitRadius, time = ModelTime;
   const plotting::CartesianVector venus = VenusPos;
-  const QPoint venusPixel = Pixel(VenusPos);
+  const TestPoint venusPixel = Pixel(VenusPos);
   const std::string label = FrameLabel();
   ApplyCommand('w');
   EXPECT_TRUE(Geocentric);
@@ -209,7 +209,7 @@ TEST_F(Commands, ViewFromTheEarthChangesTheWindowAtOnceAndTwiceRestoresIt) {
     }
   }
   Step();
-  EXPECT_EQ(Pixel(EarthPos), QPoint(400, 400));
+  EXPECT_EQ(Pixel(EarthPos), TestPoint(400, 400));
 
   ApplyCommand('g');
   EXPECT_EQ(MarkerOrbitRadius, PixelToWorldX(25) - PixelToWorldX(0));
@@ -260,11 +260,11 @@ TEST_F(CommandCycle, PauseFreezesThePictureUntilTheNextKeyWhichItSwallows) {
   Tick('p');
   EXPECT_EQ(ModelTime, After(StartTime, 2)) << "the tick of p still draws its frame";
   EXPECT_TRUE(Paused);
-  const QImage frozen = canvas().Image().copy();
+  const TestImage frozen = TestImage(canvas());
   const long double time = ModelTime;
   for (int i = 0; i < 3; ++i) Tick();
   EXPECT_EQ(ModelTime, time);
-  EXPECT_EQ(canvas().Image(), frozen);
+  EXPECT_EQ(TestImage(canvas()), frozen);
   Tick('z');
   EXPECT_FALSE(Paused);
   EXPECT_FALSE(ShowShadow) << "the key that ends the pause is no command";
@@ -329,7 +329,7 @@ TEST_F(CommandCycle, EscKeepsTheViewFromTheEarthAndTheTrailAndBeginsTheTrailAfre
   EXPECT_TRUE(Geocentric);
   EXPECT_TRUE(ShowTrail);
   EXPECT_EQ(plotting::WorldYMax, 1.9L);
-  EXPECT_EQ(Pixel(EarthPos), QPoint(400, 400));
+  EXPECT_EQ(Pixel(EarthPos), TestPoint(400, 400));
   EXPECT_EQ(TrailPixels(VenusTrail), 1u) << "the first frame of the new run begins the trail";
   EXPECT_EQ(Histogram()[graphics::Magenta], 0) << "that pixel lies under Venus";
   for (int i = 0; i < 20; ++i) Tick();
@@ -360,10 +360,10 @@ TEST_F(CommandCycle, JumpLandsExactlyOnTheEventAndStandsStill) {
   EXPECT_EQ(VenusPolar.Longitude, VenusRate * ModelTime + VenusPhase)
       << "the frame shows the event's time";
   EXPECT_TRUE(EventStop);
-  const QImage frozen = canvas().Image().copy();
+  const TestImage frozen = TestImage(canvas());
   for (int i = 0; i < 3; ++i) Tick();
   EXPECT_EQ(ModelTime, elongation.time);
-  EXPECT_EQ(canvas().Image(), frozen);
+  EXPECT_EQ(TestImage(canvas()), frozen);
 
   Tick('n');  // jumps on while standing still
   EXPECT_NEAR(static_cast<double>(ModelTime), 292.2, 5e-4);
@@ -417,10 +417,10 @@ TEST_F(CommandCycle, HelpBoxStandsUntilTheNextKeyWhichItSwallows) {
   EXPECT_TRUE(HelpShown);
   EXPECT_EQ(ModelTime, After(before, 1)) << "the tick of h still steps and draws";
   EXPECT_NE(At(SunX, SunY), graphics::Yellow) << "the box lies over the Sun";
-  const QImage frozen = canvas().Image().copy();
+  const TestImage frozen = TestImage(canvas());
   Tick();
   Tick();
-  EXPECT_EQ(canvas().Image(), frozen);
+  EXPECT_EQ(TestImage(canvas()), frozen);
   EXPECT_EQ(ModelTime, After(before, 1));
   Tick('z');
   EXPECT_FALSE(HelpShown);

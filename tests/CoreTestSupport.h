@@ -1,0 +1,153 @@
+// Shared fixture of the tests that draw: every unit initialised afresh and a canvas of 800 x
+// 800 pixels in the place of a screen, as a front end's window sets it up, without any
+// window; errors that ticks report and film processes started are collected. Also small pixel geometry for the checks:
+// points, rectangles, regions of reported areas, and copies of the canvas.
+#pragma once
+
+#include "animation/Program.h"
+#include "animation/RunState.h"
+#include "graphics/Canvas.h"
+#include "graphics/DrawState.h"
+#include "graphics/Text.h"
+#include "window/WindowState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct TestPoint {
+  int px = 0, py = 0;
+  TestPoint() = default;
+  TestPoint(int x, int y) : px(x), py(y) {}
+  int x() const { return px; }
+  int y() const { return py; }
+  bool operator==(const TestPoint&) const = default;
+  TestPoint operator+(const TestPoint& o) const { return {px + o.px, py + o.py}; }
+  friend TestPoint operator*(int k, const TestPoint& p) { return {k * p.px, k * p.py}; }
+};
+inline std::ostream& operator<<(std::ostream& out, const TestPoint& p) {
+  return out << "(" << p.px << ", " << p.py << ")";
+}
+
+// Pixels from (left, top) to (right, bottom), both included; empty while right < left.
+struct TestRect {
+  int l = 0, t = 0, r = -1, b = -1;
+  TestRect() = default;
+  TestRect(int left, int top, int width, int height)
+      : l(left), t(top), r(left + width - 1), b(top + height - 1) {}
+  TestRect(TestPoint topLeft, TestPoint bottomRight)
+      : l(topLeft.px), t(topLeft.py), r(bottomRight.px), b(bottomRight.py) {}
+  TestRect(const graphics::PixelRect& a) : TestRect(a.left, a.top, a.width, a.height) {}
+  int left() const { return l; }
+  int top() const { return t; }
+  int right() const { return r; }
+  int bottom() const { return b; }
+  int width() const { return r - l + 1; }
+  int height() const { return b - t + 1; }
+  bool isEmpty() const { return r < l || b < t; }
+  bool contains(TestPoint p) const { return p.px >= l && p.px <= r && p.py >= t && p.py <= b; }
+  bool contains(const TestRect& o) const {
+    return !isEmpty() && o.l >= l && o.r <= r && o.t >= t && o.b <= b;
+  }
+  TestRect& operator|=(const TestRect& o) {
+    if (o.isEmpty()) return *this;
+    if (isEmpty()) return *this = o;
+    l = std::min(l, o.l), t = std::min(t, o.t), r = std::max(r, o.r), b = std::max(b, o.b);
+    return *this;
+  }
+  bool operator==(const TestRect& o) const {
+    return (isEmpty() && o.isEmpty()) || (l == o.l && t == o.t && r == o.r && b == o.b);
+  }
+};
+inline std::ostream& operator<<(std::ostream& out, const TestRect& a) {
+  return out << "(" << a.l << ", " << a.t << ") to (" << a.r << ", " << a.b << ")";
+}
+
+// The areas a canvas reported, as they came.
+struct TestRegion {
+  std::vector<TestRect> rects;
+  TestRegion& operator+=(const TestRect& a) {
+    rects.push_back(a);
+    return *this;
+  }
+  bool contains(TestPoint p) const {
+    return std::any_of(rects.begin(), rects.end(), [&](const TestRect& a) { return a.contains(p); });
+  }
+  bool isEmpty() const { return rects.empty(); }
+  int rectCount() const { return static_cast<int>(rects.size()); }
+  auto begin() const { return rects.begin(); }
+  auto end() const { return rects.end(); }
+};
+
+// A copy of a canvas's pixels, read as screen colours.
+struct TestImage {
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> pixels;
+  explicit TestImage(const graphics::Canvas& canvas)
+      : w(canvas.Width()), h(canvas.Height()),
+        pixels(canvas.Pixels(), canvas.Pixels() + static_cast<std::size_t>(w) * h) {}
+  int width() const { return w; }
+  int height() const { return h; }
+  graphics::ScreenColor pixel(int x, int y) const {
+    return graphics::FromPixel(pixels[static_cast<std::size_t>(y) * w + x]);
+  }
+  TestRect rect() const { return TestRect(0, 0, w, h); }
+  // The pixels of the area's part inside the image, row by row.
+  std::vector<std::uint32_t> copy(const TestRect& area) const {
+    std::vector<std::uint32_t> part;
+    for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), h - 1); ++y) {
+      for (int x = std::max(area.left(), 0); x <= std::min(area.right(), w - 1); ++x) {
+        part.push_back(pixels[static_cast<std::size_t>(y) * w + x]);
+      }
+    }
+    return part;
+  }
+  bool operator==(const TestImage&) const = default;
+};
+
+class CoreTest : public testing::Test {
+ protected:
+  // Command line of the program under test; argument 0 is the program's path.
+  void StartUnits(std::vector<std::string> arguments = {"/usr/bin/venusbahn"}) {
+    arguments_ = std::move(arguments);
+    argv_.clear();
+    for (auto& a : arguments_) argv_.push_back(a.data());
+    animation::InitializeUnits(static_cast<int>(argv_.size()), argv_.data());
+    window::ShowErrorMessage = [this](const std::string& message) { errors.push_back(message); };
+    // A film process that is started and never ends: what "f" handed on is kept.
+    window::StartFilmProcess = [this](const std::vector<std::string>& arguments) {
+      films.push_back(arguments);
+    };
+    // What a front end's window does on creation: the canvas the size of the screen, its
+    // client area the same, the window's own font.
+    canvas_ = std::make_unique<graphics::Canvas>(kSide, kSide);
+    graphics::DrawCanvas = canvas_.get();
+    graphics::ScreenWidth = graphics::ClientWidth = kSide;
+    graphics::ScreenHeight = graphics::ClientHeight = kSide;
+    graphics::SetTextStyle("System", 10, 0);
+  }
+
+  void SetUp() override { StartUnits(); }
+
+  void TearDown() override {
+    graphics::DrawCanvas = nullptr;
+    canvas_.reset();
+    animation::FinalizeUnits();
+  }
+
+  graphics::Canvas& canvas() { return *graphics::DrawCanvas; }
+
+  static constexpr int kSide = 800;  // the screen of these tests
+  std::vector<std::string> errors;   // messages that ticks reported
+  std::vector<std::vector<std::string>> films;  // the film processes started
+
+ private:
+  std::vector<std::string> arguments_;
+  std::vector<char*> argv_;
+  std::unique_ptr<graphics::Canvas> canvas_;
+};
