@@ -88,9 +88,14 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
   for (const GivenOption& option : given) {
     const OptionInfo* info = Find(option.name);
     if (info == nullptr) {
-      // As it was written: Qt reads "-x" and "--x" alike.
+      // As it was written: "-x" and "--x" are read alike.
       checks.Fail("Unbekannte Option " + std::string(option.name.size() == 1 ? "-" : "--") +
                   option.name + ".");
+    } else if (info->valueName.empty() && !option.values.empty()) {
+      checks.Fail(Dashed(option.name) + " nimmt keinen Wert.");
+    } else if (!info->valueName.empty() && option.values.empty() && info->name != "picture" &&
+               info->name != "film") {  // those two say that the file name is missing
+      checks.Fail(Dashed(option.name) + ": der Wert " + std::string(info->valueName) + " fehlt.");
     } else if (!info->valueName.empty() && option.values.size() > 1) {
       checks.Fail(Dashed(option.name) + " ist mehr als einmal angegeben.");
     }
@@ -119,7 +124,8 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
       checks.Fail("Mit --picture oder --film wird keine Parameterdatei gelesen: " +
                   Quoted(positional.front()) + ".");
     }
-    const std::string& target = *value(picture ? "picture" : "film");
+    const std::string* named = value(picture ? "picture" : "film");
+    const std::string target = named != nullptr ? *named : std::string();
     const std::string option = picture ? "--picture" : "--film";
     if (target.empty()) {
       checks.Fail(option + ": der Dateiname fehlt.");

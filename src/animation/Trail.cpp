@@ -1,5 +1,6 @@
 #include "animation/Trail.h"
 
+#include "graphics/EdgeColumns.h"
 #include "graphics/LinePixels.h"
 
 #include <algorithm>
@@ -112,24 +113,9 @@ void ForEachTrailRun(const Trail& trail, const TrailPoint* corners, int count,
   for (int y = first; y <= last; ++y) {
     // The columns that the edges reach in the rows y - 1 to y + 1: for a convex polygon
     // everything between them is inside.
-    double lo = INFINITY, hi = -INFINITY;
-    for (int i = 0; i < count; ++i) {
-      const TrailPoint p = corners[i], q = corners[(i + 1) % count];
-      const double px = static_cast<double>(p.x), py = static_cast<double>(p.y);
-      const double dx = static_cast<double>(q.x) - px, dy = static_cast<double>(q.y) - py;
-      double t0 = 0, t1 = 1;
-      if (dy == 0) {
-        if (py < y - 1 || py > y + 1) continue;
-      } else {
-        const double ta = (y - 1 - py) / dy, tb = (y + 1 - py) / dy;
-        t0 = std::max(t0, std::min(ta, tb));
-        t1 = std::min(t1, std::max(ta, tb));
-        if (t0 > t1) continue;
-      }
-      lo = std::min({lo, px + t0 * dx, px + t1 * dx});
-      hi = std::max({hi, px + t0 * dx, px + t1 * dx});
-    }
-    if (lo > hi) continue;
+    const graphics::ColumnRange columns = graphics::EdgeColumns(corners, count, y - 1.0, y + 1.0);
+    if (columns.Empty()) continue;
+    const double lo = columns.left, hi = columns.right;
     const int x0 = static_cast<int>(std::max(std::floor(lo) - 1, static_cast<double>(trail.left)));
     const int x1 = static_cast<int>(std::min(std::ceil(hi) + 1, static_cast<double>(trail.right)));
     if (x0 <= x1) RunsInRow(trail, y, x0, x1, run);

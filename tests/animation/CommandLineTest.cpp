@@ -95,6 +95,37 @@ const UnreadableCase kUnreadable[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, Unreadable, testing::ValuesIn(kUnreadable), NameFromName());
 
+// Whatever the header allows is refused with a German message, never a crash: options
+// without the values they need, switches with values, names that are no option.
+struct AllowedButWrong {
+  const char* name;
+  std::vector<GivenOption> given;
+  std::string message;
+};
+
+void PrintTo(const AllowedButWrong& c, std::ostream* out) { *out << c.name; }
+
+class InterpretRefuses : public testing::TestWithParam<AllowedButWrong> {};
+
+TEST_P(InterpretRefuses, WithAGermanMessage) {
+  const CommandLine line = Interpret(GetParam().given, {});
+  EXPECT_EQ(line.task, Task::Error);
+  EXPECT_EQ(line.message, GetParam().message);
+}
+
+const AllowedButWrong kAllowedButWrong[] = {
+    {"PictureWithoutFile", {{"picture", {}}}, "--picture: der Dateiname fehlt."},
+    {"FilmWithoutFile", {{"film", {}}}, "--film: der Dateiname fehlt."},
+    {"SwitchWithValue", {{"picture", {"a.gif"}}, {"synodic", {"ja"}}},
+     "--synodic nimmt keinen Wert."},
+    {"DayWithoutValue", {{"picture", {"a.gif"}}, {"day", {}}},
+     "--day: der Wert T fehlt."},
+    {"EmptyName", {{"", {}}}, "Unbekannte Option --."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, InterpretRefuses, testing::ValuesIn(kAllowedButWrong),
+                         NameFromName());
+
 // The help fits a terminal of 80 columns and names every option with its value.
 TEST(Help, NamesEveryOptionInLinesOfAtMost79Characters) {
   const std::string help = HelpText("venusbahn");
