@@ -2,7 +2,7 @@
 # desktop entry, the icons, the AppStream metadata and the man page under share/. The
 # program looks for its title page in ../share/venusbahn/ from its own folder (after the
 # current folder), so the build tree has the same layout: the program is built as
-# bin/venusbahn beside share/venusbahn/venusbahn.txt.
+# bin/venusbahn beside share/venusbahn/venusbahn.txt and lib/venusbahn/venusbahn-fenster.so.
 include(GNUInstallDirs)
 
 # One id for the desktop entry, the icon and the AppStream metadata.
@@ -33,6 +33,8 @@ foreach(size IN LISTS VENUSBAHN_ICON_SIZES)
 endforeach()
 
 install(TARGETS venusbahn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window module, where the program looks for it: ../lib/venusbahn/ from its folder.
+install(TARGETS venusbahn_window LIBRARY DESTINATION lib/venusbahn)
 install(FILES data/venusbahn.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/venusbahn)
 install(FILES packaging/${VENUSBAHN_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -76,3 +76,8 @@ int RunDesktop(int argc, char** argv, const animation::CommandLine& line) {
 }
 
 }  // namespace window
+
+// The module's entry, found by name when the program loads the window.
+extern "C" int VenusbahnRunDesktop(int argc, char** argv, const animation::CommandLine* line) {
+  return window::RunDesktop(argc, argv, *line);
+}
