@@ -56,7 +56,7 @@ inline const OptionInfo kOptions[] = {
     {"backwards", "", Scope::Both, "die Zeit l\xE4uft r\xFC" "ckw\xE4rts"},
     {"step", "S", Scope::Both, "Tage je Schritt; im Film 2, sonst 0,1 wie beim Start"},
     {"trail", "", Scope::Film, "die Bahnspur der Venus, vom ersten Bild an", &ShowTrail},
-    {"days", "D", Scope::Film, "L\xE4nge in Tagen; 584,4 (eine synodische Periode)"},
+    {"length", "D", Scope::Film, "L\xE4nge in Tagen; 584,4 (eine synodische Periode)"},
     {"delay", "MS", Scope::Film, "ms je Bild, 20 bis 655350 in Schritten von 10; 40"},
 };
 
