@@ -109,6 +109,7 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
     if (info->flag != nullptr || info->name == "backwards") line.on[PlaceOf(info->name)] = true;
   }
   line.backwards = line.on[PlaceOf("backwards")];
+  line.fromMenu = isSet("from-menu");
   if (line.task == Task::Picture) line.step = StartStep;
 
   if (line.task == Task::Animation) {
@@ -253,7 +254,7 @@ std::string HelpText(const std::string& programName) {
     return text;
   };
   const std::string& p = programName;
-  return "Aufruf: " + p + " [PARAMETERDATEI]\n"
+  return "Aufruf: " + p + " [--from-menu] [PARAMETERDATEI]\n"
          "        " + p + " --picture DATEI.gif [EINSTELLUNGEN]\n"
          "        " + p + " --film DATEI.gif [EINSTELLUNGEN]\n"
          "\n"

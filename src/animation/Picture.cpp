@@ -72,7 +72,7 @@ void FilmEnded(int exitCode, QProcess::ExitStatus status) {
       throw std::runtime_error("Der Film konnte nicht berechnet werden: " + why);
     }
     PictureCount = graphics::WriteNewFile(
-        "Der Film", [](int number) { return PictureFileName(BaseName, number); },
+        "Der Film", [](int number) { return PictureTarget(BaseName, number); },
         PictureCount + 1, [&](const graphics::ByteSink& sink) {
           sink(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                static_cast<std::size_t>(bytes.size()));
@@ -94,7 +94,7 @@ void StorePicture() {
   // taken in one step with the finished file, so no file is ever replaced, not even one
   // that another program creates meanwhile.
   PictureCount = exporting::SaveScreenAsGif(
-      [](int number) { return PictureFileName(BaseName, number); }, PictureCount + 1, 0, 0,
+      [](int number) { return PictureTarget(BaseName, number); }, PictureCount + 1, 0, 0,
       graphics::MaxX(), graphics::MaxY());
   Confirm("Bild", PicturePath(BaseName, PictureCount));
 }

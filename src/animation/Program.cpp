@@ -4,6 +4,7 @@
 #include "animation/Commands.h"
 #include "animation/Orbits.h"
 #include "animation/Overlays.h"
+#include "animation/PictureFolder.h"
 #include "animation/RunParameters.h"
 #include "animation/RunState.h"
 #include "animation/Scene.h"
@@ -148,6 +149,7 @@ void Initialize(int argc, char** argv) {
   JumpEvent.reset();
   PictureCount = 0;
   BaseName.clear();
+  PictureFolder.clear();
   Arguments.clear();
   for (int i = 0; i < argc; ++i) Arguments.push_back(graphics::Utf8ToAnsi(argv[i]));
   if (Arguments.empty()) Arguments.emplace_back();
@@ -324,6 +326,7 @@ int Main(int argc, char** argv) {
   std::vector<char*> units = {argv[0]};
   if (!parameterFile.empty()) units.push_back(parameterFile.data());
   InitializeUnits(static_cast<int>(units.size()), units.data());
+  if (line.fromMenu) PictureFolder = UserPicturesFolder();
   window::FinalizeUnits = FinalizeUnits;
   window::InstallSignalHandlers();
   window::WatchWindowSystem();

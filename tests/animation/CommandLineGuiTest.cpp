@@ -46,6 +46,7 @@ struct Good {
   long double spacing = 584.4L / 292;
   int delay = 40;
   long double step = 2;  // for a picture: 0.1, the step at the start
+  bool fromMenu = false;
 };
 
 void PrintTo(const Good& c, std::ostream* out) { *out << c.name; }
@@ -59,6 +60,7 @@ TEST_P(GoodCommandLine, SetsWhatItSays) {
   EXPECT_EQ(line.task, c.task);
   EXPECT_EQ(line.target, c.target);
   EXPECT_EQ(line.parameterFile, c.parameterFile);
+  EXPECT_EQ(line.fromMenu, c.fromMenu);
   std::array<bool, std::size(kOptions)> on{};
   for (const std::string& name : c.switches) on[Place(name)] = true;
   EXPECT_EQ(line.on, on);
@@ -82,6 +84,10 @@ const Good kGood[] = {
     {"FurtherArgumentsAreIgnored", {"stunde.txt", "mehr"}, Task::Animation, "", "stunde.txt"},
     {"AParameterFileNamedLikeAnOptionAfterDashDash", {"--", "--shadow"}, Task::Animation, "",
      "--shadow"},
+    {.name = "FromTheMenu", .arguments = {"--from-menu"}, .task = Task::Animation,
+     .fromMenu = true},
+    {.name = "FromTheMenuWithAParameterFile", .arguments = {"stunde.txt", "--from-menu"},
+     .task = Task::Animation, .parameterFile = "stunde.txt", .fromMenu = true},
     {"QuestionMarkH", {"-h"}, Task::Help},
     {"Help", {"--help"}, Task::Help},
     {"HelpBeforeAnythingElse", {"--picture", "a.gif", "--bogus", "--help"}, Task::Help},
