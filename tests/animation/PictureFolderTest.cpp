@@ -157,9 +157,9 @@ class UserEnvironmentTest : public testing::Test {
       }
     }
   }
-  void Set(const std::string& home, const std::string& configHome) {
+  void Set(const std::string& homeVariable, const std::string& configHome) {
     const std::pair<const char*, std::string> values[] = {
-        {"HOME", home}, {"XDG_CONFIG_HOME", configHome}, {"XDG_PICTURES_DIR", ""}};
+        {"HOME", homeVariable}, {"XDG_CONFIG_HOME", configHome}, {"XDG_PICTURES_DIR", ""}};
     for (const auto& [name, value] : values) {
       if (value.empty()) {
         ::unsetenv(name);
