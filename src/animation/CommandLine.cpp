@@ -115,6 +115,7 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
     if (info->flag != nullptr || info->name == "backwards") line.on[PlaceOf(info->name)] = true;
   }
   line.backwards = line.on[PlaceOf("backwards")];
+  line.fromMenu = isSet("from-menu");
   if (line.task == Task::Picture) line.step = StartStep;
 
   if (line.task == Task::Animation) {
@@ -167,10 +168,10 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
     }
     line.step = step.value_or(line.step);
   }
-  if (const std::string* text = value("days")) {
+  if (const std::string* text = value("length")) {
     const auto days = Number(*text);
     if (!days || *days <= 0) {
-      checks.Fail("--days: " + Quoted(*text) + " geht nicht; die L\xE4nge des Films ist " +
+      checks.Fail("--length: " + Quoted(*text) + " geht nicht; die L\xE4nge des Films ist " +
                   "eine Zahl von Tagen gr\xF6\xDF" "er als 0.");
     }
     line.days = days.value_or(line.days);
@@ -186,9 +187,10 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
   if (line.task == Task::Film && checks.message.empty()) {
     const long double ratio = line.days / line.step;
     if (ratio >= kMaxFrames + 0.5L) {
-      checks.Fail("Der Film h\xE4tte mehr als 20000 Bilder (--days / --step).");
+      checks.Fail("Der Film h\xE4tte mehr als 20000 Bilder (--length / --step).");
     } else if (ratio < 0.5L) {
-      checks.Fail("Der Film h\xE4tte kein Bild: --days ist kleiner als die H\xE4lfte von --step.");
+      checks.Fail("Der Film h\xE4tte kein Bild: --length ist kleiner als die H\xE4lfte von "
+                  "--step.");
     } else {
       line.frames = static_cast<int>(std::llround(ratio));
       line.spacing = line.days / line.frames;
@@ -259,7 +261,7 @@ std::string HelpText(const std::string& programName) {
     return text;
   };
   const std::string& p = programName;
-  return "Aufruf: " + p + " [PARAMETERDATEI]\n"
+  return "Aufruf: " + p + " [--from-menu] [PARAMETERDATEI]\n"
          "        " + p + " --picture DATEI.gif [EINSTELLUNGEN]\n"
          "        " + p + " --film DATEI.gif [EINSTELLUNGEN]\n"
          "\n"
@@ -271,7 +273,7 @@ std::string HelpText(const std::string& programName) {
          "Mit --picture oder --film schreibt es ein Bild oder einen Film als GIF-Datei\n"
          "und endet, ohne ein Fenster zu \xF6" "ffnen; einen Bildschirm braucht es dazu\n"
          "nicht. Das Bild zeigt, was das Fenster in dieser Gr\xF6\xDF" "e mit diesen\n"
-         "Einstellungen zeigt. Eine vorhandene Datei wird nie ersetzt; DATEI \"-\" ist\n"
+         "Einstellungen zeigt. Eine vorhandene Datei wird nie ersetzt; DATEI \x84-\x93 ist\n"
          "die Standardausgabe.\n"
          "\n"
          "Optionen:\n" + options(Scope::Program) +
@@ -282,11 +284,11 @@ std::string HelpText(const std::string& programName) {
          "Nur f\xFCr Filme:\n" + options(Scope::Film) +
          "\n"
          "Ein Film hat D / S Bilder (gerundet, h\xF6" "chstens 20000), die D / Bilderzahl\n"
-         "Tage auseinander liegen, und l\xE4uft in einer Endlosschleife. \xDC" "ber eine\n"
+         "Tage auseinanderliegen, und l\xE4uft in einer Endlosschleife. \xDC" "ber eine\n"
          "synodische Periode schlie\xDFt er synodisch ohne Sprung an seinen Anfang an\n"
          "(nur die Markierung der gro\xDF" "en Erde springt), \xFC" "ber acht Jahre\n"
-         "(--days 2922) in jeder Darstellung. Zahlen d\xFCrfen einen Dezimalpunkt oder\n"
-         "ein Dezimalkomma haben.\n"
+         "(--length 2922) in jeder Darstellung. Zahlen d\xFCrfen einen Dezimalpunkt\n"
+         "oder ein Dezimalkomma haben.\n"
          "\n"
          "Beispiele:\n"
          "  " + p + " --picture blatt.gif --synodic --shadow --day 300 --size 1600x1200\n"

@@ -44,6 +44,7 @@ inline const OptionInfo kOptions[] = {
     {"version", "", Scope::Program, "die Version"},
     {"picture", "DATEI.gif", Scope::Program, "ein Bild schreiben, ohne Fenster"},
     {"film", "DATEI.gif", Scope::Program, "einen Film (animiertes GIF) schreiben, ohne Fenster"},
+    {"from-menu", "", Scope::Program, "Start aus dem Men\xFC: Bilder und Filme im Bilderordner"},
     {"synodic", "", Scope::Both, "synodisch: die Erde steht still (sonst siderisch)", &Synodic},
     {"shadow", "", Scope::Both, "mit dem Schatten der Venus", &ShowShadow},
     {"large-earth", "", Scope::Both, "die gro\xDF" "e Erde mit ihrer Markierung", &LargeEarth},
@@ -56,7 +57,7 @@ inline const OptionInfo kOptions[] = {
     {"backwards", "", Scope::Both, "die Zeit l\xE4uft r\xFC" "ckw\xE4rts"},
     {"step", "S", Scope::Both, "Tage je Schritt; im Film 2, sonst 0,1 wie beim Start"},
     {"trail", "", Scope::Film, "die Bahnspur der Venus, vom ersten Bild an", &ShowTrail},
-    {"days", "D", Scope::Film, "L\xE4nge in Tagen; 584,4 (eine synodische Periode)"},
+    {"length", "D", Scope::Film, "L\xE4nge in Tagen; 584,4 (eine synodische Periode)"},
     {"delay", "MS", Scope::Film, "ms je Bild, 20 bis 655350 in Schritten von 10; 40"},
 };
 
@@ -66,6 +67,7 @@ struct CommandLine {
   std::string message;        // Task::Error: what is wrong, in German
   std::string parameterFile;  // Task::Animation: the run-parameter file, empty for none
   std::string target;         // Task::Picture and Task::Film: the file; "-": standard output
+  bool fromMenu = false;      // started from the desktop's menu: pictures into the pictures folder
   std::array<bool, std::size(kOptions)> on{};  // the switches given, by their place in kOptions
   long double day = StartTime;
   int width = kDefaultWidth;

@@ -45,7 +45,7 @@ void FilmDone(const std::vector<std::uint8_t>& bytes) {
   filmRunning = false;
   try {
     PictureCount = graphics::WriteNewFile(
-        "Der Film", [](int number) { return PictureFileName(BaseName, number); },
+        "Der Film", [](int number) { return PictureTarget(BaseName, number); },
         PictureCount + 1,
         [&](const graphics::ByteSink& sink) { sink(bytes.data(), bytes.size()); });
     Confirm("Film", PicturePath(BaseName, PictureCount));
@@ -68,7 +68,7 @@ void StorePicture() {
   // taken in one step with the finished file, so no file is ever replaced, not even one
   // that another program creates meanwhile.
   PictureCount = exporting::SaveScreenAsGif(
-      [](int number) { return PictureFileName(BaseName, number); }, PictureCount + 1, 0, 0,
+      [](int number) { return PictureTarget(BaseName, number); }, PictureCount + 1, 0, 0,
       graphics::MaxX(), graphics::MaxY());
   Confirm("Bild", PicturePath(BaseName, PictureCount));
 }

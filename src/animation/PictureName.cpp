@@ -1,5 +1,6 @@
 #include "animation/PictureName.h"
 
+#include "animation/PictureFolder.h"
 #include "graphics/Ansi.h"
 
 #include <filesystem>
@@ -12,11 +13,19 @@ std::string PictureFileName(const std::string& baseName, int number) {
   return baseName + (digits.size() < 2 ? "0" : "") + digits + ".gif";
 }
 
+std::string PictureTarget(const std::string& baseName, int number) {
+  if (PictureFolder.empty()) return PictureFileName(baseName, number);
+  return PicturePath(baseName, number);
+}
+
 std::string PicturePath(const std::string& baseName, int number) {
   const std::string fileName = PictureFileName(baseName, number);
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::current_path(error);
-  if (error) return fileName;
+  std::filesystem::path folder = graphics::AnsiToUtf8(PictureFolder);
+  if (folder.empty()) {
+    std::error_code error;
+    folder = std::filesystem::current_path(error);
+    if (error) return fileName;
+  }
   return graphics::Utf8ToAnsi((folder / graphics::AnsiToUtf8(fileName)).string());
 }
 

@@ -4,6 +4,7 @@
 #include "animation/Commands.h"
 #include "animation/Orbits.h"
 #include "animation/Overlays.h"
+#include "animation/PictureFolder.h"
 #include "animation/RunParameters.h"
 #include "animation/RunState.h"
 #include "animation/Scene.h"
@@ -127,6 +128,7 @@ void Initialize(int argc, char** argv) {
   JumpEvent.reset();
   PictureCount = 0;
   BaseName.clear();
+  PictureFolder.clear();
   Arguments.clear();
   for (int i = 0; i < argc; ++i) Arguments.push_back(graphics::Utf8ToAnsi(argv[i]));
   if (Arguments.empty()) Arguments.emplace_back();

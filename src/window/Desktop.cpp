@@ -1,5 +1,6 @@
 #include "window/Desktop.h"
 
+#include "animation/PictureFolder.h"
 #include "animation/Program.h"
 #include "animation/RunState.h"
 #include "graphics/Ansi.h"
@@ -58,6 +59,7 @@ int RunDesktop(int argc, char** argv, const animation::CommandLine& line) {
   std::vector<char*> units = {argv[0]};
   if (!parameterFile.empty()) units.push_back(parameterFile.data());
   animation::InitializeUnits(static_cast<int>(units.size()), units.data());
+  if (line.fromMenu) animation::PictureFolder = animation::UserPicturesFolder();
   FinalizeUnits = animation::FinalizeUnits;
   AskAnswer = AskChar;
   StartFilmProcess = RunFilmProcess;

@@ -44,6 +44,7 @@ struct Good {
   long double spacing = 584.4L / 292;
   int delay = 40;
   long double step = 2;  // for a picture: 0.1, the step at the start
+  bool fromMenu = false;
 };
 
 void PrintTo(const Good& c, std::ostream* out) { *out << c.name; }
@@ -57,6 +58,7 @@ TEST_P(GoodCommandLine, SetsWhatItSays) {
   EXPECT_EQ(line.task, c.task);
   EXPECT_EQ(line.target, c.target);
   EXPECT_EQ(line.parameterFile, c.parameterFile);
+  EXPECT_EQ(line.fromMenu, c.fromMenu);
   std::array<bool, std::size(kOptions)> on{};
   for (const std::string& name : c.switches) on[Place(name)] = true;
   EXPECT_EQ(line.on, on);
@@ -80,6 +82,10 @@ const Good kGood[] = {
     {"FurtherArgumentsAreIgnored", {"stunde.txt", "mehr"}, Task::Animation, "", "stunde.txt"},
     {"AParameterFileNamedLikeAnOptionAfterDashDash", {"--", "--shadow"}, Task::Animation, "",
      "--shadow"},
+    {.name = "FromTheMenu", .arguments = {"--from-menu"}, .task = Task::Animation,
+     .fromMenu = true},
+    {.name = "FromTheMenuWithAParameterFile", .arguments = {"stunde.txt", "--from-menu"},
+     .task = Task::Animation, .parameterFile = "stunde.txt", .fromMenu = true},
     {"QuestionMarkH", {"-h"}, Task::Help},
     {"Help", {"--help"}, Task::Help},
     {"HelpBeforeAnythingElse", {"--picture", "a.gif", "--bogus", "--help"}, Task::Help},
@@ -98,15 +104,15 @@ const Good kGood[] = {
     {"AFilmWithTheDefaults", {"--film", "film.gif"}, Task::Film, "film.gif"},
     {"AFilmToStandardOutput", {"--film", "-", "--synodic"}, Task::Film, "-", "", {"synodic"}},
     {"EightYearsDayByDayBackwardsWithTrail",
-     {"--film", "f.gif", "--step", "1", "--days", "2922", "--delay", "100", "--backwards",
+     {"--film", "f.gif", "--step", "1", "--length", "2922", "--delay", "100", "--backwards",
       "--trail"},
      Task::Film, "f.gif", "", {"trail", "backwards"}, 182.625L, 1280, 720, 2922, 1, 100},
-    {"FramesRoundedToNearest", {"--film", "f.gif", "--days", "10", "--step", "3"}, Task::Film,
+    {"FramesRoundedToNearest", {"--film", "f.gif", "--length", "10", "--step", "3"}, Task::Film,
      "f.gif", "", {}, 182.625L, 1280, 720, 3, 10.0L / 3},
     {"TwentyThousandFramesAtMost",
-     {"--film", "f.gif", "--days", "10000,2", "--step", "0.5", "--delay", "20"}, Task::Film,
+     {"--film", "f.gif", "--length", "10000,2", "--step", "0.5", "--delay", "20"}, Task::Film,
      "f.gif", "", {}, 182.625L, 1280, 720, 20000, 10000.2L / 20000, 20},
-    {"OneFrame", {"--film", "f.gif", "--days", "1", "--step", "2", "--delay", "655350"},
+    {"OneFrame", {"--film", "f.gif", "--length", "1", "--step", "2", "--delay", "655350"},
      Task::Film, "f.gif", "", {}, 182.625L, 1280, 720, 1, 1, 655350},
 };
 
@@ -131,6 +137,8 @@ TEST_P(BadCommandLine, IsRefusedWithAGermanMessage) {
 const Bad kBad[] = {
     {"UnknownOption", {"--bogus"}, "Unbekannte Option --bogus."},
     {"UnknownShortOption", {"-x"}, "Unbekannte Option -x."},
+    // One letter from --day is no option: a typo there must not pass as a film's length.
+    {"DaysIsNoOption", {"--film", "a.gif", "--days", "20"}, "Unbekannte Option --days."},
     {"UnknownAmongGoodOnes", {"--picture", "a.gif", "--shadows"}, "Unbekannte Option --shadows."},
     {"MissingTarget", {"--picture"}, "--picture: der Wert DATEI.gif fehlt."},
     {"MissingDay", {"--picture", "a.gif", "--day"}, "--day: der Wert T fehlt."},
@@ -191,8 +199,8 @@ const Bad kBad[] = {
     {"StepNoNumber", {"--film", "a.gif", "--step", "zwei"},
      "--step: \"zwei\" geht nicht; die Tage je Schritt sind eine Zahl gr\xF6\xDF"
      "er als 0."},
-    {"DaysZero", {"--film", "a.gif", "--days", "0,0"},
-     "--days: \"0,0\" geht nicht; die L\xE4nge des Films ist eine Zahl von Tagen gr\xF6\xDF"
+    {"LengthZero", {"--film", "a.gif", "--length", "0,0"},
+     "--length: \"0,0\" geht nicht; die L\xE4nge des Films ist eine Zahl von Tagen gr\xF6\xDF"
      "er als 0."},
     {"DelayTooShort", {"--film", "a.gif", "--delay", "10"},
      "--delay: \"10\" geht nicht; erlaubt sind 20 bis 655350 Millisekunden in Schritten von 10."},
@@ -204,10 +212,10 @@ const Bad kBad[] = {
     {"DelayWithAFraction", {"--film", "a.gif", "--delay", "40.5"},
      "--delay: \"40.5\" geht nicht; erlaubt sind 20 bis 655350 Millisekunden in Schritten von "
      "10."},
-    {"TooManyFrames", {"--film", "a.gif", "--days", "20000,5", "--step", "1"},
-     "Der Film h\xE4tte mehr als 20000 Bilder (--days / --step)."},
-    {"NoFrame", {"--film", "a.gif", "--days", "0.9", "--step", "2"},
-     "Der Film h\xE4tte kein Bild: --days ist kleiner als die H\xE4lfte von --step."},
+    {"TooManyFrames", {"--film", "a.gif", "--length", "20000,5", "--step", "1"},
+     "Der Film h\xE4tte mehr als 20000 Bilder (--length / --step)."},
+    {"NoFrame", {"--film", "a.gif", "--length", "0.9", "--step", "2"},
+     "Der Film h\xE4tte kein Bild: --length ist kleiner als die H\xE4lfte von --step."},
     {"TheFirstFaultIsNamed", {"--film", "a.gif", "--step", "0", "--delay", "1"},
      "--step: \"0\" geht nicht; die Tage je Schritt sind eine Zahl gr\xF6\xDF" "er als 0."},
 };

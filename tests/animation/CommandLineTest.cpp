@@ -54,10 +54,10 @@ TEST_P(FrameTimes, LieTheLengthOverTheFramesApart) {
 
 const TimesCase kTimes[] = {
     {"OneSynodicPeriodFromTheStart", {}, 292, 182.625Q, 2922.0Q / 5, 1},
-    {"EightYearsDayByDay", {"step", "1", "days", "2922"}, 2922, 182.625Q, 2922, 1},
-    {"BackwardsFromDay100", {"day", "100", "days", "40", "step", "2"}, 20, 100, 40, -1},
-    {"ThirdsOfADay", {"day", "-3,5", "days", "10", "step", "3"}, 3, -3.5Q, 10, 1},
-    {"AYearInTwentyThousandFrames", {"days", "365,25", "step", "0.0182625"}, 20000, 182.625Q,
+    {"EightYearsDayByDay", {"step", "1", "length", "2922"}, 2922, 182.625Q, 2922, 1},
+    {"BackwardsFromDay100", {"day", "100", "length", "40", "step", "2"}, 20, 100, 40, -1},
+    {"ThirdsOfADay", {"day", "-3,5", "length", "10", "step", "3"}, 3, -3.5Q, 10, 1},
+    {"AYearInTwentyThousandFrames", {"length", "365,25", "step", "0.0182625"}, 20000, 182.625Q,
      365.25Q, 1},
 };
 

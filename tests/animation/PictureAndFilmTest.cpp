@@ -108,16 +108,16 @@ TEST_P(FilmAgainstPictures, EveryFrameIsThePictureOfItsDay) {
 
 const FilmCase kFilms[] = {
     {"SiderealLargeEarth", {"--large-earth", "--size", "400x300"},
-     {"--days", "40", "--step", "2"}, 20, 100, 2},
+     {"--length", "40", "--step", "2"}, 20, 100, 2},
     {"SynodicShadowBackwards", {"--synodic", "--shadow", "--size", "320x240"},
-     {"--days", "30", "--step", "3", "--backwards"}, 10, 50, -3},
+     {"--length", "30", "--step", "3", "--backwards"}, 10, 50, -3},
     {"FromTheEarthWithShadowAndLargeEarth",
      {"--geocentric", "--shadow", "--large-earth", "--size", "300x200"},
-     {"--days", "36", "--step", "4"}, 9, 0, 4},
+     {"--length", "36", "--step", "4"}, 9, 0, 4},
     // The information lines show the step and the direction: the pictures take them too.
     {"InformationAndVenusFromTheEarthBackwards",
      {"--info", "--venus-view", "--synodic", "--backwards", "--step", "2", "--size", "640x400"},
-     {"--days", "20"}, 10, 200, -2},
+     {"--length", "20"}, 10, 200, -2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FilmAgainstPictures, testing::ValuesIn(kFilms), NameFromName());
@@ -149,7 +149,7 @@ TEST(FilmOfTheProgram, OneSynodicPeriodLoopsInTheSynodicFrameOnly) {
 
 TEST(FilmOfTheProgram, StandardOutputHoldsTheSameFilm) {
   const ScratchFolder folder;
-  const std::vector<std::string> settings = {"--synodic", "--size", "240x180", "--days", "20"};
+  const std::vector<std::string> settings = {"--synodic", "--size", "240x180", "--length", "20"};
   std::vector<std::string> arguments = {"--film", "film.gif"};
   arguments.insert(arguments.end(), settings.begin(), settings.end());
   ASSERT_EQ(Program(arguments, folder.Path()).code, 0);
@@ -190,15 +190,15 @@ const BadCase kBad[] = {
     {"SizeTooSmall", {"--picture", "neu.gif", "--size", "100x100"},
      "--size: \"100x100\" geht nicht"},
     {"StepZero", {"--film", "neu.gif", "--step", "0"}, "--step: \"0\" geht nicht"},
-    {"TooManyFrames", {"--film", "neu.gif", "--days", "50000", "--step", "1"},
+    {"TooManyFrames", {"--film", "neu.gif", "--length", "50000", "--step", "1"},
      "Der Film hätte mehr als 20000 Bilder"},
     {"ATargetThatExists", {"--picture", "alt.gif"},
      "\"alt.gif\" gibt es schon; eine vorhandene Datei wird nie ersetzt."},
-    {"AFilmOverAFileThatExists", {"--film", "alt.gif", "--days", "10"},
+    {"AFilmOverAFileThatExists", {"--film", "alt.gif", "--length", "10"},
      "\"alt.gif\" gibt es schon"},
     {"AFolderThatIsMissing", {"--picture", "Ferien/neu.gif"},
      "Das Bild \"Ferien/neu.gif\" konnte nicht im Ordner"},
-    {"AFolderAsTarget", {"--film", "Stunde", "--days", "10"}, "\"Stunde\" gibt es schon"},
+    {"AFolderAsTarget", {"--film", "Stunde", "--length", "10"}, "\"Stunde\" gibt es schon"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInput, testing::ValuesIn(kBad), NameFromName());

@@ -27,9 +27,9 @@ def pixels(image):
 # Settings for pictures and films, what only films take, the first day and the days apart.
 CASES = [
     (["--synodic", "--shadow", "--large-earth", "--size", "320x240"],
-     ["--days", "24", "--step", "2", "--delay", "60"], 12, 300, 2, 6),
+     ["--length", "24", "--step", "2", "--delay", "60"], 12, 300, 2, 6),
     (["--geocentric", "--size", "300x200"],
-     ["--days", "20", "--step", "4", "--backwards"], 5, 80, -4, 4),
+     ["--length", "20", "--step", "4", "--backwards"], 5, 80, -4, 4),
 ]
 
 

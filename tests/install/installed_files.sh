@@ -1,7 +1,7 @@
 # `cmake --install` into an empty prefix puts exactly the files of files.txt in place: the
-# program, the title page from data/, the icons in their sizes, and a desktop entry,
-# AppStream metadata and a man page that pass the checkers of the desktop and of man.
-# Arguments: BUILD ROOT VERSION.
+# program, the title page from data/, the icons in their sizes, a desktop entry, AppStream
+# metadata and a man page that pass the checkers of the desktop and of man, the licence and
+# a Debian changelog. Arguments: BUILD ROOT VERSION.
 source "$(dirname "$0")/../e2e/lib.sh"
 BUILD="$(realpath "$1")"
 ROOT="$(realpath "$2")"
@@ -28,17 +28,24 @@ desktop-file-validate "$desktop" >"$WORK/desktop.log" 2>&1 ||
   fail "desktop-file-validate: $(cat "$WORK/desktop.log")"
 grep -v ': hint: ' "$WORK/desktop.log" >"$WORK/desktop-problems.log" &&
   fail "desktop-file-validate: $(cat "$WORK/desktop-problems.log")"
-for line in "Exec=venusbahn" "Icon=$ID" "Categories=Education;Science;Astronomy;" "Type=Application"; do
+for line in "Exec=venusbahn --from-menu" "TryExec=venusbahn" "Icon=$ID" \
+            "Categories=Education;Science;Astronomy;" "Type=Application"; do
   grep -qxF "$line" "$desktop" || fail "the desktop entry has no line '$line'"
 done
-pass "the desktop entry is valid and starts venusbahn with the icon $ID"
+for key in GenericName Comment Keywords; do
+  grep -q "^$key=[A-Z]" "$desktop" && grep -q "^$key\[de\]=[A-Z]" "$desktop" ||
+    fail "the desktop entry lacks $key or $key[de]"
+done
+pass "the desktop entry is valid, in English and German, and starts venusbahn --from-menu"
 
 metainfo="$PREFIX/share/metainfo/$ID.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" >"$WORK/appstream.log" 2>&1 ||
   fail "appstreamcli validate: $(cat "$WORK/appstream.log")"
 for text in "<id>$ID</id>" "<launchable type=\"desktop-id\">$ID.desktop</launchable>" \
             "<release version=\"$VERSION\"" "<summary xml:lang=\"de\">" "<content_rating" \
-            "<screenshot type=\"default\">"; do
+            "<metadata_license>CC0-1.0</metadata_license>" \
+            "<project_license>GPL-3.0-or-later</project_license>" \
+            "<developer id=\"de.venusbahn\">"; do
   grep -qF "$text" "$metainfo" || fail "the AppStream metadata lack '$text'"
 done
 pass "the AppStream metadata are valid and name the desktop entry and release $VERSION"
@@ -54,15 +61,40 @@ done
 grep -q '<svg' "$PREFIX/share/icons/hicolor/scalable/apps/$ID.svg" || fail "the scalable icon is no SVG"
 pass "the icons are rendered in 48, 64, 128 and 256 pixels beside the SVG"
 
-# man renders the page without a warning, also where the locale has no umlauts.
-man_page="$PREFIX/share/man/man1/venusbahn.1"
+# man renders the page without a warning, also where the locale has no umlauts; it describes
+# every option that --help names.
+man_page="$PREFIX/share/man/man1/venusbahn.1.gz"
 for locale in C.UTF-8 C; do
   LC_ALL=$locale MANWIDTH=80 man --warnings -l "$man_page" >"$WORK/man.txt" 2>"$WORK/man.log" ||
     fail "man ($locale) failed: $(cat "$WORK/man.log")"
   [ -s "$WORK/man.log" ] && fail "man ($locale) warns: $(cat "$WORK/man.log")"
-  for heading in BEZEICHNUNG OPTIONEN TASTEN DATEIEN EXIT-STATUS; do
+  for heading in BEZEICHNUNG OPTIONEN TASTEN DATEIEN EXIT-STATUS AUTOR "SIEHE AUCH"; do
     grep -q "^$heading" "$WORK/man.txt" || fail "man ($locale) shows no section $heading"
   done
   grep -q "venusbahn $VERSION" "$WORK/man.txt" || fail "man ($locale) shows no version $VERSION"
 done
-pass "man renders the page without warnings"
+"$PREFIX/bin/venusbahn" --help >"$WORK/help.txt" 2>&1 || fail "venusbahn --help failed"
+options="$(grep -o -E '^  (-h, )?--[a-z-]+' "$WORK/help.txt" | sed 's/.*--/--/')"
+[ "$(echo "$options" | wc -l)" -gt 15 ] || fail "--help names no options: $(cat "$WORK/help.txt")"
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$man_page" 2>/dev/null |
+  sed 's/\x1b\[[0-9;]*m//g' >"$WORK/man.txt"
+for option in $options; do
+  grep -q -e "$option\b" "$WORK/man.txt" || fail "the man page does not describe $option"
+done
+pass "man renders the page without warnings and describes every option of --help"
+
+# The licence as the machine-readable Debian copyright file, and the changelog of the
+# release, by the maintainer that the build was given.
+cmp -s "$ROOT/packaging/copyright" "$PREFIX/share/doc/venusbahn/copyright" ||
+  fail "share/doc/venusbahn/copyright is not packaging/copyright"
+zcat "$PREFIX/share/doc/venusbahn/changelog.gz" >"$WORK/changelog" ||
+  fail "share/doc/venusbahn/changelog.gz is no gzip file"
+entry() { dpkg-parsechangelog -l "$WORK/changelog" -S "$1"; }
+[ "$(entry Version)" = "$VERSION" ] || fail "the changelog's version is $(entry Version)"
+maintainer="$(sed -n 's/^VENUSBAHN_MAINTAINER:STRING=//p' "$BUILD/CMakeCache.txt")"
+[ -n "$maintainer" ] && [ "$(entry Maintainer)" = "$maintainer" ] ||
+  fail "the changelog is by '$(entry Maintainer)', the build's maintainer is '$maintainer'"
+released="$(sed -n 's/.*<release version="[^"]*" date="\([^"]*\)".*/\1/p' "$metainfo")"
+[ "$(date -u -d "$(entry Date)" +%F)" = "$released" ] ||
+  fail "the changelog dates the release $(entry Date), the metadata $released"
+pass "the copyright file and the changelog of release $VERSION by $maintainer"
