@@ -3,7 +3,8 @@
 # copyright file and the changelog in share/doc/venusbahn/ (Debian's places). The
 # program looks for its title page in ../share/venusbahn/ from its own folder (after the
 # current folder), so the build tree has the same layout: the program is built as
-# bin/venusbahn beside share/venusbahn/venusbahn.txt and lib/venusbahn/venusbahn-fenster.so.
+# bin/venusbahn beside share/venusbahn/venusbahn.txt and
+# lib/venusbahn/module/venusbahn-fenster.so.
 include(GNUInstallDirs)
 
 # One id for the desktop entry, the icon and the AppStream metadata.
@@ -78,8 +79,10 @@ foreach(size IN LISTS VENUSBAHN_ICON_SIZES)
 endforeach()
 
 install(TARGETS venusbahn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The window module, where the program looks for it: ../lib/venusbahn/ from its folder.
-install(TARGETS venusbahn_window LIBRARY DESTINATION lib/venusbahn)
+# The window module, where the program looks for it: ../lib/venusbahn/module/ from its folder
+# (a folder of its own: a library right in a folder of lib/ would make the package run
+# ldconfig for nothing).
+install(TARGETS venusbahn_window LIBRARY DESTINATION lib/venusbahn/module)
 install(FILES data/venusbahn.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/venusbahn)
 install(FILES packaging/${VENUSBAHN_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -15,7 +15,7 @@ namespace {
 
 // Where the module lies, from the program's folder: the same in the build tree and in an
 // installed prefix.
-constexpr const char* kWindowModule = "/../lib/venusbahn/venusbahn-fenster.so";
+constexpr const char* kWindowModule = "/../lib/venusbahn/module/venusbahn-fenster.so";
 
 int RunWindowModule(int argc, char** argv, const animation::CommandLine& line) {
   const std::string path = graphics::AnsiToUtf8(graphics::ProgramFolder()) + kWindowModule;

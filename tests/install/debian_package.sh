@@ -24,7 +24,7 @@ grep '^I: ' "$WORK/lintian.log" | sed 's/^/  /'
 
 dpkg-deb -x "$deb" "$WORK/root"
 program="$WORK/root/usr/bin/venusbahn"
-module="$WORK/root/usr/lib/venusbahn/venusbahn-fenster.so"
+module="$WORK/root/usr/lib/venusbahn/module/venusbahn-fenster.so"
 for elf in "$program" "$module"; do
   what="${elf#$WORK/root}"
   readelf -d "$elf" >"$WORK/dynamic.txt" || fail "readelf cannot read $what"
