@@ -13,8 +13,6 @@
 #include "graphics/Shapes.h"
 #include "plotting/WorldWindow.h"
 
-#include <QGuiApplication>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -134,8 +132,6 @@ double Median(const std::vector<double>& values) { return Quantile(values, 0.5);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QGuiApplication application(argc, argv);
   const int frames = argc > 1 ? std::max(100, std::atoi(argv[1])) : 3000;
   Size small{1366, 768, {}, {}, {}, {}, {}}, large{3840, 2160, {}, {}, {}, {}, {}};
   // Alternating rounds, so that a busy moment of the machine hits all cases alike. They start
