@@ -108,6 +108,11 @@ int WriteWithoutWindow(const CommandLine& line, char* argument0) {
     // A file of that name is never replaced: say so before drawing a film for nothing.
     std::error_code error;
     if (line.target != "-" &&
+        std::filesystem::is_directory(graphics::AnsiToUtf8(line.target), error)) {
+      throw std::runtime_error("\"" + line.target +
+                               "\" ist ein Ordner; geschrieben wird nur eine neue Datei.");
+    }
+    if (line.target != "-" &&
         std::filesystem::symlink_status(graphics::AnsiToUtf8(line.target), error).type() !=
             std::filesystem::file_type::not_found) {
       throw std::runtime_error("\"" + line.target +

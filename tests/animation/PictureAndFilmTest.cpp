@@ -222,7 +222,12 @@ const BadCase kBad[] = {
      "\"alt.gif\" gibt es schon"},
     {"AFolderThatIsMissing", {"--picture", "Ferien/neu.gif"},
      "Das Bild \"Ferien/neu.gif\" konnte nicht im Ordner"},
-    {"AFolderAsTarget", {"--film", "Stunde", "--days", "10"}, "\"Stunde\" gibt es schon"},
+    {"AFolderAsTarget", {"--film", "Stunde", "--days", "10"},
+     "\"Stunde\" ist ein Ordner; geschrieben wird nur eine neue Datei."},
+    {"AFolderWithASlashAsTarget", {"--picture", "Stunde/"},
+     "\"Stunde/\" ist ein Ordner; geschrieben wird nur eine neue Datei."},
+    {"ADayWithoutTheModelsPrecision", {"--picture", "neu.gif", "--day", "4.5e18"},
+     "--day: \"4.5e18\" geht nicht"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInput, testing::ValuesIn(kBad), NameFromName());
