@@ -3,6 +3,7 @@
 #include "animation/Configurations.h"
 #include "animation/Orbits.h"
 #include "animation/RunState.h"
+#include "animation/Trail.h"
 #include "graphics/Canvas.h"
 #include "graphics/DrawState.h"
 #include "graphics/Shapes.h"
@@ -282,7 +283,15 @@ void PaintOverlays(long double t) {
   }
   // First everything of the last frame that goes or moves is painted over, then everything
   // is drawn, in the same order as on a clean screen: the rows, the inset, its caption.
-  if (drawnHelpBox) FillBox(*drawnHelpBox, White);
+  if (drawnHelpBox) {
+    // Venus's trail lay under the box: it is drawn again there.
+    const Box& b = *drawnHelpBox;
+    FillBox(b, White);
+    const TrailPoint corners[4] = {
+        {b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
+    ForEachTrailRun(VenusTrail, corners, 4,
+                    [](int y, int x0, int x1) { Line(x0, y, x1, y, Magenta); });
+  }
   drawnHelpBox.reset();
 
   const InsetSquare sq = InsetPlace();

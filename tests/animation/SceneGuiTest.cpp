@@ -748,6 +748,8 @@ INSTANTIATE_TEST_SUITE_P(
         // With the view from the Earth and Venus's trail under the texts and the inset.
         OverlayCase{"InfoAndViewFromTheEarthWithTrail", false, true, true, "iawb\x0e\x0erzb"},
         OverlayCase{"JumpsWithTrailAndHelp", true, false, false, "bianxnxvhxwbi"},
+        // The help box lies over Venus's trail, which stays whole when the box goes.
+        OverlayCase{"HelpOverTheTrail", false, false, false, "b\x0e\x0e\x0exxhx"},
         OverlayCase{"TrailUnderTheInfoFromTheSun", false, false, false, "b\x0e\x0e\x0eia-"}),
     NameFromName());
 
