@@ -71,9 +71,10 @@ void SetUpOrbits();
 // the origin and the marker's radius for that window's scale (OrbitSetUp.cpp).
 void SetUpView();
 void AdvanceTime();
-// t reduced to the eight-year cycle, in [0, CycleDays), without rounding: the angles are taken
-// from it, so the positions at t and t + CycleDays are the same numbers and round to the same
-// pixels, ties included (the angle of an unreduced time is rounded at its own size).
+// t reduced to the eight-year cycle, in [0, CycleDays): exact for t >= 0, and for t < 0
+// rounded as t + k CycleDays itself would be. The angles are taken from it, so the positions
+// at t and t + CycleDays are the same numbers and round to the same pixels, ties included
+// (the angle of an unreduced time is rounded at that time's own size).
 long double CycleTime(long double t);
 // The polar and Cartesian positions at model time t, from the angles at CycleTime(t).
 void UpdatePositions(long double t);
