@@ -1,5 +1,6 @@
 #include "animation/CommandLine.h"
 
+#include "animation/Configurations.h"
 #include "graphics/Ansi.h"
 
 #include <algorithm>
@@ -28,9 +29,11 @@ std::string Quoted(std::string_view value) {
   return "\"" + graphics::Utf8ToAnsi(value) + "\"";
 }
 
-// A decimal number, with a point or a comma, all of the text: 182.625, 182,625, -3, 1e3.
+// A decimal number, with a point or a comma, all of the text: 182.625, 182,625, -3, +5, 1e3.
 std::optional<long double> Number(std::string text) {
   if (text.find('.') == std::string::npos) std::replace(text.begin(), text.end(), ',', '.');
+  // from_chars takes a minus but no plus; "+-3" stays unreadable.
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.erase(0, 1);
   long double value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
@@ -141,7 +144,12 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
 
   if (const std::string* text = value("day")) {
     const auto day = Number(*text);
-    if (!day) checks.Fail("--day: " + Quoted(*text) + " ist keine Zahl von Tagen.");
+    if (!day) {
+      checks.Fail("--day: " + Quoted(*text) + " ist keine Zahl von Tagen.");
+    } else if (std::fabs(*day) > kMaxDay) {
+      checks.Fail("--day: " + Quoted(*text) + " geht nicht; erlaubt sind -10\xB9\xB2 bis "
+                  "10\xB9\xB2 Tage.");
+    }
     line.day = day.value_or(line.day);
   }
   if (const std::string* text = value("size")) {
@@ -195,6 +203,15 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
       line.frames = static_cast<int>(std::llround(ratio));
       line.spacing = line.days / line.frames;
     }
+  }
+  // The steps of a film, or the step that a picture's information shows, must stay steps at
+  // the day given.
+  const long double step = line.task == Task::Film ? line.spacing : line.step;
+  if (const std::string* text = value("day");
+      text != nullptr && checks.message.empty() &&
+      (line.day + step == line.day || line.day - step == line.day)) {
+    checks.Fail("--day: " + Quoted(*text) + " geht nicht; so weit von Tag 0 ginge ein " +
+                "Schritt von " + GermanStep(step) + " Tagen verloren.");
   }
   if (!checks.message.empty()) {
     line.task = Task::Error;

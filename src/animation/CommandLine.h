@@ -22,6 +22,10 @@ inline constexpr int kDefaultHeight = 720;
 inline constexpr int kMinWidth = 200, kMinHeight = 150;
 inline constexpr int kMaxSide = 8192;
 inline constexpr int kMaxFrames = 20000;
+// --day at most this far from day 0. There a time is exact to 2^-24 days (5 ms): the smallest
+// step of the keys (0.1 / 1024 days) is 1600 of those, and every number on the screen keeps
+// its last figure. Far beyond, a step vanishes in the time's rounding (0.1 days from 2.3e18 on).
+inline constexpr long double kMaxDay = 1e12L;
 // A GIF holds delays in hundredths of a second (16 bits); browsers show delays below 20 ms
 // as 100 ms.
 inline constexpr int kMinDelay = 20, kMaxDelay = 655350, kDelayUnit = 10;

@@ -81,7 +81,7 @@ void ApplyCommand(int code) {
       ShowInfo = !ShowInfo;
       break;
     case 'n':
-      JumpTo(NextConfiguration(ModelTime));
+      JumpTo(EventAhead(ModelTime, TimeDirection));
       break;
     case 'p':
       PauseOn();
@@ -94,7 +94,7 @@ void ApplyCommand(int code) {
       StorePicture();
       break;
     case 'v':
-      JumpTo(PreviousConfiguration(ModelTime));
+      JumpTo(EventBehind(ModelTime, TimeDirection));
       break;
     case 'w':
       ToggleGeocentric();
@@ -104,6 +104,32 @@ void ApplyCommand(int code) {
       break;
     default:
       break;
+  }
+}
+
+bool HasCommand(int code) {
+  switch (code) {
+    case window::key::Left:
+    case window::key::Right:
+    case window::key::Esc:
+    case '-':
+    case 'a':
+    case 'b':
+    case 'e':
+    case 'f':
+    case 'g':
+    case 'h':
+    case 'i':
+    case 'n':
+    case 'p':
+    case 'r':
+    case 's':
+    case 'v':
+    case 'w':
+    case 'z':
+      return true;
+    default:
+      return false;
   }
 }
 

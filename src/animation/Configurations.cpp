@@ -50,6 +50,9 @@ ConfigurationEvent Neighbour(long double t, bool after) {
 
 // Below this elongation the display names no side: Venus stands in the Sun's glare.
 constexpr long double kSideLimitDegrees = 1;
+// Below this elongation Venus cannot be seen in the Sun's glare, neither as the morning nor as
+// the evening star.
+constexpr long double kGlareDegrees = 10;
 
 }  // namespace
 
@@ -58,6 +61,14 @@ long double RelativeLongitude(long double t) { return SynodicRate * t + VenusPha
 ConfigurationEvent NextConfiguration(long double t) { return Neighbour(t, true); }
 
 ConfigurationEvent PreviousConfiguration(long double t) { return Neighbour(t, false); }
+
+ConfigurationEvent EventAhead(long double t, int direction) {
+  const ConfigurationEvent e = Neighbour(t, direction > 0);
+  // Events lie more than 71 days apart: the one after a passed-over event is far enough.
+  return std::fabs(e.time - t) > EventRounding ? e : Neighbour(e.time, direction > 0);
+}
+
+ConfigurationEvent EventBehind(long double t, int direction) { return Neighbour(t, direction < 0); }
 
 ViewFromEarth VenusFromEarth(long double t) {
   // In the frame that turns with the Earth: the Earth at (1, 0), the Sun at the origin,
@@ -119,10 +130,13 @@ std::array<std::string, 4> InfoLines(long double t, long double step, int direct
   const ViewFromEarth view = VenusFromEarth(t);
   const long double degrees = view.elongation * kDegreesPerRadian;
   std::string elongation = "Elongation " + GermanNumber(degrees, 1) + "\xB0";
-  if (degrees >= kSideLimitDegrees) {
-    elongation += view.east ? " \xF6stlich \xB7 Abendstern" : " westlich \xB7 Morgenstern";
+  if (degrees >= kSideLimitDegrees) elongation += view.east ? " \xF6stlich" : " westlich";
+  if (degrees < kGlareDegrees) {
+    elongation += " \xB7 nahe der Sonne, nicht zu sehen";
+  } else {
+    elongation += view.east ? " \xB7 Abendstern" : " \xB7 Morgenstern";
   }
-  const ConfigurationEvent next = direction > 0 ? NextConfiguration(t) : PreviousConfiguration(t);
+  const ConfigurationEvent next = EventAhead(t, direction);
   return {
       "Tag " + GermanNumber(t, 1),
       "Schrittweite " + GermanStep(step) + " Tage \xB7 " +

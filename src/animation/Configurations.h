@@ -37,6 +37,16 @@ long double RelativeLongitude(long double t);
 ConfigurationEvent NextConfiguration(long double t);
 ConfigurationEvent PreviousConfiguration(long double t);
 
+// The days to an event are shown to a tenth: an event no more than this near is passed over
+// as the next one, so the display never says "in 0,0 Tagen".
+inline constexpr long double EventRounding = 0.05L;
+
+// The next event in the direction of time (+1 or -1) that lies more than EventRounding away:
+// the one that the information display names, and where "n" jumps.
+ConfigurationEvent EventAhead(long double t, int direction);
+// The last event strictly behind t in the direction of time: where "v" jumps.
+ConfigurationEvent EventBehind(long double t, int direction);
+
 struct ViewFromEarth {
   long double elongation;   // angle at the Earth between the Sun and Venus, 0 to arcsin 0.72
   bool east;                // Venus east of the Sun (evening star); false also at 0 and π
@@ -62,7 +72,8 @@ std::string GermanNumber(long double value, int decimals);
 std::string GermanStep(long double days);
 
 // The four lines of the information display for model time t: day, step and direction,
-// elongation, the next event in the direction of time and the days until it.
+// elongation with the side and the star Venus is, or below 10 degrees that she is lost in
+// the Sun's glare, the next event in the direction of time (EventAhead) and the days until it.
 std::array<std::string, 4> InfoLines(long double t, long double step, int direction,
                                      bool singleStep);
 

@@ -15,11 +15,12 @@ void SetUpOrbits() {
   TimeStep = StartStep;
   ModelTime = StartTime;
   // Sidereal, whatever Synodic holds: these are what the first frame paints over.
-  VenusPolar = {VenusOrbitRadius, VenusRate * ModelTime + VenusPhase, 0};
+  const long double c = CycleTime(ModelTime);
+  VenusPolar = {VenusOrbitRadius, VenusRate * c + VenusPhase, 0};
   plotting::PolarToCartesian(VenusPolar, VenusPos);
-  EarthPolar = {EarthOrbitRadius, EarthRate * ModelTime, 0};
+  EarthPolar = {EarthOrbitRadius, EarthRate * c, 0};
   plotting::PolarToCartesian(EarthPolar, EarthPos);
-  MarkerPolar = {MarkerOrbitRadius, MarkerRate * ModelTime + MarkerPhase, 0};
+  MarkerPolar = {MarkerOrbitRadius, MarkerRate * c + MarkerPhase, 0};
   plotting::PolarToCartesian(MarkerPolar, MarkerPos);
   plotting::AddVectors(EarthPos, MarkerPos, MarkerPos);
   if (Geocentric) MoveOriginToEarth();

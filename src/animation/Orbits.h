@@ -28,6 +28,9 @@ inline constexpr long double WindowHalfHeight = 1.1L;  // world units above and 
 // The view from the Earth: world units above and below the Earth, so that Venus at her
 // greatest distance (1.72) stays on the screen.
 inline constexpr long double GeocentricHalfHeight = 1.9L;
+// Eight years: the Earth turns 8 times, Venus 13 times and the marker 96 times, so every body
+// stands where it stood.
+inline constexpr long double CycleDays = 2922;
 
 // The step stays between 2^-10 and 2^10 times the start step (about 0.0001 and 102.4 days).
 // Slower, a body takes minutes to move one pixel; one doubling faster, the Earth would turn
@@ -68,6 +71,12 @@ void SetUpOrbits();
 // the origin and the marker's radius for that window's scale (OrbitSetUp.cpp).
 void SetUpView();
 void AdvanceTime();
+// t reduced to the eight-year cycle, in [0, CycleDays): exact for t >= 0, and for t < 0
+// rounded as t + k CycleDays itself would be. The angles are taken from it, so the positions
+// at t and t + CycleDays are the same numbers and round to the same pixels, ties included
+// (the angle of an unreduced time is rounded at that time's own size).
+long double CycleTime(long double t);
+// The polar and Cartesian positions at model time t, from the angles at CycleTime(t).
 void UpdatePositions(long double t);
 // With Geocentric: the Earth's position taken from every position, the Sun's pixel at minus
 // the Earth's position. The differences are formed in extended precision, before any rounding

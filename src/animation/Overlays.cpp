@@ -3,6 +3,7 @@
 #include "animation/Configurations.h"
 #include "animation/Orbits.h"
 #include "animation/RunState.h"
+#include "animation/Trail.h"
 #include "graphics/Canvas.h"
 #include "graphics/DrawState.h"
 #include "graphics/Shapes.h"
@@ -169,8 +170,9 @@ Disc DiscAt(const InsetSquare& sq, long double t) {
           view.east ? 1 : -1};
 }
 
-// The lit part (the limb on the Sun's side and the terminator) and the dark part (the other
-// limb and the terminator) of the disc about the square's centre.
+// The lit part (the limb on the Sun's side and the terminator) of the disc about the square's
+// centre, and a thin outline of the whole disc. The night side stays black as the sky, so
+// the phase reads as it does there, and the outline keeps the size visible.
 void DrawDisc(const InsetSquare& sq, const Disc& d) {
   constexpr int n = kDiscHalfPoints;
   // cos and sin of the angles from the top of the disc down its right half to the bottom.
@@ -187,19 +189,20 @@ void DrawDisc(const InsetSquare& sq, const Disc& d) {
     return graphics::CanvasPoint{static_cast<int>(std::lround(px)),
                                  static_cast<int>(std::lround(py))};
   };
-  graphics::CanvasPoint lit[2 * n + 2], dark[2 * n + 2];
+  graphics::CanvasPoint lit[2 * n + 2], dark[n + 1];
   for (int i = 0; i <= n; ++i) {
     const double dx = d.radius * unit[i][0], py = y - d.radius * unit[i][1];
     // Each limb from the top down, the terminator from the bottom up.
     lit[i] = at(x + d.side * dx, py);
     dark[i] = at(x - d.side * dx, py);
-    lit[2 * n + 1 - i] = dark[2 * n + 1 - i] = at(x - d.side * d.terminator * unit[i][0], py);
+    lit[2 * n + 1 - i] = at(x - d.side * d.terminator * unit[i][0], py);
   }
-  // The two parts share the terminator's points, so they meet without a gap.
   graphics::SetFillColor(255, graphics::Yellow, graphics::Yellow);
   graphics::FillPoly(2 * n + 2, lit);
-  graphics::SetFillColor(255, graphics::DarkGray, graphics::DarkGray);
-  graphics::FillPoly(2 * n + 2, dark);
+  for (int i = 0; i < n; ++i) {
+    graphics::Line(lit[i].x, lit[i].y, lit[i + 1].x, lit[i + 1].y, graphics::DarkGray);
+    graphics::Line(dark[i].x, dark[i].y, dark[i + 1].x, dark[i + 1].y, graphics::DarkGray);
+  }
 }
 
 }  // namespace
@@ -242,7 +245,15 @@ void PaintOverlays(long double t) {
   }
   // First everything of the last frame that goes or moves is painted over, then everything
   // is drawn, in the same order as on a clean screen: the rows, the inset, its caption.
-  if (drawnHelpBox) FillBox(*drawnHelpBox, White);
+  if (drawnHelpBox) {
+    // Venus's trail lay under the box: it is drawn again there.
+    const Box& b = *drawnHelpBox;
+    FillBox(b, White);
+    const TrailPoint corners[4] = {
+        {b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
+    ForEachTrailRun(VenusTrail, corners, 4,
+                    [](int y, int x0, int x1) { Line(x0, y, x1, y, Magenta); });
+  }
   drawnHelpBox.reset();
 
   const InsetSquare sq = InsetPlace();

@@ -88,6 +88,11 @@ int WriteWithoutWindow(const CommandLine& line, char* argument0) {
     // A file of that name is never replaced: say so before drawing a film for nothing.
     std::error_code error;
     if (line.target != "-" &&
+        std::filesystem::is_directory(graphics::AnsiToUtf8(line.target), error)) {
+      throw std::runtime_error("\"" + line.target +
+                               "\" ist ein Ordner; geschrieben wird nur eine neue Datei.");
+    }
+    if (line.target != "-" &&
         std::filesystem::symlink_status(graphics::AnsiToUtf8(line.target), error).type() !=
             std::filesystem::file_type::not_found) {
       throw std::runtime_error("\"" + line.target +
@@ -192,18 +197,21 @@ void AnimationStep() {
   if (!window::SetupDone || (Stopped && setupDepth == 0)) graphics::SetupProc();
   if (Stopped) return;
   if (!window::SetupDone) return;
-  // After a jump, "n" and "v" jump on; any other key ends the stop as it ends a pause.
-  const bool jumpOn = EventStop && window::KeyPressed() &&
-                      (window::KeyQueue.front() == 'n' || window::KeyQueue.front() == 'v');
-  if (window::KeyPressed() && (Paused || HelpShown || EventStop) && !jumpOn) {
+  // After a jump, a key with a command ends the stop and does its command ("n" and "v" jump
+  // on); any other key ends the stop as it ends a pause.
+  if (EventStop && window::KeyPressed() &&
+      HasCommand(static_cast<unsigned char>(window::KeyQueue.front()))) {
+    EventStop = false;
+  }
+  if (window::KeyPressed() && (Paused || HelpShown || EventStop)) {
     const bool helpClosed = HelpShown;
     PauseOff();
     EventStop = HelpShown = false;
-    window::ReadKey();  // the key that ends a pause, a stop or the help is never a command
+    window::ReadKey();  // the key that ends a pause or the help is never a command
     // Without a step in this tick the box would stay: the frame is drawn again in place.
     if (helpClosed && SingleStep && !window::KeyPressed()) DrawFrame(ModelTime);
   }
-  if (Paused || HelpShown || (EventStop && !jumpOn)) return;
+  if (Paused || HelpShown || EventStop) return;
   if (SingleStep && !window::KeyPressed()) return;
   ApplyCommand(window::ReadKey());
   AdvanceTime();

@@ -372,24 +372,86 @@ TEST_F(CommandCycle, JumpLandsExactlyOnTheEventAndStandsStill) {
   EXPECT_EQ(ModelTime, elongation.time) << "and back to exactly the same time";
   EXPECT_TRUE(EventStop);
 
-  Tick('z');
+  Tick('x');
   EXPECT_FALSE(EventStop);
-  EXPECT_FALSE(ShowShadow) << "the key that ends the stop is no command";
-  EXPECT_EQ(ModelTime, After(elongation.time, 1)) << "and the same tick goes on";
+  EXPECT_EQ(ModelTime, After(elongation.time, 1)) << "a key without a command ends the stop";
 }
 
-TEST_F(CommandCycle, JumpsGoLaterOrEarlierInModelTimeWhicheverWayTimeRuns) {
+// "n" jumps to the event that the information row names, the next one in the direction of
+// time; "v" to the one before it in that direction. Backwards from day 182.6, the row names
+// the superior conjunction at day 0; behind the time lies the greatest eastern elongation at
+// day 220.9.
+TEST_F(CommandCycle, JumpsFollowTheDirectionOfTime) {
   Tick('-');
-  const long double before = ModelTime;
+  const std::string row = InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep)[3];
+  EXPECT_EQ(row, "n\xE4" "chstes Ereignis: obere Konjunktion in 182,6 Tagen");
   Tick('n');
-  EXPECT_GT(ModelTime, before);
-  EXPECT_EQ(ModelTime, NextConfiguration(before).time);
-  Tick('v');  // back over the start: the superior conjunction at time 0
-  EXPECT_EQ(ModelTime, PreviousConfiguration(before).time);
   EXPECT_EQ(JumpEvent->kind, Configuration::SuperiorConjunction);
-  EXPECT_LT(ModelTime, before);
-  Tick('x');
-  EXPECT_EQ(ModelTime, PreviousConfiguration(before).time - StartStep) << "backwards again";
+  EXPECT_TRUE(::Near(ModelTime, 0, 1e-15L));
+  EXPECT_EQ(TimeDirection, -1);
+  Tick('n');  // on backwards: the western elongation of the period before
+  EXPECT_EQ(JumpEvent->kind, Configuration::GreatestWesternElongation);
+  EXPECT_NEAR(static_cast<double>(ModelTime), 363.538 - 584.4, 5e-4);
+  Tick('v');
+  EXPECT_TRUE(::Near(ModelTime, 0, 1e-15L)) << "and back";
+  Tick('v');
+  EXPECT_EQ(JumpEvent->kind, Configuration::GreatestEasternElongation);
+  EXPECT_NEAR(static_cast<double>(ModelTime), 220.862, 5e-4);
+  // Forwards, the same keys the other way.
+  Tick('-');
+  const long double east = JumpEvent->time;
+  EXPECT_EQ(ModelTime, After(east, 1)) << "the direction changed at once";
+  Tick('v');
+  EXPECT_EQ(ModelTime, east);
+  Tick('n');
+  EXPECT_EQ(JumpEvent->kind, Configuration::InferiorConjunction);
+  EXPECT_NEAR(static_cast<double>(ModelTime), 292.2, 5e-4);
+}
+
+// After a jump a key with a command ends the stop and does its command in the same tick, which
+// then steps on as any tick does; a key without one only ends the stop (and the tick steps).
+class CommandAfterAJump : public CommandCycle, public testing::WithParamInterface<CommandCase> {};
+
+TEST_P(CommandAfterAJump, EndsTheStopAndDoesItsCommand) {
+  Tick('n');
+  ASSERT_TRUE(EventStop);
+  const long double event = ModelTime;
+  State expected = State::Now();
+  GetParam().change(expected);
+  expected.eventStop = false;
+  expected.modelTime = After(event, 1, expected.direction * expected.timeStep);
+  Tick(GetParam().code);
+  EXPECT_EQ(State::Now(), expected);
+  EXPECT_EQ(HasCommand(GetParam().code), GetParam().change != Nothing);
+}
+
+// Every key of the table but the jumps, which stand still again (JumpsFollowTheDirectionOfTime),
+// and no key. (Esc: FrameCycleGuiTest.cpp.)
+std::vector<CommandCase> CommandsAfterAJump() {
+  std::vector<CommandCase> cases;
+  for (const CommandCase& c : kCommands) {
+    if (c.code != 'n' && c.code != 'v' && c.code != 0) cases.push_back(c);
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandAfterAJump, testing::ValuesIn(CommandsAfterAJump()));
+
+// The keys with a command are those that change something (but "f" and "s", which write
+// files, and Esc, which restarts, are named by hand).
+TEST_F(CommandCycle, HasCommandNamesTheKeysThatDoSomething) {
+  std::string withCommand;
+  for (int code = 1; code < 256; ++code) {
+    if (code == 'f' || code == 's' || code == window::key::Esc) continue;
+    const State before = State::Now();
+    ApplyCommand(code);
+    const bool changed = !(State::Now() == before);
+    EXPECT_EQ(HasCommand(code), changed) << "code " << code;
+    if (changed) withCommand += static_cast<char>(code);
+  }
+  EXPECT_EQ(withCommand, std::string("\x0d\x0e-abeghinprvwz"));
+  EXPECT_TRUE(HasCommand('f') && HasCommand('s') && HasCommand(window::key::Esc));
+  EXPECT_FALSE(HasCommand(0));
 }
 
 TEST_F(CommandCycle, JumpInSingleStepShowsTheEventAndTheNextKeyOnlyEndsTheStop) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,7 @@ TEST(GermanNumbers, EveryStepTheArrowsReachShowsThreeFigures) {
 
 const std::string kEast = "\xF6stlich \xB7 Abendstern";
 const std::string kWest = "westlich \xB7 Morgenstern";
+const std::string kGlare = "\xB7 nahe der Sonne, nicht zu sehen";
 
 TEST(InfoLines, ReadAsTheClassSeesThem) {
   const long double elongation = NextConfiguration(StartTime).time;  // 220.862
@@ -279,14 +281,28 @@ TEST(InfoLines, ReadAsTheClassSeesThem) {
         "n\xE4" "chstes Ereignis: obere Konjunktion in 184,4 Tagen"}},
       // Half a day past the inferior conjunction: under one degree, no side.
       {292.7L, 0.1L, 1, false,
-       {"Tag 292,7", "Schrittweite 0,1 Tage \xB7 vorw\xE4rts", "Elongation 0,8\xB0",
+       {"Tag 292,7", "Schrittweite 0,1 Tage \xB7 vorw\xE4rts", "Elongation 0,8\xB0 " + kGlare,
         "n\xE4" "chstes Ereignis: gr\xF6\xDF" "te westliche Elongation in 70,8 Tagen"}},
       {-3, 0.1L, 1, false,
-       {"Tag -3,0", "Schrittweite 0,1 Tage \xB7 vorw\xE4rts", "Elongation 0,8\xB0",
+       {"Tag -3,0", "Schrittweite 0,1 Tage \xB7 vorw\xE4rts", "Elongation 0,8\xB0 " + kGlare,
         "n\xE4" "chstes Ereignis: obere Konjunktion in 3,0 Tagen"}},
-      {-0.02L, 0.1L, -1, false,
-       {"Tag 0,0", "Schrittweite 0,1 Tage \xB7 r\xFC" "ckw\xE4rts", "Elongation 0,0\xB0",
-        "n\xE4" "chstes Ereignis: gr\xF6\xDF" "te westliche Elongation in 220,8 Tagen"}},
+      // 0.02 days after the superior conjunction, backwards: it is passed over, since its
+      // 0.02 days would read "0,0".
+      {0.02L, 0.1L, -1, false,
+       {"Tag 0,0", "Schrittweite 0,1 Tage \xB7 r\xFC" "ckw\xE4rts", "Elongation 0,0\xB0 " + kGlare,
+        "n\xE4" "chstes Ereignis: gr\xF6\xDF" "te westliche Elongation in 220,9 Tagen"}},
+      // Within ten degrees of the Sun the side is named, but no star.
+      {286, 0.1L, 1, false,
+       {"Tag 286,0", "Schrittweite 0,1 Tage \xB7 vorw\xE4rts",
+        "Elongation 9,7\xB0 \xF6stlich " + kGlare,
+        "n\xE4" "chstes Ereignis: untere Konjunktion in 6,2 Tagen"}},
+      {560, 0.1L, 1, false,
+       {"Tag 560,0", "Schrittweite 0,1 Tage \xB7 vorw\xE4rts",
+        "Elongation 6,3\xB0 westlich " + kGlare,
+        "n\xE4" "chstes Ereignis: obere Konjunktion in 24,4 Tagen"}},
+      {300, 0.1L, 1, false,
+       {"Tag 300,0", "Schrittweite 0,1 Tage \xB7 vorw\xE4rts", "Elongation 12,0\xB0 " + kWest,
+        "n\xE4" "chstes Ereignis: gr\xF6\xDF" "te westliche Elongation in 63,5 Tagen"}},
       {1e6L, 0.1L, 1, false,
        {"Tag 1000000,0", "Schrittweite 0,1 Tage \xB7 vorw\xE4rts",
         "Elongation 23,2\xB0 " + kEast,
@@ -297,6 +313,70 @@ TEST(InfoLines, ReadAsTheClassSeesThem) {
     SCOPED_TRACE(testing::Message() << "t = " << static_cast<double>(c.t));
     EXPECT_EQ(InfoLines(c.t, c.step, c.direction, c.single), c.lines);
   }
+}
+
+// Within 10 degrees of the Sun Venus is lost in its glare. By the law of sines in the
+// triangle Sun-Earth-Venus, the elongation E and the angle at Venus φ have
+// sin φ = sin E / 0.72; the angle at the Sun then differs from a conjunction's by E + φ
+// (superior, φ acute) or by π - E - φ' with φ' = π - φ (inferior). Over one synodic period the
+// row says so for 2 (E + φ) / 2π × 584.4 = 77.8 days around the superior conjunction and
+// 2 (φ - E) / 2π × 584.4 = 12.8 days around the inferior one, and names no star there.
+TEST(InfoLines, WithinTenDegreesOfTheSunNoRowNamesAStar) {
+  const Quad ten = 10 * M_PIq / 180, phi = asinq(sinq(ten) / 0.72Q);
+  const Quad superior = 2 * (ten + phi) / (2 * M_PIq) * kPeriod;
+  const Quad inferior = 2 * (phi - ten) / (2 * M_PIq) * kPeriod;
+  EXPECT_NEAR(static_cast<double>(superior), 77.8, 0.05);
+  EXPECT_NEAR(static_cast<double>(inferior), 12.8, 0.05);
+  const long double step = 1.0L / 32;
+  long double hiddenNearSuperior = 0, hiddenNearInferior = 0;
+  // One synodic period from an inferior conjunction far from time 0.
+  const long double from = 584.4L * 1000 - 292.2L;
+  for (long double t = from; t < from + 584.4L; t += step) {
+    const QuadView q = Oracle(t);
+    const Quad degrees = q.elongation * 180 / M_PIq;
+    if (fabsq(degrees - 10) < 1e-9Q) continue;  // the model and the oracle may differ there
+    const std::string row = InfoLines(t, 0.1L, 1, false)[2];
+    SCOPED_TRACE(testing::Message() << "t = " << static_cast<double>(t) << ": " << row);
+    const bool hidden = degrees < 10;
+    EXPECT_EQ(row.find("stern") == std::string::npos, hidden);
+    EXPECT_EQ(row.find(kGlare) != std::string::npos, hidden);
+    if (hidden) {
+      (q.distance > 1 ? hiddenNearSuperior : hiddenNearInferior) += step;
+    } else {
+      EXPECT_NE(row.find(q.east ? kEast : kWest), std::string::npos);
+    }
+  }
+  EXPECT_LE(fabsq(hiddenNearSuperior - superior), 2 * step);
+  EXPECT_LE(fabsq(hiddenNearInferior - inferior), 2 * step);
+}
+
+// On the day of an event, as --day gives it to a tenth, or exactly after a jump, the row names
+// the event after it (or before it, backwards) with its days: never "in 0,0 Tagen".
+TEST(InfoLines, OnTheDayOfAnEventTheRowNamesTheOneAfterIt) {
+  int passedOver = 0;
+  for (long long j = -24; j < 24; ++j) {
+    const Quad event = OracleTime(j);
+    char tenth[64];  // the day as written, "876.6", and read as --day reads it
+    quadmath_snprintf(tenth, sizeof tenth, "%.1Qf", event);
+    for (const long double t : {std::strtold(tenth, nullptr),
+                                NextConfiguration(static_cast<long double>(event) - 1).time}) {
+      for (const int direction : {1, -1}) {
+        SCOPED_TRACE(testing::Message() << "event " << j << ", t = " << Show(t) << ", direction "
+                                        << direction);
+        const long long named = j + direction;
+        const std::string row = InfoLines(t, 0.1L, direction, false)[3];
+        EXPECT_EQ(row, "n\xE4" "chstes Ereignis: " + ConfigurationName(KindOf(named)) + " in " +
+                           GermanNumber(static_cast<long double>(fabsq(OracleTime(named) - t)), 1) +
+                           " Tagen");
+        EXPECT_EQ(row.find(" 0,0 "), std::string::npos);
+        const ConfigurationEvent ahead = EventAhead(t, direction);
+        EXPECT_EQ(ahead.kind, KindOf(named)) << "where \"n\" jumps";
+        EXPECT_LE(fabsq(Quad{ahead.time} - OracleTime(named)), Tolerance(OracleTime(named)));
+        passedOver += (direction > 0) == (Quad{t} < event);
+      }
+    }
+  }
+  EXPECT_GT(passedOver, 0) << "some days lie just before their event and pass it over";
 }
 
 TEST(InfoLines, NamesOfTheEvents) {

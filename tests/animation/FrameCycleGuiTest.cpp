@@ -205,23 +205,17 @@ TEST_F(FrameCycleTest, RestartKeepsWhatLoadDefaultsSetOnce) {
   EXPECT_EQ(ModelTime, kStart - TimeStep);
 }
 
-TEST_F(FrameCycleTest, EscEndsAStopOrTheHelpAndOnlyThenRestarts) {
+TEST_F(FrameCycleTest, EscOnlyClosesTheHelpButRestartsFromAStop) {
   AnimationStep();
-  Queue("ian");
-  for (int i = 0; i < 3; ++i) AnimationStep();
-  ASSERT_TRUE(EventStop);
-  const long double event = ModelTime;
-  Queue("\x1b");
-  AnimationStep();
-  EXPECT_FALSE(EventStop);
-  EXPECT_EQ(ModelTime, After(event)) << "Esc only ended the stop";
-  Queue("h\x1b");
-  AnimationStep();
-  AnimationStep();
+  Queue("iah\x1b");
+  for (int i = 0; i < 4; ++i) AnimationStep();
   EXPECT_FALSE(HelpShown);
-  EXPECT_EQ(ModelTime, After(event, 3)) << "Esc only closed the box; its tick went on";
-  Queue("\x1b");
+  EXPECT_EQ(ModelTime, After(kStart, 5)) << "Esc only closed the box; its tick went on";
+  Queue("n\x1b");
   AnimationStep();
+  ASSERT_TRUE(EventStop);
+  AnimationStep();
+  EXPECT_FALSE(EventStop) << "after a jump Esc ends the stop and restarts";
   EXPECT_FALSE(JumpEvent.has_value()) << "the restart forgets the jump";
   EXPECT_TRUE(ShowInfo) << "and keeps the overlays on";
   EXPECT_TRUE(ShowVenusView);

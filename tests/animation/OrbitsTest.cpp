@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <string>
 
 namespace animation {
@@ -204,20 +206,107 @@ TEST_F(Orbits, BackwardStepsRunTheBodiesBackwards) {
   EXPECT_NE(ModelTime, StartTime);
 }
 
-TEST_F(Orbits, ModelTimeMayBecomeNegativeAndAnglesAreNotReduced) {
-  MarkerOrbitRadius = 0.01L;
-  Synodic = false;
+TEST_F(Orbits, ModelTimeMayBecomeNegative) {
   TimeDirection = -1;
   TimeStep = 100;
   ModelTime = 50;
   AdvanceTime();
   EXPECT_EQ(ModelTime, -50);
-  UpdatePositions(ModelTime);
-  EXPECT_EQ(EarthPolar.Longitude, EarthRate * -50.0L);
-  ModelTime = 1e6L;
-  UpdatePositions(ModelTime);
-  EXPECT_EQ(VenusPolar.Longitude, VenusRate * 1e6L + VenusPhase);
-  EXPECT_GT(VenusPolar.Longitude, 27000);
+}
+
+// The closed forms turn every body a whole number of times in 2922 days: the Earth 8, Venus
+// 13, the marker 96 times.
+TEST(EightYears, AreWholeTurnsOfEveryBodyInTheClosedForm) {
+  const Quad turn = 2 * M_PIq;
+  for (const auto& [angle, turns] : {std::pair{EarthAngle(2922) - EarthAngle(0), 8},
+                                     std::pair{VenusAngle(2922) - VenusAngle(0), 13},
+                                     std::pair{MarkerAngle(2922) - MarkerAngle(0), 96}}) {
+    EXPECT_LE(fabsq(angle / turn - turns), 1e-30Q) << turns;
+  }
+  EXPECT_EQ(CycleDays, 2922);
+}
+
+// The reduction is the remainder in [0, 2922), exact: computed here in 113 bits, where every
+// 80-bit time and its remainder are exact.
+TEST(EightYears, CycleTimeIsTheExactRemainder) {
+  const long double tiny = 0x1p-80L;
+  const struct {
+    long double t, want;
+  } cases[] = {
+      {0, 0},           {2922, 0},       {-2922, 0},          {182.625L, 182.625L},
+      {3104.625L, 182.625L}, {-2739.375L, 182.625L}, {2921.5L, 2921.5L}, {-0.5L, 2921.5L},
+      // Just below 0: the remainder rounds up to 2922, the next cycle's start.
+      {-tiny, 0},       {tiny, tiny},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CycleTime(c.t), c.want) << static_cast<double>(c.t);
+  }
+  for (const long double t : {1e6L, -1e6L, 123456789.25L, 1e12L + 0.1L, -1e12L + 0.3L, 3e15L,
+                              1e30L, -1e4000L}) {
+    Quad want = fmodq(Quad{t}, 2922);
+    if (want < 0) want += 2922;
+    EXPECT_EQ(Quad{CycleTime(t)}, want) << static_cast<double>(t);
+  }
+}
+
+// Eight years later every body stands on the same pixels: also where a coordinate lies exactly
+// half-way between two pixels (the Earth on the x axis at the times 0 and 2922, or the Sun in
+// the middle of an even number of rows), so that the two times must round it the same way.
+TEST_F(Orbits, PositionsEightYearsApartFallOnTheSamePixels) {
+  const struct {
+    int width, height;
+  } screens[] = {{800, 600}, {3840, 2160}, {1366, 768}};
+  // Each sum with 2922 is exact.
+  const long double days[] = {0, 182.625L, 1000, -2739.375L, 2922 * 7 + 91.3125L, -1461};
+  for (const auto& screen : screens) {
+    for (const bool geocentric : {false, true}) {
+      const long double half = geocentric ? GeocentricHalfHeight : WindowHalfHeight;
+      const int maxX = screen.width - 1, maxY = screen.height - 1;
+      plotting::SetPixelWindow(0, maxX, 0, maxY);
+      plotting::SetWorldWindow(maxX * (-half / maxY), maxX * (half / maxY), -half, half);
+      for (const bool synodic : {false, true}) {
+        for (const int earthRadius : {5, 25}) {
+          Geocentric = geocentric;
+          Synodic = synodic;
+          MarkerOrbitRadius = plotting::PixelToWorldX(earthRadius) - plotting::PixelToWorldX(0);
+          const auto pixels = [](long double t) {
+            SunX = plotting::WorldToPixelX(0);
+            SunY = plotting::WorldToPixelY(0);
+            UpdatePositions(t);
+            const auto at = [](const plotting::CartesianVector& v) {
+              return std::pair{plotting::WorldToPixelX(v.X), plotting::WorldToPixelY(v.Y)};
+            };
+            return std::array{at(EarthPos), at(VenusPos), at(MarkerPos), std::pair{SunX, SunY}};
+          };
+          for (const long double t : days) {
+            EXPECT_EQ(pixels(t), pixels(t + 2922))
+                << screen.width << " x " << screen.height << (geocentric ? ", geocentric" : "")
+                << (synodic ? ", synodic" : "") << ", Earth " << earthRadius << ", day "
+                << static_cast<double>(t);
+          }
+        }
+      }
+    }
+  }
+}
+
+// Far from time 0 the positions keep the closed form's precision: the angles are those of a
+// time within eight years, whose products round at the size of a few turns.
+TEST_F(Orbits, FarFromTimeZeroThePositionsAreThoseOfTheClosedForm) {
+  MarkerOrbitRadius = 0.01L;
+  for (const long double t : {-50.0L, 1e6L, 123456789.25L, -98765432.125L, 1e12L + 0.375L}) {
+    SCOPED_TRACE(testing::Message() << "t = " << static_cast<double>(t));
+    UpdatePositions(t);
+    const Quad q = t;
+    const long double tight = 1e-15L;
+    EXPECT_TRUE(Near(EarthPos.X, (long double)cosq(EarthAngle(q)), tight));
+    EXPECT_TRUE(Near(EarthPos.Y, (long double)sinq(EarthAngle(q)), tight));
+    EXPECT_TRUE(Near(VenusPos.X, (long double)(0.72Q * cosq(VenusAngle(q))), tight));
+    EXPECT_TRUE(Near(VenusPos.Y, (long double)(0.72Q * sinq(VenusAngle(q))), tight));
+    const long double markerX = MarkerPos.X - EarthPos.X, markerY = MarkerPos.Y - EarthPos.Y;
+    EXPECT_TRUE(Near(markerX, (long double)(0.01Q * cosq(MarkerAngle(q))), tight));
+    EXPECT_TRUE(Near(markerY, (long double)(0.01Q * sinq(MarkerAngle(q))), tight));
+  }
 }
 
 TEST_F(Orbits, UpdatePositionsPlacesTheMarkerAtItsRadiusFromTheEarth) {

@@ -147,6 +147,30 @@ TEST(FilmOfTheProgram, OneSynodicPeriodLoopsInTheSynodicFrameOnly) {
   }
 }
 
+// Eight years on every body stands where it stood, so the picture is the same in every view
+// and with either Earth: also from the days 0 and 182.625, where a coordinate of the Earth
+// lies half-way between two pixels and both times must round it the same way.
+TEST(PictureOfTheProgram, EightYearsLaterIsTheSamePicture) {
+  const ScratchFolder folder;
+  const struct {
+    const char* day;
+    const char* later;  // 2922 days on
+  } days[] = {{"0", "2922"}, {"182.625", "3104.625"}};
+  const std::vector<std::string> settings[] = {
+      {"--size", "800x600"},
+      {"--size", "800x600", "--large-earth", "--shadow"},
+      {"--size", "3840x2160", "--large-earth"},
+      {"--size", "3840x2160"},
+      {"--size", "1366x768", "--synodic", "--geocentric", "--large-earth"},
+  };
+  for (const auto& d : days) {
+    for (const std::vector<std::string>& s : settings) {
+      SCOPED_TRACE(testing::Message() << "day " << d.day << ", " << s[1] << " " << s.back());
+      EXPECT_TRUE(Still(s, d.day, folder.Path()) == Still(s, d.later, folder.Path()));
+    }
+  }
+}
+
 TEST(FilmOfTheProgram, StandardOutputHoldsTheSameFilm) {
   const ScratchFolder folder;
   const std::vector<std::string> settings = {"--synodic", "--size", "240x180", "--length", "20"};
@@ -198,7 +222,12 @@ const BadCase kBad[] = {
      "\"alt.gif\" gibt es schon"},
     {"AFolderThatIsMissing", {"--picture", "Ferien/neu.gif"},
      "Das Bild \"Ferien/neu.gif\" konnte nicht im Ordner"},
-    {"AFolderAsTarget", {"--film", "Stunde", "--length", "10"}, "\"Stunde\" gibt es schon"},
+    {"AFolderAsTarget", {"--film", "Stunde", "--length", "10"},
+     "\"Stunde\" ist ein Ordner; geschrieben wird nur eine neue Datei."},
+    {"AFolderWithASlashAsTarget", {"--picture", "Stunde/"},
+     "\"Stunde/\" ist ein Ordner; geschrieben wird nur eine neue Datei."},
+    {"ADayWithoutTheModelsPrecision", {"--picture", "neu.gif", "--day", "4.5e18"},
+     "--day: \"4.5e18\" geht nicht"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInput, testing::ValuesIn(kBad), NameFromName());

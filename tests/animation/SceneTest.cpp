@@ -634,20 +634,12 @@ TEST_F(OverlayTest, InsetKeepsClearOfTheBodiesOnWideAndSquarishScreens) {
 
 // The disc's lit part by the events: half at the greatest elongations on the Sun's side
 // (the Sun stands west of Venus, right in the inset, at the eastern elongation), none at
-// the inferior conjunction, all at the superior one; its width goes with 1 / distance.
+// the inferior conjunction, all at the superior one; its width goes with 1 / distance. The
+// night side is as black as the sky inside a thin dark-grey outline of the whole disc.
 TEST_F(OverlayTest, InsetShowsThePhaseAndTheApparentSizeOfVenus) {
   Keys("a");
   const InsetSquare sq = InsetPlace();
   const int middle = sq.left + sq.size / 2;
-  const auto side = [&](int color, bool right) {
-    int n = 0;
-    for (int y = sq.top; y < sq.top + sq.size; ++y) {
-      for (int x = sq.left; x < sq.left + sq.size; ++x) {
-        n += At(x, y) == color && (right ? x > middle : x < middle);
-      }
-    }
-    return n;
-  };
   const struct {
     Configuration kind;
     double lit;       // share of the disc
@@ -656,24 +648,54 @@ TEST_F(OverlayTest, InsetShowsThePhaseAndTheApparentSizeOfVenus) {
                 {Configuration::InferiorConjunction, 0, true},
                 {Configuration::GreatestWesternElongation, 0.5, false},
                 {Configuration::SuperiorConjunction, 1, false}};
-  std::map<Configuration, int> discs;
+  std::map<Configuration, int> radii;
   for (const auto& e : events) {
     Keys("n");
     ASSERT_EQ(JumpEvent->kind, e.kind);
+    SCOPED_TRACE(ConfigurationName(e.kind));
     const auto counts = InsetHistogram();
-    const int disc = counts[Yellow] + counts[DarkGray];
-    discs[e.kind] = disc;
-    EXPECT_EQ(counts[Black] + disc, sq.size * sq.size) << "black sky, nothing else";
-    EXPECT_NEAR(static_cast<double>(counts[Yellow]) / disc, e.lit, 0.03)
-        << ConfigurationName(e.kind);
+    EXPECT_EQ(counts[Black] + counts[Yellow] + counts[DarkGray], sq.size * sq.size)
+        << "black sky, the disc and its outline, nothing else";
+    // The outline: its extent gives the disc's radius. Within it, row by row between its
+    // leftmost and rightmost pixels, the disc: lit yellow or black.
+    int top = sq.top + sq.size, bottom = -1, left = sq.left + sq.size, right = -1;
+    int yellow = 0, black = 0, yellowRight = 0, yellowLeft = 0;
+    for (int y = sq.top; y < sq.top + sq.size; ++y) {
+      int from = -1, to = -1;
+      for (int x = sq.left; x < sq.left + sq.size; ++x) {
+        if (At(x, y) != DarkGray) continue;
+        if (from < 0) from = x;
+        to = x;
+      }
+      if (from < 0) continue;
+      top = std::min(top, y);
+      bottom = y;
+      left = std::min(left, from);
+      right = std::max(right, to);
+      for (int x = from + 1; x < to; ++x) {
+        yellow += At(x, y) == Yellow;
+        black += At(x, y) == Black;
+        yellowRight += At(x, y) == Yellow && x > middle;
+        yellowLeft += At(x, y) == Yellow && x < middle;
+      }
+    }
+    ASSERT_GT(bottom, top) << "an outline";
+    EXPECT_NEAR(right - left, bottom - top, 1) << "round";
+    const int radius = (bottom - top) / 2;
+    radii[e.kind] = radius;
+    EXPECT_LE(counts[DarkGray], 2 * 2 * M_PI * radius) << "a thin outline";
+    EXPECT_EQ(counts[Yellow], yellow) << "the lit part lies within the outline";
+    EXPECT_NEAR(static_cast<double>(yellow) / (yellow + black), e.lit, 0.03);
+    EXPECT_NEAR(yellow + black, M_PI * radius * radius, 2 * 2 * M_PI * radius)
+        << "the inside of the outline is the disc, lit or dark";
     if (e.lit == 0.5) {
-      EXPECT_GT(side(Yellow, e.litOnRight), 20 * side(Yellow, !e.litOnRight))
-          << ConfigurationName(e.kind);
+      EXPECT_GT(e.litOnRight ? yellowRight : yellowLeft,
+                20 * (e.litOnRight ? yellowLeft : yellowRight));
     }
   }
-  // Diameters as the square roots of the areas: 1.72 / 0.28 = 6.14.
-  EXPECT_NEAR(std::sqrt(static_cast<double>(discs[Configuration::InferiorConjunction]) /
-                        discs[Configuration::SuperiorConjunction]),
+  // The diameter at inferior conjunction is 1.72 / 0.28 = 6.14 times that at superior.
+  EXPECT_NEAR(static_cast<double>(radii[Configuration::InferiorConjunction]) /
+                  radii[Configuration::SuperiorConjunction],
               1.72 / 0.28, 0.3);
 }
 
@@ -725,6 +747,8 @@ INSTANTIATE_TEST_SUITE_P(
         // With the view from the Earth and Venus's trail under the texts and the inset.
         OverlayCase{"InfoAndViewFromTheEarthWithTrail", false, true, true, "iawb\x0e\x0erzb"},
         OverlayCase{"JumpsWithTrailAndHelp", true, false, false, "bianxnxvhxwbi"},
+        // The help box lies over Venus's trail, which stays whole when the box goes.
+        OverlayCase{"HelpOverTheTrail", false, false, false, "b\x0e\x0e\x0exxhx"},
         OverlayCase{"TrailUnderTheInfoFromTheSun", false, false, false, "b\x0e\x0e\x0eia-"}),
     NameFromName());
 

@@ -3,8 +3,9 @@
 # and the Earth a right angle, Venus east of the Sun as seen from the Earth), the next "n"
 # at the inferior conjunction (Venus on the line from the Sun to the Earth), the next at the
 # greatest western elongation; "v" goes back; so in both frames. The view from the Earth
-# ("a") shows Venus half lit on the Sun's side at the elongations and dark at the inferior
-# conjunction. The information lines ("i") and the help box ("h") come and go without a trace.
+# ("a") shows Venus half lit on the Sun's side at the elongations and dark inside a thin
+# outline at the inferior conjunction. The information lines ("i") and the help box ("h")
+# come and go without a trace. Backwards, "n" goes backwards; "-" after a jump turns time.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -86,16 +87,35 @@ expect_inferior() {
   pass "$2: Venus on the line from the Sun to the Earth ($offset pixels off, at $along of it)"
 }
 
+# expect_superior FILE WHAT
+expect_superior() {
+  local angle side offset along
+  bodies "$1"
+  read -r angle side offset along <<<"$(geometry)"
+  awk -v o="$offset" -v t="$along" 'BEGIN { exit !(o <= 1.5 && t < -0.65 && t > -0.79) }' ||
+    fail "$2: Venus $offset pixels off the line Sun-Earth, at $along of the way" \
+      "(Sun $SX $SY, Earth $EX $EY, Venus $VX $VY)"
+  pass "$2: Venus behind the Sun ($offset pixels off the line, at $along of it)"
+}
+
 # The inset: the black square in the top-right corner; the disc's colours within it.
 INSET="240x240+1120+0"
-# expect_phase FILE LIT SIDE WHAT: the share of Yellow in the disc is LIT (within 0.05) and,
-# when SIDE is given, most of it lies on that side of the disc's middle.
+# expect_phase FILE LIT SIDE WHAT: the disc lies within a thin dark-grey outline, whose
+# width W gives the disc inside it, about pi (W / 2 - 1)^2 pixels; the share of Yellow in
+# that is LIT (within 0.05), the rest black, and, when SIDE is given, most of the Yellow lies
+# on that side of the disc's middle.
 expect_phase() {
-  local yellow gray share cx lx
+  local yellow gray width share cx lx
   yellow="$(count_colour "$1" "$YELLOW" "$INSET")"
   gray="$(count_colour "$1" "$DARKGRAY" "$INSET")"
-  [ $((yellow + gray)) -gt 100 ] || fail "$4: no disc in the inset ($yellow yellow, $gray grey)"
-  share="$(awk -v y="$yellow" -v g="$gray" 'BEGIN { printf "%.3f", y / (y + g) }')"
+  width="$(convert "$1" -crop "$INSET" +repage -fill "#010203" +opaque "#$DARKGRAY" \
+    -fill white -opaque "#$DARKGRAY" -fill black -opaque "#010203" -trim -format '%w' info: \
+    2>/dev/null)"
+  [ "${width:-0}" -gt 10 ] || fail "$4: no outline of a disc in the inset ($gray grey pixels)"
+  awk -v g="$gray" -v w="$width" 'BEGIN { exit !(g <= 2 * 3.1416 * w) }' ||
+    fail "$4: $gray grey pixels for a disc $width pixels wide: no thin outline"
+  share="$(awk -v y="$yellow" -v w="$width" \
+    'BEGIN { printf "%.3f", y / (3.1416 * (w / 2 - 1) ^ 2) }')"
   awk -v s="$share" -v want="$2" 'BEGIN { exit !(s >= want - 0.05 && s <= want + 0.05) }' ||
     fail "$4: the lit part is $share of the disc, expected $2"
   if [ -n "$3" ]; then
@@ -109,14 +129,13 @@ expect_phase() {
         fail "$4: the lit part is not on the left"
     fi
   fi
-  pass "$4: the lit part is $share of the disc ${3:+on the $3}"
+  pass "$4: the lit part is $share of the disc${3:+ on the $3}, inside a thin outline"
 }
 
 start_program "$WORK" no-such-file
 wait_for_focus venusbahn
 sleep 1
 
-# The view from the Earth first: a key that ends a stop is no command.
 keys a
 sleep 0.3
 keys n
@@ -172,6 +191,21 @@ s="$(still clean)"
 read -r sx sy <<<"$(box "$s" "$YELLOW" "$SCENE")"
 [ -n "${sx:-}" ] || fail "no Sun after the help box closed"
 pass "the information lines, the inset and the help box leave nothing behind"
+
+# With time running backwards "n" goes to the event that the information names, the
+# superior conjunction at day 0; "-" then turns time at once, so "n" goes forwards to the
+# greatest eastern elongation at day 220.9.
+keys x
+sleep 0.3
+keys Escape
+sleep 0.3
+keys minus
+sleep 0.3
+keys n
+expect_superior "$(still backwards)" "n backwards from the start: superior conjunction"
+keys minus n
+expect_elongation "$(still forwards)" east \
+  "- after the jump turned time: greatest eastern elongation"
 
 keys ctrl+c
 expect_exit 0
