@@ -160,9 +160,10 @@ void Canvas::ChangedAround(const CanvasPoint* points, int count) {
 void Canvas::Polygon(const CanvasPoint* points, int count) {
   if (count < 1) return;
   if (BrushSolid) {
-    // Pixel (x, y) is inside when its centre (x + 1/2, y + 1/2) is, by the even-odd rule;
-    // a centre on an edge belongs to the pixel right of it or below it (half-open spans),
-    // so that a polygon from x = a to x = b fills b - a columns.
+    // Pixel (x, y) is the point (x, y), as for the lines: inside by the even-odd rule, a
+    // point on a left or top edge inside and on a right or bottom edge outside (half-open
+    // spans), so that a polygon from x = a to x = b fills b - a columns. The fill then never
+    // reaches beyond the one-pixel lines along its edges in any row or column.
     double minY = points[0].y, maxY = minY;
     for (int i = 1; i < count; ++i) {
       minY = std::min<double>(minY, points[i].y);
@@ -173,19 +174,18 @@ void Canvas::Polygon(const CanvasPoint* points, int count) {
     const std::uint32_t pixel = ToPixel(BrushColor);
     std::vector<double> crossings;
     for (int y = first; y <= last; ++y) {
-      const double centre = y + 0.5;
       crossings.clear();
       for (int i = 0; i < count; ++i) {
         const CanvasPoint p = points[i], q = points[(i + 1) % count];
         if (p.y == q.y) continue;
         const double low = std::min(p.y, q.y), high = std::max(p.y, q.y);
-        if (centre < low || centre >= high) continue;
-        crossings.push_back(p.x + (centre - p.y) * (static_cast<double>(q.x) - p.x) /
+        if (y < low || y >= high) continue;
+        crossings.push_back(p.x + (y - p.y) * (static_cast<double>(q.x) - p.x) /
                                       (static_cast<double>(q.y) - p.y));
       }
       std::sort(crossings.begin(), crossings.end());
       for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-        const double from = std::ceil(crossings[i] - 0.5), to = std::ceil(crossings[i + 1] - 0.5) - 1;
+        const double from = std::ceil(crossings[i]), to = std::ceil(crossings[i + 1]) - 1;
         if (to < 0 || from >= width_) continue;
         Span(y, static_cast<std::int64_t>(std::max(from, -1.0)),
              static_cast<std::int64_t>(std::min(to, static_cast<double>(width_))), pixel);

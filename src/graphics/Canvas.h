@@ -62,8 +62,9 @@ class Canvas {
   // A one-pixel line from one point to the other with the pen (nothing when it is none).
   void Polyline(CanvasPoint from, CanvasPoint to);
   // A closed polygon filled with the brush (when solid) and outlined with the pen (when
-  // solid): the fill covers the pixels whose centres lie inside or on its edges (even-odd
-  // rule), the outline is the one-pixel lines between its corners.
+  // solid): the fill covers the pixels inside it by the even-odd rule, pixel (x, y) taken as
+  // the point (x, y) and one on an edge inside only on the left and top edges; the outline is
+  // the one-pixel lines between its corners.
   void Polygon(const CanvasPoint* points, int count);
   // The ellipse inscribed in the box (x1, y1) to (x2, y2): the pixels whose centres satisfy
   // the ellipse's equation (on it or inside), which reach every edge of the box, right and

@@ -85,20 +85,20 @@ const Box kBoxes[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, EllipseShape, testing::ValuesIn(kBoxes), NameFromName());
 
-// --- Polygons: the pixels whose centres are inside by the even-odd rule, a centre on an
-// edge counting as inside only to the edge's right and below it; then the outline, the
-// canvas's one-pixel lines from corner to corner.
+// --- Polygons: the pixels inside by the even-odd rule, pixel (x, y) taken as the point
+// (x, y), one on an edge counting as inside only to the edge's right and below it; then the
+// outline, the canvas's one-pixel lines from corner to corner.
 
 struct Poly {
   const char* name;
   std::vector<CanvasPoint> corners;
 };
 
-// Even-odd by a ray from the pixel's centre to the right: the edges it crosses strictly
-// right of the centre, each edge taken for the rows from its upper end (included) to its
-// lower end (excluded).
+// Even-odd by a ray from the pixel to the right: the edges it crosses strictly right of the
+// pixel, each edge taken for the rows from its upper end (included) to its lower end
+// (excluded).
 bool InPolygon(const std::vector<CanvasPoint>& p, int x, int y) {
-  const double cx = x + 0.5, cy = y + 0.5;
+  const double cx = x, cy = y;
   bool inside = false;
   for (std::size_t i = 0; i < p.size(); ++i) {
     const CanvasPoint a = p[i], b = p[(i + 1) % p.size()];
