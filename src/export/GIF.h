@@ -17,8 +17,8 @@ namespace exporting {
 
 // Fills indices[0] to indices[count - 1] with the colour indices of the pixels (x, y),
 // (x + 1, y), ..., (x + count - 1, y). A row per call: a call per pixel would cost more
-// than all the compression of a screen. The source carries what it reads (a canvas, a
-// frame), so it must outlive the encoding it is handed to.
+// than all the compression of a screen. A source may hold what it reads (a canvas, a
+// frame) by reference; that must then live as long as the source is called.
 using PixelSourceProc = std::function<void(int x, int y, int count, std::uint8_t* indices)>;
 
 inline constexpr int kMaxGifWidth = 65535;  // the 16-bit size fields of the format
