@@ -106,13 +106,13 @@ int WriteWithoutWindow(const CommandLine& line, char* argument0) {
         exporting::EncodeGif(line.width, line.height, sink);
       });
     } else {
-      exporting::BeginFilm(line.width, line.height, line.delay / kDelayUnit);
+      exporting::FilmWriter film(line.width, line.height, line.delay / kDelayUnit);
       for (int k = 0; k < line.frames; ++k) {
         PaintFrame(FrameTime(line, k));
         exporting::CaptureScreen();
-        exporting::AddFilmFrame();
+        film.AddFrame();
       }
-      WriteTarget(line, "Der Film", exporting::EncodeFilm);
+      WriteTarget(line, "Der Film", [&](const graphics::ByteSink& sink) { film.Encode(sink); });
     }
   } catch (const std::exception& error) {
     Print(stderr, graphics::ProgName + ": " + error.what() + "\n");

@@ -16,24 +16,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kNoEntry = -1;
-
-// The film begun, the frame before and the frame being added (colour indices, row by row),
-// and the frames so far in the file's form.
-int filmWidth = 0;
-int filmHeight = 0;
-int filmDelay = 0;
-int frames = 0;
-std::vector<std::uint8_t> previous, current;
-Bytes body;  // the frames' extensions, descriptors and image data, in order
-
-// The film's colour table: entry i is the colour of index colours[i] of ColorTable, and
-// entryOf is the reverse (kNoEntry: the colour is not in the table). The order is fixed once
-// the first frame is written, so that a frame keeps its meaning; a colour new in a later
-// frame is added last.
-std::vector<std::uint8_t> colours;
-std::array<int, 256> entryOf;
-int largestTransparent = -1;  // the largest transparent entry any frame uses
+constexpr int kNoEntry = -1;  // a colour not in the film's table; a way without transparency
 
 struct Rectangle {
   int left = 0, top = 0, width = 0, height = 0;
@@ -47,9 +30,11 @@ struct Run {
   std::uint8_t entry;
   bool changed;
 };
-std::vector<Run> runs;
-std::array<bool, 256> changedEntry;  // entries that changed pixels have
-int largestEntry = 0;
+struct Runs {
+  std::vector<Run> runs;
+  std::array<bool, 256> changedEntry{};  // entries that changed pixels have
+  int largestEntry = 0;
+};
 
 // The smallest LZW minimum code size (2 to 8) for values up to `largest`.
 int CodeSizeFor(int largest) {
@@ -67,31 +52,33 @@ std::uint64_t Word(const std::uint8_t* at) {
   return word;
 }
 
-const std::uint8_t* Row(const std::vector<std::uint8_t>& frame, int y) {
-  return frame.data() + static_cast<std::ptrdiff_t>(y) * filmWidth;
+// Row y of a frame of colour indices `width` pixels a row.
+const std::uint8_t* Row(const Bytes& frame, int width, int y) {
+  return frame.data() + static_cast<std::ptrdiff_t>(y) * width;
 }
 
-// The smallest rectangle that holds every pixel in which `current` differs from `previous`;
-// width 0 when none does.
-Rectangle ChangedRectangle() {
-  const std::size_t rowBytes = static_cast<std::size_t>(filmWidth);
+// The smallest rectangle that holds every pixel in which `current` differs from `previous`,
+// two frames of width x height; width 0 when none does.
+Rectangle ChangedRectangle(const Bytes& previous, const Bytes& current, int width, int height) {
+  const std::size_t rowBytes = static_cast<std::size_t>(width);
+  const auto alike = [&](int y) {
+    return std::memcmp(Row(previous, width, y), Row(current, width, y), rowBytes) == 0;
+  };
   int top = 0;
-  while (top < filmHeight && std::memcmp(Row(previous, top), Row(current, top), rowBytes) == 0) {
-    ++top;
-  }
-  if (top == filmHeight) return {};
-  int bottom = filmHeight - 1;
-  while (std::memcmp(Row(previous, bottom), Row(current, bottom), rowBytes) == 0) --bottom;
+  while (top < height && alike(top)) ++top;
+  if (top == height) return {};
+  int bottom = height - 1;
+  while (alike(bottom)) --bottom;
   // Eight pixels at a time: the frames are far wider than what changes in them.
-  int left = filmWidth, right = -1;
+  int left = width, right = -1;
   for (int y = top; y <= bottom; ++y) {
-    const std::uint8_t* before = Row(previous, y);
-    const std::uint8_t* now = Row(current, y);
+    const std::uint8_t* before = Row(previous, width, y);
+    const std::uint8_t* now = Row(current, width, y);
     int x = 0;
     while (x + 8 <= left && Word(before + x) == Word(now + x)) x += 8;
     while (x < left && before[x] == now[x]) ++x;
     left = x;
-    x = filmWidth;  // the pixels from x on are alike
+    x = width;  // the pixels from x on are alike
     while (x - 8 > right && Word(before + x - 8) == Word(now + x - 8)) x -= 8;
     while (x - 1 > right && before[x - 1] == now[x - 1]) --x;
     right = x - 1;
@@ -103,11 +90,13 @@ Rectangle ChangedRectangle() {
 // the colours that changed pixels of the second frame have, the most such pixels first,
 // then those of the first frame, the most pixels first. The colours that change are the
 // ones most frames need, and low entries let frames of few colours take short codes.
-void OrderColours() {
+// `second` is null for a film of one frame.
+void OrderColours(const Bytes& first, const Bytes* second, std::vector<std::uint8_t>& colours,
+                  std::array<int, 256>& entryOf) {
   std::array<std::size_t, 256> changes{}, count{};
-  for (std::size_t i = 0; i < previous.size(); ++i) {
-    ++count[previous[i]];
-    if (frames > 1) changes[current[i]] += current[i] != previous[i];
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    ++count[first[i]];
+    if (second != nullptr) changes[(*second)[i]] += (*second)[i] != first[i];
   }
   std::array<int, 256> order;
   std::iota(order.begin(), order.end(), 0);
@@ -121,20 +110,21 @@ void OrderColours() {
   }
 }
 
-// The runs of the rectangle of `frame` against `before`; a colour new in the frame gets an
-// entry. All pixels count as changed when `before` is null.
-void TakeRectangle(const std::vector<std::uint8_t>& frame, const std::vector<std::uint8_t>* before,
-                   const Rectangle& r) {
-  runs.clear();
-  changedEntry.fill(false);
+// The runs of the rectangle of `frame` against `before`, frames `width` pixels a row; a
+// colour new in the frame gets an entry in the film's table. All pixels count as changed
+// when `before` is null.
+Runs TakeRectangle(const Bytes& frame, const Bytes* before, int width, const Rectangle& r,
+                   std::vector<std::uint8_t>& colours, std::array<int, 256>& entryOf) {
+  Runs taken;
+  std::vector<Run>& runs = taken.runs;
   std::array<std::uint8_t, 256> entry;  // entryOf as bytes, for the loop below
   for (int index = 0; index < 256; ++index) {
     entry[index] = static_cast<std::uint8_t>(std::max(entryOf[index], 0));
   }
   Run run{0, 0, false};
   for (int y = r.top; y < r.top + r.height; ++y) {
-    const std::uint8_t* now = Row(frame, y) + r.left;
-    const std::uint8_t* then = before != nullptr ? Row(*before, y) + r.left : nullptr;
+    const std::uint8_t* now = Row(frame, width, y) + r.left;
+    const std::uint8_t* then = before != nullptr ? Row(*before, width, y) + r.left : nullptr;
     for (int x = 0; x < r.width; ++x) {
       if (x > 0) {
         // Eight pixels at a time while they are like the one before: they go on its run.
@@ -161,12 +151,12 @@ void TakeRectangle(const std::vector<std::uint8_t>& frame, const std::vector<std
       }
       if (run.length > 0) runs.push_back(run);
       run = {1, e, changed};
-      changedEntry[e] = changedEntry[e] || changed;
+      taken.changedEntry[e] = taken.changedEntry[e] || changed;
     }
   }
   runs.push_back(run);
-  largestEntry = 0;
-  for (const Run& each : runs) largestEntry = std::max<int>(largestEntry, each.entry);
+  for (const Run& each : runs) taken.largestEntry = std::max<int>(taken.largestEntry, each.entry);
+  return taken;
 }
 
 // One way of storing the rectangle: a value for each run, the largest value and the
@@ -178,10 +168,10 @@ struct Way {
 };
 
 // Each pixel in its own colour.
-Way Opaque() {
+Way Opaque(const Runs& taken) {
   Way way;
-  for (const Run& run : runs) way.values.push_back(run.entry);
-  way.largest = largestEntry;
+  for (const Run& run : taken.runs) way.values.push_back(run.entry);
+  way.largest = taken.largestEntry;
   return way;
 }
 
@@ -197,14 +187,15 @@ struct SeeThrough {
   bool Own(const Run& run) const { return run.changed || run.entry <= limit; }
 };
 
-SeeThrough TransparentEntry() {
+SeeThrough TransparentEntry(const Runs& taken) {
+  const std::array<bool, 256>& changed = taken.changedEntry;
   SeeThrough t;
-  const auto free = std::find(changedEntry.begin(), changedEntry.end(), false);
-  if (free == changedEntry.end()) return t;  // changed pixels of every entry: none is free
-  t.transparent = static_cast<int>(free - changedEntry.begin());
+  const auto free = std::find(changed.begin(), changed.end(), false);
+  if (free == changed.end()) return t;  // changed pixels of every entry: none is free
+  t.transparent = static_cast<int>(free - changed.begin());
   t.largest = t.transparent;
   for (int entry = 255; entry > t.largest; --entry) {
-    if (changedEntry[entry]) t.largest = entry;
+    if (changed[entry]) t.largest = entry;
   }
   t.limit = (1 << CodeSizeFor(t.largest)) - 1;
   return t;
@@ -213,7 +204,8 @@ SeeThrough TransparentEntry() {
 // From where a run of one value has to begin anew, whichever value goes on further: the own
 // colour (over changed and unchanged pixels of that entry) or the transparent one (over
 // unchanged pixels). Long runs are what LZW stores in the fewest codes.
-Way LongestRuns(const SeeThrough& t) {
+Way LongestRuns(const Runs& taken, const SeeThrough& t) {
+  const std::vector<Run>& runs = taken.runs;
   Way way{std::vector<std::uint8_t>(runs.size()), t.largest, t.transparent};
   for (std::size_t i = 0; i < runs.size();) {
     std::size_t ownEnd = i, clearEnd = i;
@@ -237,7 +229,8 @@ Way LongestRuns(const SeeThrough& t) {
 // Each stretch of unchanged pixels shown through when it holds more than one colour (it then
 // becomes one run), else in its colour; with `beforeChanges`, a stretch of one colour that
 // ends at a changed pixel is shown through too.
-Way MixedStretches(const SeeThrough& t, bool beforeChanges) {
+Way MixedStretches(const Runs& taken, const SeeThrough& t, bool beforeChanges) {
+  const std::vector<Run>& runs = taken.runs;
   Way way{std::vector<std::uint8_t>(runs.size()), t.largest, t.transparent};
   for (std::size_t i = 0; i < runs.size();) {
     if (runs[i].changed) {
@@ -260,37 +253,34 @@ Way MixedStretches(const SeeThrough& t, bool beforeChanges) {
   return way;
 }
 
-// The rectangle's pixels for the encoder: one way's values spread over the runs.
-std::vector<std::uint8_t> pixels;
-int pixelsWidth = 0;
-
-void PixelsRow(int x, int y, int count, std::uint8_t* to) {
-  std::memcpy(to, pixels.data() + static_cast<std::ptrdiff_t>(y) * pixelsWidth + x,
-              static_cast<std::size_t>(count));
-}
-
-Bytes Encode(const Way& way, const Rectangle& r) {
-  pixels.resize(static_cast<std::size_t>(r.width) * r.height);
+// The rectangle's image data, stored in one way: its values spread over the runs.
+Bytes ImageData(const Runs& taken, const Way& way, const Rectangle& r) {
+  Bytes pixels(static_cast<std::size_t>(r.width) * r.height);
   std::uint8_t* to = pixels.data();
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    std::memset(to, way.values[i], runs[i].length);
-    to += runs[i].length;
+  for (std::size_t i = 0; i < taken.runs.size(); ++i) {
+    std::memset(to, way.values[i], taken.runs[i].length);
+    to += taken.runs[i].length;
   }
-  pixelsWidth = r.width;
   Bytes data;
-  EncodeImageData(PixelsRow, 0, 0, r.width, r.height, CodeSizeFor(way.largest),
-                  [&](const std::uint8_t* bytes, std::size_t count) {
-                    data.insert(data.end(), bytes, bytes + count);
-                  });
+  EncodeImageData(
+      [&](int x, int y, int count, std::uint8_t* row) {
+        std::memcpy(row, pixels.data() + static_cast<std::ptrdiff_t>(y) * r.width + x,
+                    static_cast<std::size_t>(count));
+      },
+      0, 0, r.width, r.height, CodeSizeFor(way.largest),
+      [&](const std::uint8_t* bytes, std::size_t count) {
+        data.insert(data.end(), bytes, bytes + count);
+      });
   return data;
 }
 
-// A frame in the file's form: graphic control extension, image descriptor, image data.
-void AppendFrame(const Rectangle& r, const Way& way, const Bytes& data) {
+// A frame in the file's form, appended to `body`: graphic control extension, image
+// descriptor, image data.
+void AppendFrame(Bytes& body, int delay, const Rectangle& r, const Way& way, const Bytes& data) {
   const std::uint8_t disposal = 1 << 2;  // keep the frame for the next one to draw over
   const bool transparent = way.transparent != kNoEntry;
   body.insert(body.end(), {0x21, 0xF9, 0x04, static_cast<std::uint8_t>(disposal | transparent)});
-  PutWord(body, filmDelay);
+  PutWord(body, delay);
   body.push_back(static_cast<std::uint8_t>(transparent ? way.transparent : 0));
   body.push_back(0x00);
   body.push_back(0x2C);
@@ -300,26 +290,39 @@ void AppendFrame(const Rectangle& r, const Way& way, const Bytes& data) {
   PutWord(body, r.height);
   body.push_back(0x00);  // no local colour table, not interlaced
   body.insert(body.end(), data.begin(), data.end());
-  if (transparent) largestTransparent = std::max(largestTransparent, way.transparent);
+}
+
+}  // namespace
+
+FilmWriter::FilmWriter(int width, int height, int delay)
+    : width_(width), height_(height), delay_(std::clamp(delay, 0, 65535)) {
+  if (width < 1 || height < 1 || width > kMaxGifWidth || height > kMaxGifHeight) {
+    throw std::logic_error("GIF film of " + std::to_string(width) + " x " +
+                           std::to_string(height) + " pixels");
+  }
+  previous_.assign(static_cast<std::size_t>(width) * height, 0);
+  current_.assign(previous_.size(), 0);
+  entryOf_.fill(kNoEntry);
 }
 
 // The first frame, whole: nothing is behind it.
-void AppendFirstFrame() {
-  OrderColours();
-  const Rectangle whole{0, 0, filmWidth, filmHeight};
-  TakeRectangle(previous, nullptr, whole);
-  const Way opaque = Opaque();
-  AppendFrame(whole, opaque, Encode(opaque, whole));
+void FilmWriter::AppendFirstFrame() {
+  OrderColours(previous_, frames_ > 1 ? &current_ : nullptr, colours_, entryOf_);
+  const Rectangle whole{0, 0, width_, height_};
+  const Runs taken = TakeRectangle(previous_, nullptr, width_, whole, colours_, entryOf_);
+  const Way opaque = Opaque(taken);
+  AppendFrame(body_, delay_, whole, opaque, ImageData(taken, opaque, whole));
 }
 
 // A further frame: its changed rectangle, stored in the way that takes the fewest bytes.
-void AppendChange() {
-  Rectangle r = ChangedRectangle();
+void FilmWriter::AppendChange() {
+  Rectangle r = ChangedRectangle(previous_, current_, width_, height_);
   if (r.width == 0) r = {0, 0, 1, 1};  // a frame like the one before: one pixel as it is
-  TakeRectangle(current, &previous, r);
-  std::vector<Way> ways = {Opaque()};
-  if (const SeeThrough t = TransparentEntry(); t.transparent != kNoEntry) {
-    for (Way way : {LongestRuns(t), MixedStretches(t, false), MixedStretches(t, true)}) {
+  const Runs taken = TakeRectangle(current_, &previous_, width_, r, colours_, entryOf_);
+  std::vector<Way> ways = {Opaque(taken)};
+  if (const SeeThrough t = TransparentEntry(taken); t.transparent != kNoEntry) {
+    for (Way way : {LongestRuns(taken, t), MixedStretches(taken, t, false),
+                    MixedStretches(taken, t, true)}) {
       const bool known = std::any_of(ways.begin(), ways.end(),
                                      [&](const Way& w) { return w.values == way.values; });
       if (!known) ways.push_back(std::move(way));
@@ -328,60 +331,44 @@ void AppendChange() {
   std::size_t best = 0;
   Bytes bestData;
   for (std::size_t i = 0; i < ways.size(); ++i) {
-    Bytes data = Encode(ways[i], r);
+    Bytes data = ImageData(taken, ways[i], r);
     if (i == 0 || data.size() < bestData.size()) {
       best = i;
       bestData = std::move(data);
     }
   }
-  AppendFrame(r, ways[best], bestData);
+  AppendFrame(body_, delay_, r, ways[best], bestData);
+  if (ways[best].transparent != kNoEntry) {
+    largestTransparent_ = std::max(largestTransparent_, ways[best].transparent);
+  }
 }
 
-}  // namespace
-
-void BeginFilm(int width, int height, int delay) {
-  if (width < 1 || height < 1 || width > kMaxGifWidth || height > kMaxGifHeight) {
-    throw std::logic_error("GIF film of " + std::to_string(width) + " x " +
-                           std::to_string(height) + " pixels");
+void FilmWriter::AddFrame() {
+  for (int y = 0; y < height_; ++y) {
+    PixelSource(OriginX, OriginY + y, width_,
+                current_.data() + static_cast<std::ptrdiff_t>(y) * width_);
   }
-  filmWidth = width;
-  filmHeight = height;
-  filmDelay = std::clamp(delay, 0, 65535);
-  frames = 0;
-  previous.assign(static_cast<std::size_t>(width) * height, 0);
-  current.assign(previous.size(), 0);
-  body.clear();
-  colours.clear();
-  entryOf.fill(kNoEntry);
-  largestTransparent = -1;
-}
-
-void AddFilmFrame() {
-  for (int y = 0; y < filmHeight; ++y) {
-    PixelSource(OriginX, OriginY + y, filmWidth,
-                current.data() + static_cast<std::ptrdiff_t>(y) * filmWidth);
-  }
-  ++frames;
+  ++frames_;
   // The first frame waits for the second, which tells the order of the colours.
-  if (frames == 2 && body.empty()) AppendFirstFrame();
-  if (frames >= 2) AppendChange();
-  std::swap(previous, current);
+  if (frames_ == 2 && body_.empty()) AppendFirstFrame();
+  if (frames_ >= 2) AppendChange();
+  std::swap(previous_, current_);
 }
 
-void EncodeFilm(const graphics::ByteSink& sink) {
-  if (frames >= 1 && body.empty()) AppendFirstFrame();
-  const int used = std::max({static_cast<int>(colours.size()), largestTransparent + 1, 2});
+void FilmWriter::Encode(const graphics::ByteSink& sink) {
+  if (frames_ >= 1 && body_.empty()) AppendFirstFrame();
+  const int used = std::max({static_cast<int>(colours_.size()), largestTransparent_ + 1, 2});
   // 2^tableBits entries, at least `used`.
   const int tableBits = static_cast<int>(std::bit_width(static_cast<unsigned>(used - 1)));
   Bytes head = {'G', 'I', 'F', '8', '9', 'a'};
-  PutWord(head, filmWidth);
-  PutWord(head, filmHeight);
+  PutWord(head, width_);
+  PutWord(head, height_);
   // A global colour table of 2^tableBits entries, 8 bits per primary, background entry 0,
   // no aspect ratio.
   head.insert(head.end(), {static_cast<std::uint8_t>(0xF0 | (tableBits - 1)), 0x00, 0x00});
   for (std::size_t entry = 0; entry < (std::size_t{1} << tableBits); ++entry) {
-    if (entry < colours.size()) {
-      const auto rgb = ColorTable.begin() + 3 * colours[entry];
+    if (entry < colours_.size()) {
+      const auto rgb = ColorTable.begin() + 3 * colours_[entry];
       head.insert(head.end(), rgb, rgb + 3);
     } else {
       head.insert(head.end(), {0, 0, 0});  // an entry no pixel uses
@@ -393,11 +380,9 @@ void EncodeFilm(const graphics::ByteSink& sink) {
                                            'E', '2', '.', '0', 0x03, 0x01, 0x00, 0x00, 0x00};
   head.insert(head.end(), std::begin(kLoop), std::end(kLoop));
   sink(head.data(), head.size());
-  sink(body.data(), body.size());
+  sink(body_.data(), body_.size());
   static constexpr std::uint8_t kTrailer = 0x3B;
   sink(&kTrailer, 1);
 }
-
-int FilmFrames() { return frames; }
 
 }  // namespace exporting

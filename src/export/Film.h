@@ -10,20 +10,48 @@
 
 #include "graphics/Files.h"
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 namespace exporting {
 
-// Begins a film of width x height pixels (1 to 65535 each) whose frames show for `delay`
-// hundredths of a second (0 to 65535) each; drops any film begun before.
-void BeginFilm(int width, int height, int delay);
+class FilmWriter {
+ public:
+  // A film of width x height pixels (1 to 65535 each, else std::logic_error) whose frames
+  // show for `delay` hundredths of a second (0 to 65535) each.
+  FilmWriter(int width, int height, int delay);
 
-// Adds the next frame: the colour indices that PixelSource gives from (OriginX, OriginY)
-// on, with ColorTable's colours for them. An index must stand for one colour only.
-void AddFilmFrame();
+  // Adds the next frame: the colour indices that PixelSource gives from (OriginX, OriginY)
+  // on, with ColorTable's colours for them. An index must stand for one colour only.
+  void AddFrame();
 
-// The whole file of the frames added, handed to the sink; the film stays as it is.
-void EncodeFilm(const graphics::ByteSink& sink);
+  // The whole file of the frames added, handed to the sink; the frames stay as they are.
+  // A film of one frame takes its colours' order from it here, and keeps that order for
+  // frames added after.
+  void Encode(const graphics::ByteSink& sink);
 
-// The number of frames added so far.
-int FilmFrames();
+  // The number of frames added so far.
+  int Frames() const { return frames_; }
+
+ private:
+  void AppendFirstFrame();
+  void AppendChange();
+
+  int width_;
+  int height_;
+  int delay_;
+  int frames_ = 0;
+  // The frame before and the frame being added: colour indices, row by row.
+  std::vector<std::uint8_t> previous_, current_;
+  std::vector<std::uint8_t> body_;  // the frames' extensions, descriptors and image data
+  // The film's colour table: entry i is the colour of index colours_[i] of ColorTable, and
+  // entryOf_ is the reverse (-1: the colour is not in the table). The order is fixed once
+  // the first frame is written, so that a frame keeps its meaning; a colour new in a later
+  // frame is added last.
+  std::vector<std::uint8_t> colours_;
+  std::array<int, 256> entryOf_;
+  int largestTransparent_ = -1;  // the largest transparent entry any frame uses
+};
 
 }  // namespace exporting

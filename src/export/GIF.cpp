@@ -316,7 +316,7 @@ void EncodeGif(int width, int height, const ByteSink& sink) {
   sink(&kTrailer, 1);
 }
 
-void EncodeImageData(PixelSourceProc source, int x, int y, int width, int height,
+void EncodeImageData(const PixelSourceProc& source, int x, int y, int width, int height,
                      int minimumCodeSize, const ByteSink& sink) {
   const std::uint8_t codeSize = static_cast<std::uint8_t>(minimumCodeSize);
   sink(&codeSize, 1);

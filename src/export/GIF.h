@@ -10,14 +10,16 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace exporting {
 
 // Fills indices[0] to indices[count - 1] with the colour indices of the pixels (x, y),
 // (x + 1, y), ..., (x + count - 1, y). A row per call: a call per pixel would cost more
-// than all the compression of a screen.
-using PixelSourceProc = void (*)(int x, int y, int count, std::uint8_t* indices);
+// than all the compression of a screen. A source may hold what it reads (a canvas, a
+// frame) by reference; that must then live as long as the source is called.
+using PixelSourceProc = std::function<void(int x, int y, int count, std::uint8_t* indices)>;
 
 inline constexpr int kMaxGifWidth = 65535;  // the 16-bit size fields of the format
 inline constexpr int kMaxGifHeight = 65535;
@@ -41,7 +43,7 @@ void EncodeGif(int width, int height, const graphics::ByteSink& sink);
 // (at most kMaxGifWidth wide) that `source` gives from (x, y) on, as LZW codes in data
 // sub-blocks, and the block terminator. Every pixel value is below 2^minimumCodeSize (2 to
 // 8). The picture's image and each frame of a film.
-void EncodeImageData(PixelSourceProc source, int x, int y, int width, int height,
+void EncodeImageData(const PixelSourceProc& source, int x, int y, int width, int height,
                      int minimumCodeSize, const graphics::ByteSink& sink);
 
 // Writes the image as a new file and returns its number: the first of the names

@@ -32,15 +32,8 @@ std::uint32_t ColourOf(int index) {
   return static_cast<std::uint32_t>(index) << 16 | (255u - index) << 8 | ((3u * index) & 0xFF);
 }
 
-// The pixel source reads this frame; the film is taken from (OriginX, OriginY) = (7, 2).
-const Frame* source = nullptr;
-void FramePixels(int x, int y, int count, std::uint8_t* indices) {
-  const std::uint8_t* row =
-      &source->pixels[static_cast<std::size_t>(y - exporting::OriginY) * source->width];
-  std::copy_n(row + (x - exporting::OriginX), count, indices);
-}
-
-Bytes MakeFilm(const std::vector<Frame>& frames, int delay) {
+// The colours of ColorTable and an origin that is not (0, 0), as every film here takes them.
+void SetUpWriter() {
   exporting::Initialize();
   for (int i = 0; i < 256; ++i) {
     const std::uint32_t c = ColourOf(i);
@@ -48,19 +41,41 @@ Bytes MakeFilm(const std::vector<Frame>& frames, int delay) {
     exporting::ColorTable[3 * i + 1] = static_cast<std::uint8_t>(c >> 8);
     exporting::ColorTable[3 * i + 2] = static_cast<std::uint8_t>(c);
   }
-  exporting::PixelSource = FramePixels;
   exporting::OriginX = 7;
   exporting::OriginY = 2;
-  exporting::BeginFilm(frames[0].width, frames[0].height, delay);
+}
+
+// The frame as what the pixel source gives from (OriginX, OriginY) on, until the next call.
+void Show(const Frame& frame) {
+  exporting::PixelSource = [&frame](int x, int y, int count, std::uint8_t* indices) {
+    const std::uint8_t* row =
+        &frame.pixels[static_cast<std::size_t>(y - exporting::OriginY) * frame.width];
+    std::copy_n(row + (x - exporting::OriginX), count, indices);
+  };
+}
+
+exporting::FilmWriter Filmed(const std::vector<Frame>& frames, int delay) {
+  SetUpWriter();
+  exporting::FilmWriter film(frames[0].width, frames[0].height, delay);
   for (const Frame& frame : frames) {
-    source = &frame;
-    exporting::AddFilmFrame();
+    Show(frame);
+    film.AddFrame();
   }
+  exporting::PixelSource = nullptr;  // it reads `frames`, which the caller may drop
+  return film;
+}
+
+Bytes Encoded(exporting::FilmWriter& film) {
   Bytes bytes;
-  exporting::EncodeFilm([&](const std::uint8_t* data, std::size_t count) {
+  film.Encode([&](const std::uint8_t* data, std::size_t count) {
     bytes.insert(bytes.end(), data, data + count);
   });
   return bytes;
+}
+
+Bytes MakeFilm(const std::vector<Frame>& frames, int delay) {
+  exporting::FilmWriter film = Filmed(frames, delay);
+  return Encoded(film);
 }
 
 std::vector<std::uint32_t> Colours(const Frame& frame) {
@@ -289,17 +304,34 @@ TEST(Film, UnchangedNoiseIsShownThroughWhereEverythingChangedNothingIs) {
 }
 
 TEST(Film, EncodingTwiceGivesTheSameBytes) {
-  const std::vector<Frame> frames = Scene(100, 80, 5);
-  MakeFilm(frames, 3);
-  const auto encode = [] {
-    Bytes bytes;
-    exporting::EncodeFilm([&](const std::uint8_t* data, std::size_t count) {
-      bytes.insert(bytes.end(), data, data + count);
-    });
-    return bytes;
-  };
-  EXPECT_EQ(encode(), encode());
-  EXPECT_EQ(exporting::FilmFrames(), 5);
+  exporting::FilmWriter film = Filmed(Scene(100, 80, 5), 3);
+  EXPECT_EQ(Encoded(film), Encoded(film));
+  EXPECT_EQ(film.Frames(), 5);
+}
+
+// Each writer holds a film of its own: two films taken frame by frame in turn, each from
+// its own source, give the bytes each gives when taken alone.
+TEST(Film, TwoFilmsTakenInTurnGiveTheBytesOfEachAlone) {
+  const std::vector<Frame> a = Scene(100, 80, 5);
+  const std::vector<Frame> b = kFilms[6].frames();
+  const Bytes aAlone = MakeFilm(a, 3);
+  const Bytes bAlone = MakeFilm(b, 5);
+  SetUpWriter();
+  exporting::FilmWriter filmA(a[0].width, a[0].height, 3);
+  exporting::FilmWriter filmB(b[0].width, b[0].height, 5);
+  for (std::size_t k = 0; k < std::max(a.size(), b.size()); ++k) {
+    if (k < a.size()) {
+      Show(a[k]);
+      filmA.AddFrame();
+    }
+    if (k < b.size()) {
+      Show(b[k]);
+      filmB.AddFrame();
+    }
+  }
+  exporting::PixelSource = nullptr;
+  EXPECT_EQ(Encoded(filmB), bAlone);
+  EXPECT_EQ(Encoded(filmA), aAlone);
 }
 
 TEST(Film, DelaysUpToTheFormatsLimit) {
@@ -311,8 +343,8 @@ TEST(Film, DelaysUpToTheFormatsLimit) {
 }
 
 TEST(Film, AFilmWithoutPixelsIsAProgrammingError) {
-  EXPECT_THROW(exporting::BeginFilm(0, 10, 4), std::logic_error);
-  EXPECT_THROW(exporting::BeginFilm(10, 65536, 4), std::logic_error);
+  EXPECT_THROW(exporting::FilmWriter(0, 10, 4), std::logic_error);
+  EXPECT_THROW(exporting::FilmWriter(10, 65536, 4), std::logic_error);
 }
 
 }  // namespace
