@@ -14,8 +14,6 @@
 #include "graphics/Canvas.h"
 #include "graphics/DrawState.h"
 
-#include <QGuiApplication>
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -122,9 +120,7 @@ void Row(const char* tool, double milliseconds, std::uintmax_t bytes, std::uintm
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication application(argc, argv);
+int main(int, char** argv) {
   char pattern[] = "/tmp/venusbahn-film-bench-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return 1;
   const fs::path folder = pattern;

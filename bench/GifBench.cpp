@@ -14,8 +14,6 @@
 #include "graphics/Shapes.h"
 #include "plotting/WorldWindow.h"
 
-#include <QGuiApplication>
-
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -124,8 +122,6 @@ Bytes Random(int colours, unsigned seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QGuiApplication application(argc, argv);
   const std::filesystem::path folder = argc > 1 ? argv[1] : "/tmp";
 
   exporting::Initialize();
