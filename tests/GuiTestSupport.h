@@ -23,8 +23,8 @@
 // A copy of the canvas's pixels as Qt's RGB32 image, to compare with what a widget shows.
 inline QImage CanvasImage(const graphics::Canvas& canvas) {
   return QImage(reinterpret_cast<const uchar*>(canvas.Pixels()), canvas.Width(), canvas.Height(),
-                canvas.Width() * 4, QImage::Format_RGBX8888)
-      .convertToFormat(QImage::Format_RGB32);
+                canvas.Width() * 4, QImage::Format_RGB32)
+      .copy();
 }
 
 class GuiTest : public testing::Test {

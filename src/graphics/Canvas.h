@@ -25,11 +25,15 @@ struct PixelRect {
 
 PixelRect Intersect(const PixelRect& a, const PixelRect& b);
 
-// A pixel as the buffer holds it: the bytes red, green, blue, 255 in memory order (what a
-// browser's image data and Qt's RGBX8888 format read). On a little-endian machine that is
-// the screen colour with the top byte set.
-constexpr std::uint32_t ToPixel(ScreenColor color) { return color | 0xFF000000u; }
-constexpr ScreenColor FromPixel(std::uint32_t pixel) { return pixel & 0x00FFFFFFu; }
+// A pixel as the buffer holds it: 0xFFRRGGBB, the desktop's own 32-bit format (Qt's RGB32),
+// which the window shows without converting; the browser swaps red and blue as it copies.
+// A screen colour holds red in its low byte.
+constexpr std::uint32_t ToPixel(ScreenColor color) {
+  return 0xFF000000u | (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
+}
+constexpr ScreenColor FromPixel(std::uint32_t pixel) {
+  return (pixel >> 16 & 0xFFu) | (pixel & 0xFF00u) | (pixel & 0xFFu) << 16;
+}
 
 // Points to pixels at 96 per inch, the resolution the layout was made for: 10 points are 13
 // pixels, 12 are 16, 16 are 21.

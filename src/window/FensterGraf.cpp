@@ -164,7 +164,7 @@ void TGrundfenster::OnCreate() {
   };
   // The window shows the canvas's own memory: no copy per frame.
   image_ = QImage(reinterpret_cast<const uchar*>(canvas_->Pixels()), canvas_->Width(),
-                  canvas_->Height(), canvas_->Width() * 4, QImage::Format_RGBX8888);
+                  canvas_->Height(), canvas_->Width() * 4, QImage::Format_RGB32);
   graphics::DrawCanvas = canvas_.get();
   // The window's own font: "System", 13 pixels high.
   canvas_->SetFont("System", 10, false);
@@ -213,7 +213,7 @@ void TGrundfenster::ShowNotice(const std::string& text, int x, int bottom, int m
   notice.FontColor = graphics::Palette[graphics::Black];
   notice.TextOut(0, 0, text);
   noticeImage_ = QImage(reinterpret_cast<const uchar*>(notice.Pixels()), notice.Width(),
-                        notice.Height(), notice.Width() * 4, QImage::Format_RGBX8888)
+                        notice.Height(), notice.Width() * 4, QImage::Format_RGB32)
                      .copy();
   noticeArea_ = QRect(x, bottom - notice.Height(), notice.Width(), notice.Height());
   update(noticeArea_);

@@ -73,7 +73,7 @@ TEST_F(FilmKey, StoresTheFilmFromTheFrameOnTheScreenWhileTheAnimationGoesOn) {
   Step();
   const TestImage screen(canvas());
   const QImage shown(reinterpret_cast<const uchar*>(screen.pixels.data()), screen.width(),
-                     screen.height(), screen.width() * 4, QImage::Format_RGBX8888);
+                     screen.height(), screen.width() * 4, QImage::Format_RGB32);
   const long double time = ModelTime;
   Step('f');
   ASSERT_TRUE(FilmRunning());
