@@ -110,14 +110,27 @@ struct TestImage {
   bool operator==(const TestImage&) const = default;
 };
 
-class CoreTest : public testing::Test {
- protected:
-  // Command line of the program under test; argument 0 is the program's path.
-  void StartUnits(std::vector<std::string> arguments = {"/usr/bin/venusbahn"}) {
+// The program's command line for the units' initialisation, kept alive as long as they run.
+class UnitsCommandLine {
+ public:
+  // Argument 0 is the program's path.
+  void Initialize(std::vector<std::string> arguments) {
     arguments_ = std::move(arguments);
     argv_.clear();
     for (auto& a : arguments_) argv_.push_back(a.data());
     animation::InitializeUnits(static_cast<int>(argv_.size()), argv_.data());
+  }
+
+ private:
+  std::vector<std::string> arguments_;
+  std::vector<char*> argv_;
+};
+
+class CoreTest : public testing::Test {
+ protected:
+  // Command line of the program under test; argument 0 is the program's path.
+  void StartUnits(std::vector<std::string> arguments = {"/usr/bin/venusbahn"}) {
+    commandLine_.Initialize(std::move(arguments));
     window::ShowErrorMessage = [this](const std::string& message) { errors.push_back(message); };
     // A film process that is started and never ends: what "f" handed on is kept.
     window::StartFilmProcess = [this](const std::vector<std::string>& arguments) {
@@ -147,7 +160,6 @@ class CoreTest : public testing::Test {
   std::vector<std::vector<std::string>> films;  // the film processes started
 
  private:
-  std::vector<std::string> arguments_;
-  std::vector<char*> argv_;
+  UnitsCommandLine commandLine_;
   std::unique_ptr<graphics::Canvas> canvas_;
 };

@@ -2,6 +2,8 @@
 // offscreen platform (800 x 800, active once shown) and an error report that never blocks.
 #pragma once
 
+#include "CoreTestSupport.h"
+
 #include "animation/Program.h"
 #include "animation/RunState.h"
 #include "graphics/Canvas.h"
@@ -31,10 +33,7 @@ class GuiTest : public testing::Test {
  protected:
   // Command line of the program under test; argument 0 is the program's path.
   void StartUnits(std::vector<std::string> arguments = {"/usr/bin/venusbahn"}) {
-    arguments_ = std::move(arguments);
-    argv_.clear();
-    for (auto& a : arguments_) argv_.push_back(a.data());
-    animation::InitializeUnits(static_cast<int>(argv_.size()), argv_.data());
+    commandLine_.Initialize(std::move(arguments));
     // What the desktop's entry installs.
     window::AskAnswer = window::AskChar;
     window::StartFilmProcess = window::RunFilmProcess;
@@ -59,7 +58,6 @@ class GuiTest : public testing::Test {
   std::vector<std::string> errors;  // messages that ticks reported
 
  private:
-  std::vector<std::string> arguments_;
-  std::vector<char*> argv_;
+  UnitsCommandLine commandLine_;
   std::unique_ptr<window::TGrundfenster> window_;
 };

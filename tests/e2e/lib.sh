@@ -46,6 +46,16 @@ fail() {
 
 pass() { echo "PASS: $*"; }
 
+# wait_for_file PATH [SECONDS]: pictures and films appear whole, under their final name.
+wait_for_file() {
+  local i
+  for i in $(seq 1 $((${2:-10} * 10))); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "no file $1 within ${2:-10}s (folder: $(ls -A "$(dirname "$1")" 2>&1 | tr '\n' ' '))"
+}
+
 # start_program DIR [ARG...]: runs the program in folder DIR; its output goes to
 # $WORK/program.log. Sets PID.
 start_program() {

@@ -6,15 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-# wait_for_file PATH [SECONDS]
-wait_for_file() {
-  local i
-  for i in $(seq 1 $((${2:-10} * 10))); do
-    [ -s "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "no file $1 within ${2:-10}s (folder: $(ls -A "$(dirname "$1")" | tr '\n' ' '))"
-}
 
 # wait_for_message_box: a second window titled venusbahn (the error box over the main one).
 wait_for_message_box() {

@@ -23,15 +23,6 @@ PROGRAM="$(command -v "${command[0]}")"
 [ "$PROGRAM" = "$WORK/root/usr/bin/venusbahn" ] ||
   fail "the desktop entry's Exec=$exec_line does not start the packaged program"
 
-# wait_for_file PATH [SECONDS]: pictures and films appear whole, under their final name.
-wait_for_file() {
-  local i
-  for i in $(seq 1 $((${2:-10} * 10))); do
-    [ -s "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "no file $1 (GIF files in the home folder: $(cd "$HOME" && find . -name '*.gif' | xargs))"
-}
 
 # start_and_store_picture DIR ARG...: starts the program in DIR with the arguments, takes the
 # answers proposed to the three questions and stores a picture with "s".
