@@ -115,18 +115,11 @@ struct KeptRow {
 // pixel of the terminator.
 struct Disc {
   int radius, terminator, side;
-  bool operator==(const Disc&) const = default;
-};
-
-// The inset as drawn.
-struct KeptInset {
-  Box square;
-  Disc disc;
 };
 
 std::vector<KeptRow> keptRows;  // under the frame label
 KeptText keptCaption;           // under the inset, in the scene's font
-std::optional<KeptInset> keptInset;
+std::optional<Box> keptInset;  // the inset's square as drawn
 std::optional<Box> drawnHelpBox;
 
 // The drawing font of the overlays, and back to the scene's font at the end of the scope.
@@ -258,8 +251,8 @@ void PaintOverlays(long double t) {
 
   const InsetSquare sq = InsetPlace();
   const Box square{sq.left, sq.top, sq.left + sq.size - 1, sq.top + sq.size - 1};
-  if (keptInset && (!ShowVenusView || keptInset->square != square)) {
-    FillBox(keptInset->square, White);
+  if (keptInset && (!ShowVenusView || *keptInset != square)) {
+    FillBox(*keptInset, White);
     keptInset.reset();
   }
   // The caption in the scene's font, centred under the square unless it would leave the
@@ -291,9 +284,9 @@ void PaintOverlays(long double t) {
   }
 
   if (ShowVenusView) {
-    keptInset = KeptInset{square, DiscAt(sq, t)};
+    keptInset = square;
     FillBox(square, Black);
-    DrawDisc(sq, keptInset->disc);
+    DrawDisc(sq, DiscAt(sq, t));
     keptCaption.Show(captionX, captionY, caption);
   }
 }

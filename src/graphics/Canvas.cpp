@@ -108,16 +108,11 @@ void Canvas::Span(int y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel) 
 }
 
 void Canvas::FillRect(int x1, int y1, int x2, int y2) {
-  const PixelRect area = Intersect(
-      {x1, y1, static_cast<int>(std::clamp<std::int64_t>(std::int64_t{x2} - x1, 0, width_ * 2L)),
-       static_cast<int>(std::clamp<std::int64_t>(std::int64_t{y2} - y1, 0, height_ * 2L))},
-      Bounds());
-  // A rectangle that starts far left of the canvas: its width above is clamped, so clip by
-  // its right edge too.
-  if (area.Empty() || x2 <= x1 || y2 <= y1) return;
-  const int right = std::min(x2, area.left + area.width), bottom = std::min(y2, area.top + area.height);
-  for (int y = area.top; y < bottom; ++y) Span(y, area.left, right - 1, ToPixel(BrushColor));
-  Changed({area.left, area.top, right - area.left, bottom - area.top});
+  const int left = std::max(x1, 0), top = std::max(y1, 0);
+  const int right = std::min(x2, width_), bottom = std::min(y2, height_);  // excluded
+  if (left >= right || top >= bottom) return;
+  for (int y = top; y < bottom; ++y) Span(y, left, right - 1, ToPixel(BrushColor));
+  Changed({left, top, right - left, bottom - top});
 }
 
 void Canvas::Polyline(CanvasPoint from, CanvasPoint to) {
