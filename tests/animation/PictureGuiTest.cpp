@@ -142,13 +142,13 @@ TEST_F(PictureTest, ConfirmationShowsOverThePictureButNotInIt) {
       << "and nothing else over the picture";
 
   animation::StorePicture();  // while the first confirmation shows
+  QElapsedTimer clock;  // from the second confirmation on, whatever reading the file takes
+  clock.start();
   QImage stored;
   ASSERT_TRUE(stored.load(QString::fromStdString((folder / "venusbahn02.gif").string())));
   EXPECT_EQ(stored.convertToFormat(QImage::Format_RGB32), frame);
   EXPECT_EQ(window::NoticeText(), "Bild gespeichert: " + (folder / "venusbahn02.gif").string());
 
-  QElapsedTimer clock;
-  clock.start();
   while (!window::NoticeText().empty() && clock.elapsed() < 5000) {
     QApplication::processEvents(QEventLoop::AllEvents, 50);
   }
