@@ -1,8 +1,11 @@
 # Pictures and films: without a display, --picture and --film write their files, --help and
 # --version answer, bad input ends with code 2 and no file, and the animation alone says
-# that it needs a display. In Xvfb, "f" has a film of one synodic period drawn by a second
-# process while the animation goes on (even while that process is held), stores it as the
-# next numbered file beside the pictures, and the film begins with the frame on the screen.
+# that it needs a display; a standard output that is closed or not read ends with code 2,
+# SIGINT, SIGTERM and SIGHUP leave no file and end with 128 + signal, and a folder that
+# cannot take the film is told before drawing. In Xvfb, "f" has a film of one synodic
+# period drawn by a second process while the animation goes on (even while that process is
+# held), stores it as the next numbered file beside the pictures, and the film begins with
+# the frame on the screen.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -61,6 +64,118 @@ headless
   fail "the animation without a display: code $CODE"
 pass "the animation alone needs a display and says so"
 
+# --- Standard output closed or broken -----------------------------------------------------
+# in_ohne COMMAND: runs a bash command in $WORK/ohne without a display; sets CODE.
+in_ohne() {
+  (cd "$WORK/ohne" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM bash -c "$1")
+  CODE=$?
+}
+# expect_error CODE MESSAGE WHAT: the run ended with the code, and its stderr ($WORK/err)
+# holds the message after the program's name and nothing else but progress lines.
+expect_error() {
+  [ "$CODE" = "$1" ] || fail "$3: code $CODE, expected $1"
+  [ "$(grep -v '^Fortschritt: ' "$WORK/err")" = "venusbahn: $2" ] ||
+    fail "$3 says: $(cat "$WORK/err")"
+}
+# only_the_first_files WHAT: $WORK/ohne holds what the first runs wrote, nothing else.
+only_the_first_files() {
+  [ "$(ls -A "$WORK/ohne" | tr '\n' ' ')" = "blatt.gif folie.gif " ] ||
+    fail "$1 left: $(ls -A "$WORK/ohne" | tr '\n' ' ')"
+}
+export PROGRAM WORK
+mkfifo "$WORK/rohr"
+for task in "--picture -" "--film - --length 20"; do
+  in_ohne '"$PROGRAM" '"$task"' --size 320x240 >&- 2>"$WORK/err"'
+  expect_error 2 "Die Standardausgabe nimmt nichts an: sie ist geschlossen." \
+    "$task with standard output closed"
+  # A pipe whose reader has gone: opened for reading and writing, then only for writing.
+  in_ohne 'exec 3<>"$WORK/rohr" 4>"$WORK/rohr" 3<&-
+           "$PROGRAM" '"$task"' --size 320x240 >&4 2>"$WORK/err"'
+  expect_error 2 "Die Standardausgabe nimmt nichts an: der Empfänger liest nicht mehr." \
+    "$task into a pipe nobody reads"
+done
+rm "$WORK/rohr"
+# Descriptors 0 to 2 closed: /dev/null takes their places, not the file being written.
+in_ohne '"$PROGRAM" --film zu.gif --size 1600x1200 --length 400 <&- >&- 2>&- &
+         until ls zu.gif.*.tmp >/dev/null 2>&1 || ! kill -0 $! 2>/dev/null; do sleep 0.01; done
+         readlink /proc/$!/fd/0 /proc/$!/fd/1 /proc/$!/fd/2 >"$WORK/fds"; wait $!'
+[ "$CODE" = 0 ] || fail "a film with descriptors 0 to 2 closed: code $CODE"
+[ "$(sort -u "$WORK/fds")" = /dev/null ] || fail "descriptors 0 to 2: $(tr '\n' ' ' <"$WORK/fds")"
+frames="$(frames_of "$WORK/ohne/zu.gif")"
+[ "$frames" = 200 ] || fail "zu.gif has $frames frames"
+rm "$WORK/ohne/zu.gif"
+only_the_first_files "closed descriptors"
+pass "standard output closed or not read: code 2, a German message; closed descriptors: /dev/null"
+
+# --- Signals while a picture or film is drawn or written -----------------------------------
+# start_in_ohne ARG...: starts the program in $WORK/ohne without a display, its stderr to
+# $WORK/err; sets PROCESS.
+start_in_ohne() {
+  (cd "$WORK/ohne" && exec env -u DISPLAY "$@" 2>"$WORK/err") &
+  PROCESS=$!
+}
+# wait_for_progress: waits until the program has written a progress line: it is drawing.
+wait_for_progress() {
+  local i
+  for i in $(seq 1 200); do
+    grep -q "^Fortschritt: " "$WORK/err" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  fail "no progress from the film"
+}
+# Each signal leaves no file, says why the program ends, and ends it with 128 + its number:
+# while the frames are drawn, and (the disk's flush held up by strace) when every byte is
+# written but the file has no name yet.
+for signal in INT TERM HUP; do
+  for phase in drawing writing; do
+    rm -f "$WORK/err"
+    if [ "$phase" = drawing ]; then
+      start_in_ohne "$PROGRAM" --film lang.gif --size 1600x1200 --length 4000 --progress
+      program=$PROCESS
+      wait_for_progress
+    else
+      start_in_ohne strace -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=2000000 \
+        "$PROGRAM" --picture lang.gif --size 1600x1200
+      program=""
+      # Held on entering fsync (system call 74): every byte is written.
+      for i in $(seq 1 200); do
+        program="$(pgrep -P "$PROCESS")"
+        [ -n "$program" ] && [ "$(cut -d ' ' -f 1 "/proc/$program/syscall")" = 74 ] && break
+        sleep 0.02
+      done 2>/dev/null
+      [ "$(cut -d ' ' -f 1 "/proc/$program/syscall" 2>/dev/null)" = 74 ] ||
+        fail "SIG$signal while writing: the program never flushed its file"
+    fi
+    ls "$WORK/ohne"/lang.gif.*.tmp >/dev/null 2>&1 || fail "SIG$signal while $phase: no file yet"
+    kill -"$signal" "$program"
+    wait "$PROCESS"
+    CODE=$?
+    expect_error $((128 + $(kill -l "$signal"))) "Abgebrochen durch das Signal SIG$signal." \
+      "SIG$signal while $phase"
+    only_the_first_files "SIG$signal while $phase"
+  done
+done
+pass "SIGINT, SIGTERM, SIGHUP while drawing or writing: no file left, a German line, 128 + signal"
+
+# --- A folder that cannot take the film ----------------------------------------------------
+# Told before the first frame is drawn: no progress at all.
+headless --film /sys/venusbahn-film.gif --length 4000 --size 1600x1200 --progress
+[ -z "$(grep '^Fortschritt: ' "$WORK/err")" ] || fail "a film into /sys was drawn"
+expect_error 2 'Der Film "/sys/venusbahn-film.gif" konnte nicht im Ordner "/sys" gespeichert '`
+  `'werden: keine Berechtigung.' "a film into /sys"
+# A folder that goes while the film is drawn: the failure at the end, and nothing left.
+mkdir "$WORK/ohne/weg"
+weg="$(cd "$WORK/ohne/weg" && pwd -P)"
+start_in_ohne "$PROGRAM" --film weg/film.gif --size 800x600 --length 1000 --progress
+wait_for_progress
+rm -r "$WORK/ohne/weg"
+wait "$PROCESS"
+CODE=$?
+expect_error 2 "Der Film \"weg/film.gif\" konnte nicht im Ordner \"$weg\" gespeichert "`
+  `"werden: der Ordner ist nicht vorhanden." "a film whose folder went"
+only_the_first_files "a film whose folder went"
+pass "a folder that cannot take the film is told before drawing; one that goes, at the end"
+
 # --- "f" in the running animation ---------------------------------------------------------
 mkdir "$WORK/bilder"
 start_program "$WORK/bilder" no-such-file
@@ -111,3 +226,4 @@ done
 pass "a picture after the film takes the next number"
 keys ctrl+c
 expect_exit 0
+
