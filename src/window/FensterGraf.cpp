@@ -1,6 +1,7 @@
 #include "window/FensterGraf.h"
 
 #include "graphics/Shapes.h"
+#include "window/FilmProcess.h"
 #include "window/KeyCodes.h"
 #include "window/QtText.h"
 
@@ -94,6 +95,7 @@ void ShowErrorBox(const std::string& message) {
 }
 
 void EndProgram() {
+  EndFilmProcess();
   if (FinalizeUnits) FinalizeUnits();
   std::fflush(nullptr);
 #if VENUSBAHN_LEAK_CHECK
@@ -217,7 +219,7 @@ void TGrundfenster::ShowNotice(const std::string& text, int x, int bottom, int m
                      .copy();
   noticeArea_ = QRect(x, bottom - notice.Height(), notice.Width(), notice.Height());
   update(noticeArea_);
-  noticeTimer_.start(milliseconds);
+  if (milliseconds > 0) noticeTimer_.start(milliseconds);
 }
 
 void TGrundfenster::HideNotice() {

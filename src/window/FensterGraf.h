@@ -21,7 +21,8 @@ namespace window {
 // ended. Errors that come while it is open are counted in it, and it names the last of them.
 void ShowErrorBox(const std::string& message);
 
-// Ends the process at once with exit code 0, after the units' finalisation steps.
+// Ends the process at once with exit code 0, after its film process (EndFilmProcess) and the
+// units' finalisation steps.
 [[noreturn]] void EndProgram();
 // SIGINT, SIGTERM and SIGHUP end the program like Ctrl+C, between two events: never in the
 // middle of a tick, so never while a picture is being written. SIGPIPE is ignored.

@@ -6,6 +6,8 @@
 # period drawn by a second process while the animation goes on (even while that process is
 # held), stores it as the next numbered file beside the pictures, and the film begins with
 # the frame on the screen.
+# Ending the program in any way ends its film process, also a held one; the film's notice
+# stays while the film is drawn, and a film process silent for 30 s is ended and reported.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -227,3 +229,108 @@ pass "a picture after the film takes the next number"
 keys ctrl+c
 expect_exit 0
 
+# --- Ending the program ends its film process -----------------------------------------------
+# film_process: presses "f" and waits for the film process, a child of the program; sets
+# CHILD.
+film_process() {
+  keys f
+  CHILD=""
+  for i in $(seq 1 200); do
+    CHILD="$(pgrep -P "$PID" | head -n 1)"
+    [ -n "$CHILD" ] && break
+    sleep 0.02
+  done
+  [ -n "$CHILD" ] || fail "no film process after f"
+}
+
+# expect_gone PROCESS SECONDS WHAT: the process has ended (a zombie counts) within the time.
+expect_gone() {
+  local i
+  for i in $(seq 1 $(($2 * 20))); do
+    [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = "" ] && return 0
+    [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ] && return 0
+    sleep 0.05
+  done
+  local left="$(ps -o pid=,stat=,args= -p "$1")"
+  kill -KILL "$1" 2>/dev/null
+  fail "$3: the film process still runs after $2 s: $left"
+}
+
+# Every way the program can end, with the film process held (SIGSTOP: it would stay for
+# ever) as soon as it is there. SIGKILL gives the program no chance to end it: the system
+# does, as the process was told to end with its parent.
+for way in ctrl+c INT TERM HUP close destroy KILL; do
+  mkdir "$WORK/ende-$way"
+  start_program "$WORK/ende-$way" no-such-file
+  wait_for_focus venusbahn
+  film_process
+  kill -STOP "$CHILD"
+  case "$way" in
+    ctrl+c) keys ctrl+c ;;
+    close) close_request "$WID" ;;
+    destroy) xdotool windowclose "$WID" ;;
+    *) kill -"$way" "$PID" ;;
+  esac
+  if [ "$way" = KILL ]; then expect_exit 137; else expect_exit 0; fi
+  expect_gone "$CHILD" 2 "$way"
+  [ -z "$(ls -A "$WORK/ende-$way")" ] || fail "$way left: $(ls -A "$WORK/ende-$way")"
+done
+pass "Ctrl+C, SIGINT, SIGTERM, SIGHUP, closing the window, SIGKILL: the held film process ends"
+
+# --- The film's notice, and a film process that is stuck ------------------------------------
+# The notice stays while the film is drawn, also longer than a minute (here the process is
+# held for 25 s at a time and let go on for a moment, which it reports); a process that
+# reports nothing for 30 s is ended and the failure shown, and "f" works again.
+NOTICE_AREA="700x$((2 * 8 + 4))+0+0"
+notice_shows() {
+  convert "$1" -crop "$NOTICE_AREA" +repage "$1.top.png"
+  [ "$(compare -metric AE "$WORK/plain.top.png" "$1.top.png" null: 2>&1)" -gt 100 ]
+}
+mkdir "$WORK/lang"
+start_program "$WORK/lang" no-such-file
+wait_for_focus venusbahn
+keys e   # single step: the picture stands still
+still_screenshot "$WORK/plain.png"
+convert "$WORK/plain.png" -crop "$NOTICE_AREA" +repage "$WORK/plain.top.png"
+started=$SECONDS
+film_process
+kill -STOP "$CHILD"
+for round in 1 2; do
+  sleep 25
+  # On until it has written once more (its progress: nothing else before the film's end).
+  written="$(awk '/^wchar/ {print $2}' "/proc/$CHILD/io")"
+  kill -CONT "$CHILD"
+  for i in $(seq 1 500); do
+    [ "$(awk '/^wchar/ {print $2}' "/proc/$CHILD/io")" != "$written" ] && break
+    sleep 0.01
+  done
+  kill -STOP "$CHILD"
+done
+sleep $((63 - (SECONDS - started)))
+screenshot "$WORK/minute.png"
+notice_shows "$WORK/minute.png" || fail "no notice $((SECONDS - started)) s after f"
+pass "the notice of the film still shows after $((SECONDS - started)) s while it is drawn"
+expect_gone "$CHILD" 40 "a film process that reports nothing"
+ended=$((SECONDS - started))
+[ "$ended" -ge 75 ] || fail "the film process was ended after $ended s, before 30 s of silence"
+box=""
+for i in $(seq 1 100); do
+  box="$(xdotool search --onlyvisible --name '^venusbahn$' 2>/dev/null | grep -vx "$WID" |
+    head -n 1)"
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "no error box after the film process was ended"
+screenshot "$WORK/ended.png"
+notice_shows "$WORK/ended.png" && fail "the notice still shows after the film failed"
+xdotool windowclose "$box"
+wait_for_focus venusbahn
+keys f
+for i in $(seq 1 100); do
+  [ -e "$WORK/lang/venusbahn01.gif" ] && break
+  sleep 0.1
+done
+[ "$(frames_of "$WORK/lang/venusbahn01.gif")" = 292 ] || fail "no film after f once more"
+pass "a film process silent for 30 s is ended after $ended s and reported; f stores a film again"
+keys ctrl+c
+expect_exit 0
