@@ -161,9 +161,7 @@ void TGrundfenster::OnCreate() {
   graphics::ScreenWidth = screen.width();
   graphics::ScreenHeight = screen.height();
   canvas_ = std::make_unique<graphics::Canvas>(screen.width(), screen.height());
-  canvas_->OnChange = [this](const graphics::PixelRect& area) {
-    update(area.left, area.top, area.width, area.height);
-  };
+  canvas_->OnChange = [this](const graphics::PixelRect& area) { Changed(area); };
   // The window shows the canvas's own memory: no copy per frame.
   image_ = QImage(reinterpret_cast<const uchar*>(canvas_->Pixels()), canvas_->Width(),
                   canvas_->Height(), canvas_->Width() * 4, QImage::Format_RGBX8888);
@@ -176,6 +174,15 @@ void TGrundfenster::OnCreate() {
   graphics::ClientWidth = width();
   graphics::ClientHeight = height();
   setWindowTitle(AnsiToQString(graphics::ProgName));
+}
+
+void TGrundfenster::Changed(const graphics::PixelRect& area) {
+  if (changedAreas_ > kMostAreas) return;  // the whole window is repainted anyway
+  if (++changedAreas_ > kMostAreas) {
+    update();
+    return;
+  }
+  update(area.left, area.top, area.width, area.height);
 }
 
 void TGrundfenster::ShowFullScreen() {
@@ -233,6 +240,7 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
   // The canvas is the window's memory: whatever area needs painting, also after another
   // window covered it, is copied from it: only the areas asked for, not their bounding box,
   // which for a frame's label and help lines would be most of the screen.
+  changedAreas_ = 0;
   QPainter painter(this);
   for (const QRect& area : event->region()) painter.drawImage(area, image_, area);
   if (!notice_.empty() && event->region().intersects(noticeArea_)) {

@@ -55,6 +55,12 @@ class TGrundfenster : public QWidget {
 
  private:
   void OnCreate();
+  // A changed area of the canvas to be repainted. Each area asked for costs the toolkit
+  // time that grows with the areas already waiting: beyond kMostAreas before the next paint
+  // (Venus's trail drawn again in many short runs) the whole window is repainted instead.
+  void Changed(const graphics::PixelRect& area);
+  static constexpr int kMostAreas = 256;
+  int changedAreas_ = 0;  // areas asked for since the last paint
 
   std::unique_ptr<graphics::Canvas> canvas_;
   QImage image_;  // over the canvas's pixels
