@@ -119,6 +119,7 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
   }
   line.backwards = line.on[PlaceOf("backwards")];
   line.fromMenu = isSet("from-menu");
+  line.progress = isSet("progress");
   if (line.task == Task::Picture) line.step = StartStep;
 
   if (line.task == Task::Animation) {
@@ -262,7 +263,27 @@ std::vector<std::string> FilmArguments(int width, int height) {
     if (option.flag != nullptr && *option.flag) arguments.push_back(Dashed(option.name));
   }
   if (TimeDirection < 0) arguments.push_back("--backwards");
+  arguments.push_back("--progress");
   return arguments;
+}
+
+namespace {
+
+constexpr std::string_view kProgressHead = "Fortschritt: ";
+constexpr std::string_view kProgressTail = " %";
+
+}  // namespace
+
+std::string ProgressLine(int percent) {
+  return std::string(kProgressHead) + std::to_string(percent) + std::string(kProgressTail);
+}
+
+int ReadProgressLine(std::string_view line) {
+  if (!line.starts_with(kProgressHead) || !line.ends_with(kProgressTail)) return -1;
+  line.remove_prefix(kProgressHead.size());
+  line.remove_suffix(kProgressTail.size());
+  const auto percent = Count(line);
+  return percent && *percent <= 100 ? *percent : -1;
 }
 
 std::string HelpText(const std::string& programName) {
@@ -307,12 +328,17 @@ std::string HelpText(const std::string& programName) {
          "(--length 2922) in jeder Darstellung. Zahlen d\xFCrfen einen Dezimalpunkt\n"
          "oder ein Dezimalkomma haben.\n"
          "\n"
+         "Mit --progress meldet ein Film auf der Standardfehlerausgabe jedes weitere\n"
+         "Prozent seiner Bilder in einer Zeile wie \x84" "Fortschritt: 37 %\x93.\n"
+         "\n"
          "Beispiele:\n"
          "  " + p + " --picture blatt.gif --synodic --shadow --day 300 --size 1600x1200\n"
          "  " + p + " --film folie.gif --synodic --shadow --size 1024x576\n"
          "\n"
          "Exit-Status: 0 erledigt, 1 kein Bildschirm f\xFCr die Animation, 2 falsche\n"
-         "Eingabe oder Datei nicht geschrieben.\n";
+         "Eingabe oder Datei nicht geschrieben (auch: Standardausgabe geschlossen oder\n"
+         "nicht gelesen), 128 + n: Bild oder Film durch das Signal n abgebrochen\n"
+         "(SIGINT, SIGTERM, SIGHUP), ohne eine Datei zu hinterlassen.\n";
 }
 
 std::string VersionText() { return "venusbahn " VENUSBAHN_VERSION; }

@@ -63,6 +63,7 @@ inline const OptionInfo kOptions[] = {
     {"trail", "", Scope::Film, "die Bahnspur der Venus, vom ersten Bild an", &ShowTrail},
     {"length", "D", Scope::Film, "L\xE4nge in Tagen; 584,4 (eine synodische Periode)"},
     {"delay", "MS", Scope::Film, "ms je Bild, 20 bis 655350 in Schritten von 10; 40"},
+    {"progress", "", Scope::Film, "Fortschritt in Prozent auf die Standardfehlerausgabe"},
 };
 
 // The settings that the command line gives.
@@ -85,6 +86,7 @@ struct CommandLine {
   int frames = 0;
   long double spacing = 0;  // days from frame to frame
   int delay = FilmDelay;    // milliseconds
+  bool progress = false;    // --progress: a ProgressLine to stderr as the frames are drawn
 };
 
 // An option as the command line gave it: its name (as in kOptions) and every value it was
@@ -116,10 +118,17 @@ long double FrameTime(const CommandLine& line, int k);
 void TakeSettings(const CommandLine& line);
 
 // What follows the program's name on the command line that writes the film of the running
-// animation to standard output: from the current model time, with its frame, shadow,
-// Earth, direction and every other switch of kOptions, the size given, the default step and
-// length. The model time is written so that it is read back to the same 80-bit value.
+// animation to standard output, and its progress to stderr: from the current model time,
+// with its frame, shadow, Earth, direction and every other switch of kOptions, the size
+// given, the default step and length. The model time is written so that it is read back to
+// the same 80-bit value.
 std::vector<std::string> FilmArguments(int width, int height);
+
+// The line (without its end) that --progress writes when `percent` of the film's frames are
+// drawn: "Fortschritt: 37 %". The film's bytes follow after 100 %.
+std::string ProgressLine(int percent);
+// The percentage in such a line; -1 for any other line.
+int ReadProgressLine(std::string_view line);
 
 std::string HelpText(const std::string& programName);
 std::string VersionText();  // "venusbahn 1.0.0"

@@ -27,9 +27,9 @@ void ToggleEarthSize() {
 // The view from the Earth on or off. The window changes at once, so the shapes, the trail and
 // the label (the longer one) go now, in the window they were drawn in.
 void ToggleGeocentric() {
+  EraseTrail();  // first: the shapes then need not draw the trail again where they were
   graphics::OutTextXY(0, 2 * graphics::TextWidthT, FrameLabel(), graphics::White);
   EraseShapes();
-  EraseTrail();
   Geocentric = !Geocentric;
   SetUpView();
   UpdatePositions(ModelTime);

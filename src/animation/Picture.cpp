@@ -22,8 +22,8 @@ namespace animation {
 namespace {
 
 constexpr int kNoticeMilliseconds = 2000;
-// A film is drawn in about a second; the notice that it is being drawn stays until then.
-constexpr int kFilmNoticeMilliseconds = 60000;
+// The notice of a film being drawn, which stays until the film is stored or has failed.
+const std::string kFilmNotice = "Der Film wird berechnet \x85";
 
 // A notice in the top line right of the frame label.
 void Notice(const std::string& text, int milliseconds) {
@@ -56,8 +56,15 @@ void FilmDone(const std::vector<std::uint8_t>& bytes) {
 
 void FilmFailed(const std::string& message) {
   filmRunning = false;
-  window::HideNotice();
+  if (window::NoticeText().starts_with(kFilmNotice)) window::HideNotice();
   window::ShowErrorMessage(message);
+}
+
+void FilmProgress(int percent) {
+  // Another notice (a picture's confirmation) stays its time; the progress shows again after.
+  const std::string showing = window::NoticeText();
+  if (!filmRunning || (!showing.empty() && !showing.starts_with(kFilmNotice))) return;
+  Notice(kFilmNotice + " " + std::to_string(percent) + " %", 0);
 }
 
 void StorePicture() {
@@ -79,10 +86,13 @@ void StoreFilm() {
     return;
   }
   if (!window::StartFilmProcess) throw std::logic_error("no film process");
+  // A folder that cannot take the film is told now, not after the film was drawn.
+  graphics::CheckNewFile(
+      "Der Film", [](int number) { return PictureTarget(BaseName, number); }, PictureCount + 1);
   filmRunning = true;
   // First the notice: a program that does not start is reported, and the notice hidden,
   // from inside the start.
-  Notice("Der Film wird berechnet \x85", kFilmNoticeMilliseconds);
+  Notice(kFilmNotice, 0);
   window::StartFilmProcess(FilmArguments(graphics::ClientWidth, graphics::ClientHeight));
 }
 

@@ -23,9 +23,12 @@
 #include "plotting/WorldWindow.h"
 #include "window/WindowState.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +57,21 @@ void Print(std::FILE* stream, const std::string& ansi) {
   std::fputs(graphics::AnsiToUtf8(ansi).c_str(), stream);
 }
 
+// Descriptors 0 to 2 that the caller left closed are opened on /dev/null, before anything
+// else is opened that would take their numbers: the display's connection or a file as
+// descriptor 1 would receive the picture, as 2 the messages. Returns whether standard output
+// was closed.
+bool OpenClosedStandardStreams() {
+  bool outputClosed = false;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (fd == STDOUT_FILENO) outputClosed = true;
+    // The lowest free number, which is this one: the ones below it are open by now.
+    ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+  }
+  return outputClosed;
+}
+
 // Writes all bytes to standard output; a failure throws with a German message.
 void WriteToStandardOutput(const std::uint8_t* bytes, std::size_t count) {
   while (count > 0) {
@@ -68,7 +86,9 @@ void WriteToStandardOutput(const std::uint8_t* bytes, std::size_t count) {
   }
 }
 
-// Writes a picture or a film to line.target: a new file, or standard output for "-".
+// Writes a picture or a film to line.target: a new file, or standard output for "-". The
+// file is made before `produce` draws anything, so that a target that cannot be written is
+// told at once, not after every frame of a film was drawn.
 void WriteTarget(const CommandLine& line, const std::string& what,
                  const graphics::ByteProducer& produce) {
   if (line.target == "-") {
@@ -78,11 +98,58 @@ void WriteTarget(const CommandLine& line, const std::string& what,
   graphics::WriteNewFile(what, [&](int) { return line.target; }, 1, produce);
 }
 
+// The signals that end a picture or a film early, each with its German line (UTF-8, made
+// before the drawing: the handler may only call async-signal-safe functions).
+struct Interruption {
+  int signal;
+  const char* name;
+  std::string line;
+};
+Interruption interruptions[] = {{SIGINT, "SIGINT", {}}, {SIGTERM, "SIGTERM", {}},
+                                {SIGHUP, "SIGHUP", {}}};
+
+// Removes the temporary file, says why the program ends, and ends it with 128 + the signal's
+// number, as a shell reports a process that a signal ended.
+void OnInterruption(int signal) {
+  graphics::RemoveTemporaryFile();
+  for (const Interruption& interruption : interruptions) {
+    if (interruption.signal != signal) continue;
+    [[maybe_unused]] const auto written =
+        ::write(STDERR_FILENO, interruption.line.data(), interruption.line.size());
+  }
+  ::_exit(128 + signal);
+}
+
+// From here on SIGINT, SIGTERM and SIGHUP end the picture or film with a German line and
+// leave no temporary file; a reader of standard output that goes away is a failure like any other
+// (EPIPE) instead of ending the program without a word.
+void HandleInterruptions() {
+  for (Interruption& interruption : interruptions) {
+    interruption.line = graphics::AnsiToUtf8(graphics::ProgName) +
+                        ": Abgebrochen durch das Signal " + interruption.name + ".\n";
+    struct sigaction action {};
+    action.sa_handler = OnInterruption;
+    sigfillset(&action.sa_mask);
+    sigaction(interruption.signal, &action, nullptr);
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+// With --progress: the ProgressLine of `done` frames of `frames`, when its percentage is new.
+void ReportProgress(const CommandLine& line, int done, int& reported) {
+  if (!line.progress) return;
+  const int percent = static_cast<int>(100LL * done / line.frames);
+  if (percent == reported) return;
+  reported = percent;
+  std::fputs((ProgressLine(percent) + "\n").c_str(), stderr);
+}
+
 // A picture or a film: the frames drawn by the window's own drawing code, on a canvas of the
 // size asked for in place of the window's. Returns the exit code.
-int WriteWithoutWindow(const CommandLine& line, char* argument0) {
+int WriteWithoutWindow(const CommandLine& line, bool outputClosed, char* argument0) {
   graphics::Canvas canvas(line.width, line.height);
   SetUpWithoutWindow(line, canvas, argument0);
+  HandleInterruptions();
   int code = 0;
   try {
     // A file of that name is never replaced: say so before drawing a film for nothing.
@@ -98,21 +165,30 @@ int WriteWithoutWindow(const CommandLine& line, char* argument0) {
       throw std::runtime_error("\"" + line.target +
                                "\" gibt es schon; eine vorhandene Datei wird nie ersetzt.");
     }
+    // Descriptor 1 is /dev/null now: writing to it would succeed.
+    if (line.target == "-" && outputClosed) {
+      throw std::runtime_error("Die Standardausgabe nimmt nichts an: sie ist geschlossen.");
+    }
     // The capture is taken after drawing: it reads the canvas's pixels where they are then.
     if (line.task == Task::Picture) {
-      PaintFrame(line.day);
-      exporting::CaptureScreen();
       WriteTarget(line, "Das Bild", [&](const graphics::ByteSink& sink) {
+        PaintFrame(line.day);
+        exporting::CaptureScreen();
         exporting::EncodeGif(line.width, line.height, sink);
       });
     } else {
-      exporting::FilmWriter film(line.width, line.height, line.delay / kDelayUnit);
-      for (int k = 0; k < line.frames; ++k) {
-        PaintFrame(FrameTime(line, k));
-        exporting::CaptureScreen();
-        film.AddFrame();
-      }
-      WriteTarget(line, "Der Film", [&](const graphics::ByteSink& sink) { film.Encode(sink); });
+      WriteTarget(line, "Der Film", [&](const graphics::ByteSink& sink) {
+        int reported = -1;
+        ReportProgress(line, 0, reported);
+        exporting::FilmWriter film(line.width, line.height, line.delay / kDelayUnit);
+        for (int k = 0; k < line.frames; ++k) {
+          PaintFrame(FrameTime(line, k));
+          exporting::CaptureScreen();
+          film.AddFrame();
+          ReportProgress(line, k + 1, reported);
+        }
+        film.Encode(sink);
+      });
     }
   } catch (const std::exception& error) {
     Print(stderr, graphics::ProgName + ": " + error.what() + "\n");
@@ -237,6 +313,7 @@ void SetUpWithoutWindow(const CommandLine& line, graphics::Canvas& canvas, char*
 }
 
 int Main(int argc, char** argv, FrontEnd animate) {
+  const bool outputClosed = OpenClosedStandardStreams();
   std::vector<std::string> arguments;
   for (int i = 0; i < argc; ++i) arguments.emplace_back(argv[i]);
   if (arguments.empty()) arguments.emplace_back();
@@ -254,7 +331,7 @@ int Main(int argc, char** argv, FrontEnd animate) {
       return 2;
     case Task::Picture:
     case Task::Film:
-      return WriteWithoutWindow(line, argc > 0 ? argv[0] : arguments.front().data());
+      return WriteWithoutWindow(line, outputClosed, argc > 0 ? argv[0] : arguments.front().data());
     case Task::Animation:
       break;
   }

@@ -158,13 +158,11 @@ const std::string& FrameLabel() {
   return Synodic ? kLabelSynodic : kLabelSidereal;
 }
 
-void PaintTrail(int color) {
-  ForEachTrailRun(VenusTrail,
-                  [color](int y, int x0, int x1) { graphics::Line(x0, y, x1, y, color); });
-}
-
 void EraseTrail() {
-  PaintTrail(graphics::White);
+  // Painted over run by run, a long trail costs time with its length, and each run is an area
+  // that the front end repaints. The whole canvas cleared costs the same for any trail; the
+  // next frame then draws everything, as on a clean screen.
+  if (TrailPixels(VenusTrail) > 0) graphics::ClearScreen();
   ClearTrail(VenusTrail);
 }
 

@@ -21,9 +21,8 @@ const std::string& FrameLabel();
 // The previous frame's shapes painted over in white where that frame drew them (its window
 // and positions), and Venus's trail drawn again where they covered it.
 void EraseShapes();
-// Every pixel of Venus's trail in the colour: White paints it over, Magenta draws it whole.
-void PaintTrail(int color);
-// Venus's trail painted over and begun afresh.
+// Venus's trail begun afresh, and the screen cleared when it showed any of it: the next
+// frame draws everything again.
 void EraseTrail();
 
 // The frame for model time t without the pause: what DrawFrame draws.

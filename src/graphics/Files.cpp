@@ -3,6 +3,8 @@
 #include "graphics/Ansi.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,16 +39,46 @@ std::string FolderOf(const std::string& path) {
   return file.parent_path().string();
 }
 
+// The path (UTF-8, NUL-terminated) of the temporary file that exists now, empty when none
+// does: what RemoveTemporaryFile removes from a signal handler. Changed only while the
+// signals are held, so a handler never sees a file that is not yet, or no longer, there.
+char temporaryPath[PATH_MAX] = "";
+
+// Holds back every signal that can be held while it lives: its handler runs afterwards.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &old_);
+  }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+
+ private:
+  sigset_t old_;
+};
+
 // A new, empty file beside the target, named after it and the process; removed again
-// unless Place gives it a final name.
+// unless Place gives it a final name, also by RemoveTemporaryFile when a signal ends the
+// process meanwhile.
 class TemporaryFile {
  public:
   // Sets Error() when no file could be made.
   explicit TemporaryFile(const std::string& target) {
     for (int n = 0; fd_ < 0; ++n) {
       path_ = target + "." + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp";
+      if (path_.size() >= sizeof temporaryPath) {
+        error_ = ENAMETOOLONG;
+        path_.clear();
+        return;
+      }
+      const SignalsHeld held;
       fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ < 0 && (errno != EEXIST || n == 100)) {
+      if (fd_ >= 0) {
+        std::memcpy(temporaryPath, path_.c_str(), path_.size() + 1);
+      } else if (errno != EEXIST || n == 100) {
         error_ = errno;
         path_.clear();
         return;
@@ -57,7 +89,10 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (!path_.empty()) ::unlink(path_.c_str());
+    if (path_.empty()) return;
+    const SignalsHeld held;
+    ::unlink(path_.c_str());
+    temporaryPath[0] = '\0';
   }
 
   int Error() const { return error_; }  // errno of the first failure, 0 while none
@@ -86,8 +121,9 @@ class TemporaryFile {
   // Gives the closed file the name `target` unless a file of that name exists (EEXIST):
   // checking and naming are one step of the file system. Sets Error() on failure.
   void Place(const std::string& target) {
+    const SignalsHeld held;
     if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-      path_.clear();
+      Placed();
       return;
     }
     if (errno != EINVAL && errno != ENOSYS) {
@@ -101,16 +137,63 @@ class TemporaryFile {
       return;
     }
     ::unlink(path_.c_str());
-    path_.clear();
+    Placed();
   }
 
   // After a failure of Place with EEXIST: the next name may be tried.
   void ClearError() { error_ = 0; }
 
  private:
+  void Placed() {
+    path_.clear();
+    temporaryPath[0] = '\0';
+  }
+
   std::string path_;  // UTF-8; empty once the file has its final name
   int fd_ = -1;
   int error_ = 0;
+};
+
+// The names nameFor(first), nameFor(first + 1), ... of a new file, and the failure that
+// names the one meant.
+class Names {
+ public:
+  Names(const FileNameFor& nameFor, int first)
+      : nameFor_(nameFor), number_(first), name_(nameFor(first)), path_(AnsiToUtf8(name_)) {}
+
+  int Number() const { return number_; }
+  const std::string& Path() const { return path_; }  // UTF-8
+
+  // On to the next name; false when there is none (one fixed name, or no number left).
+  bool Next() {
+    if (number_ == INT_MAX) return false;
+    std::string next = nameFor_(number_ + 1);
+    if (next == name_) return false;
+    ++number_;
+    name_ = std::move(next);
+    path_ = AnsiToUtf8(name_);
+    return true;
+  }
+
+  // On to the first name that is free now, so that a failure names the file that was meant.
+  void SkipTaken() {
+    struct stat info {};
+    while (::lstat(path_.c_str(), &info) == 0 && Next()) {
+    }
+  }
+
+  // Throws the German message of a failure (errno `error`) that names the file meant.
+  [[noreturn]] void Fail(const std::string& what, int error) const {
+    throw std::runtime_error(what + " \"" + name_ + "\" konnte nicht im Ordner \"" +
+                             Utf8ToAnsi(FolderOf(path_)) + "\" gespeichert werden: " +
+                             FileErrorReason(error) + ".");
+  }
+
+ private:
+  const FileNameFor& nameFor_;
+  int number_;
+  std::string name_;  // code page 1252
+  std::string path_;
 };
 
 }  // namespace
@@ -138,6 +221,8 @@ std::string FileErrorReason(int error) {
       return "der Name ist zu lang";
     case EIO:
       return "Ein-/Ausgabefehler";
+    case EPIPE:
+      return "der Empf\xE4nger liest nicht mehr";
     default:
       return "Systemfehler " + std::to_string(error) + " (" + Utf8ToAnsi(std::strerror(error)) +
              ")";
@@ -184,30 +269,11 @@ FileHead ReadFileHead(const std::string& name, std::size_t maxBytes) {
 
 int WriteNewFile(const std::string& what, const FileNameFor& nameFor, int firstNumber,
                  const ByteProducer& produce) {
-  int number = firstNumber;
-  std::string name = nameFor(number);
-  std::string path = AnsiToUtf8(name);
-  // On to the next name; false when there is none (one fixed name, or no number left).
-  const auto nextName = [&] {
-    if (number == INT_MAX) return false;
-    std::string next = nameFor(number + 1);
-    if (next == name) return false;
-    ++number;
-    name = std::move(next);
-    path = AnsiToUtf8(name);
-    return true;
-  };
-  // Start at the first name that is free now, so that a failure names the file that was
-  // meant; Place checks again, in one step with the naming.
-  struct stat info {};
-  while (::lstat(path.c_str(), &info) == 0 && nextName()) {
-  }
-  TemporaryFile file(path);
+  Names names(nameFor, firstNumber);
+  names.SkipTaken();  // Place checks again, in one step with the naming
+  TemporaryFile file(names.Path());
   const auto failIfError = [&] {
-    if (file.Error() == 0) return;
-    throw std::runtime_error(what + " \"" + name + "\" konnte nicht im Ordner \"" +
-                             Utf8ToAnsi(FolderOf(path)) + "\" gespeichert werden: " +
-                             FileErrorReason(file.Error()) + ".");
+    if (file.Error() != 0) names.Fail(what, file.Error());
   };
   failIfError();
   produce([&](const std::uint8_t* bytes, std::size_t count) {
@@ -217,12 +283,25 @@ int WriteNewFile(const std::string& what, const FileNameFor& nameFor, int firstN
   file.Close();
   failIfError();
   for (;;) {
-    file.Place(path);
-    if (file.Error() != EEXIST || !nextName()) break;
+    file.Place(names.Path());
+    if (file.Error() != EEXIST || !names.Next()) break;
     file.ClearError();
   }
   failIfError();
-  return number;
+  return names.Number();
+}
+
+void CheckNewFile(const std::string& what, const FileNameFor& nameFor, int firstNumber) {
+  Names names(nameFor, firstNumber);
+  names.SkipTaken();
+  const TemporaryFile file(names.Path());
+  if (file.Error() != 0) names.Fail(what, file.Error());
+}
+
+void RemoveTemporaryFile() {
+  if (temporaryPath[0] == '\0') return;
+  ::unlink(temporaryPath);
+  temporaryPath[0] = '\0';
 }
 
 std::string ProgramFolder() {

@@ -50,4 +50,12 @@ using FileNameFor = std::function<std::string(int number)>;
 int WriteNewFile(const std::string& what, const FileNameFor& nameFor, int firstNumber,
                  const ByteProducer& produce);
 
+// Whether WriteNewFile could begin now with these names: its temporary file is made and
+// removed again. Throws the message that WriteNewFile would throw when it cannot.
+void CheckNewFile(const std::string& what, const FileNameFor& nameFor, int firstNumber);
+
+// Removes the temporary file that WriteNewFile is writing, if there is one. Async-signal-safe:
+// for a signal handler that ends the process while a file is being written.
+void RemoveTemporaryFile();
+
 }  // namespace graphics

@@ -1,6 +1,7 @@
 #include "window/FensterGraf.h"
 
 #include "graphics/Shapes.h"
+#include "window/FilmProcess.h"
 #include "window/KeyCodes.h"
 #include "window/QtText.h"
 
@@ -94,6 +95,7 @@ void ShowErrorBox(const std::string& message) {
 }
 
 void EndProgram() {
+  EndFilmProcess();
   if (FinalizeUnits) FinalizeUnits();
   std::fflush(nullptr);
 #if VENUSBAHN_LEAK_CHECK
@@ -159,9 +161,7 @@ void TGrundfenster::OnCreate() {
   graphics::ScreenWidth = screen.width();
   graphics::ScreenHeight = screen.height();
   canvas_ = std::make_unique<graphics::Canvas>(screen.width(), screen.height());
-  canvas_->OnChange = [this](const graphics::PixelRect& area) {
-    update(area.left, area.top, area.width, area.height);
-  };
+  canvas_->OnChange = [this](const graphics::PixelRect& area) { Changed(area); };
   // The window shows the canvas's own memory: no copy per frame.
   image_ = QImage(reinterpret_cast<const uchar*>(canvas_->Pixels()), canvas_->Width(),
                   canvas_->Height(), canvas_->Width() * 4, QImage::Format_RGB32);
@@ -174,6 +174,15 @@ void TGrundfenster::OnCreate() {
   graphics::ClientWidth = width();
   graphics::ClientHeight = height();
   setWindowTitle(AnsiToQString(graphics::ProgName));
+}
+
+void TGrundfenster::Changed(const graphics::PixelRect& area) {
+  if (changedAreas_ > kMostAreas) return;  // the whole window is repainted anyway
+  if (++changedAreas_ > kMostAreas) {
+    update();
+    return;
+  }
+  update(area.left, area.top, area.width, area.height);
 }
 
 void TGrundfenster::ShowFullScreen() {
@@ -217,7 +226,7 @@ void TGrundfenster::ShowNotice(const std::string& text, int x, int bottom, int m
                      .copy();
   noticeArea_ = QRect(x, bottom - notice.Height(), notice.Width(), notice.Height());
   update(noticeArea_);
-  noticeTimer_.start(milliseconds);
+  if (milliseconds > 0) noticeTimer_.start(milliseconds);
 }
 
 void TGrundfenster::HideNotice() {
@@ -231,6 +240,7 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
   // The canvas is the window's memory: whatever area needs painting, also after another
   // window covered it, is copied from it: only the areas asked for, not their bounding box,
   // which for a frame's label and help lines would be most of the screen.
+  changedAreas_ = 0;
   QPainter painter(this);
   for (const QRect& area : event->region()) painter.drawImage(area, image_, area);
   if (!notice_.empty() && event->region().intersects(noticeArea_)) {

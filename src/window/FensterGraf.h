@@ -21,7 +21,8 @@ namespace window {
 // ended. Errors that come while it is open are counted in it, and it names the last of them.
 void ShowErrorBox(const std::string& message);
 
-// Ends the process at once with exit code 0, after the units' finalisation steps.
+// Ends the process at once with exit code 0, after its film process (EndFilmProcess) and the
+// units' finalisation steps.
 [[noreturn]] void EndProgram();
 // SIGINT, SIGTERM and SIGHUP end the program like Ctrl+C, between two events: never in the
 // middle of a tick, so never while a picture is being written. SIGPIPE is ignored.
@@ -54,6 +55,12 @@ class TGrundfenster : public QWidget {
 
  private:
   void OnCreate();
+  // A changed area of the canvas to be repainted. Each area asked for costs the toolkit
+  // time that grows with the areas already waiting: beyond kMostAreas before the next paint
+  // (Venus's trail drawn again in many short runs) the whole window is repainted instead.
+  void Changed(const graphics::PixelRect& area);
+  static constexpr int kMostAreas = 256;
+  int changedAreas_ = 0;  // areas asked for since the last paint
 
   std::unique_ptr<graphics::Canvas> canvas_;
   QImage image_;  // over the canvas's pixels

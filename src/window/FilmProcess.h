@@ -1,5 +1,6 @@
 // The desktop's film process: a second process of the program that writes the film of the
-// running animation to a pipe while the animation goes on. GUI thread only.
+// running animation to a pipe, and its progress to another, while the animation goes on.
+// Milliseconds; GUI thread only.
 #pragma once
 
 #include <string>
@@ -9,10 +10,17 @@ namespace window {
 
 // The program that draws a film (its path, UTF-8); empty: this program itself.
 inline std::string FilmProgram;
+// How long the film process may go without reporting progress before it is ended and the
+// film reported as failed.
+inline int FilmSilenceMilliseconds = 30000;
 
-// Starts it with these arguments; its end is reported to animation::FilmDone or
-// animation::FilmFailed from the event loop. What window::StartFilmProcess does on the
-// desktop.
+// Starts it with these arguments; its progress is reported to animation::FilmProgress, its
+// end to animation::FilmDone or animation::FilmFailed, from the event loop. It ends with
+// this process, however that ends. What window::StartFilmProcess does on the desktop.
 void RunFilmProcess(const std::vector<std::string>& arguments);
+
+// Ends the film process at once, also a stopped one, and waits for it; nothing is reported.
+// For the end of the program.
+void EndFilmProcess();
 
 }  // namespace window

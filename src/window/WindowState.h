@@ -22,10 +22,10 @@ inline graphics::Procedure FinalizeUnits = nullptr;
 // Shows the message of an error that ended a tick (the desktop: a message box).
 inline std::function<void(const std::string&)> ShowErrorMessage;
 
-// A short message over the picture for `milliseconds`, its text cell's bottom left corner at
-// (x, bottom), black on white in the canvas's current font (code page 1252). The front end
-// shows it over the canvas, never in it, so that a picture stored meanwhile does not show it;
-// a new message replaces the one showing.
+// A short message over the picture for `milliseconds` (0: until it is hidden or replaced),
+// its text cell's bottom left corner at (x, bottom), black on white in the canvas's current
+// font (code page 1252). The front end shows it over the canvas, never in it, so that a
+// picture stored meanwhile does not show it; a new message replaces the one showing.
 inline std::function<void(const std::string& text, int x, int bottom, int milliseconds)>
     ShowNoticeHook;
 inline std::function<void()> HideNoticeHook;

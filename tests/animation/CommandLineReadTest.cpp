@@ -45,6 +45,7 @@ struct Good {
   int delay = 40;
   long double step = 2;  // for a picture: 0.1, the step at the start
   bool fromMenu = false;
+  bool progress = false;
 };
 
 void PrintTo(const Good& c, std::ostream* out) { *out << c.name; }
@@ -59,6 +60,7 @@ TEST_P(GoodCommandLine, SetsWhatItSays) {
   EXPECT_EQ(line.target, c.target);
   EXPECT_EQ(line.parameterFile, c.parameterFile);
   EXPECT_EQ(line.fromMenu, c.fromMenu);
+  EXPECT_EQ(line.progress, c.progress);
   std::array<bool, std::size(kOptions)> on{};
   for (const std::string& name : c.switches) on[Place(name)] = true;
   EXPECT_EQ(line.on, on);
@@ -113,6 +115,8 @@ const Good kGood[] = {
      Task::Picture, "b.gif", "", {}, 1e12L, 1280, 720, 292, 584.4L / 292, 40, 6e-8L},
     {"AFilmWithTheDefaults", {"--film", "film.gif"}, Task::Film, "film.gif"},
     {"AFilmToStandardOutput", {"--film", "-", "--synodic"}, Task::Film, "-", "", {"synodic"}},
+    {.name = "AFilmWithItsProgress", .arguments = {"--film", "-", "--progress"},
+     .task = Task::Film, .target = "-", .progress = true},
     {"EightYearsDayByDayBackwardsWithTrail",
      {"--film", "f.gif", "--step", "1", "--length", "2922", "--delay", "100", "--backwards",
       "--trail"},
@@ -165,6 +169,9 @@ const Bad kBad[] = {
      "--delay gilt nur f\xFCr Filme (--film)."},
     {"ATrailForAPicture", {"--picture", "a.gif", "--trail"},
      "--trail gilt nur f\xFCr Filme (--film)."},
+    {"ProgressForAPicture", {"--picture", "a.gif", "--progress"},
+     "--progress gilt nur f\xFCr Filme (--film)."},
+    {"ProgressWithAValue", {"--film", "a.gif", "--progress=ja"}, "--progress nimmt keinen Wert."},
     {"ParameterFileWithAPicture", {"--picture", "a.gif", "stunde.txt"},
      "Mit --picture oder --film wird keine Parameterdatei gelesen: \"stunde.txt\"."},
     {"EmptyTarget", {"--picture", ""}, "--picture: der Dateiname fehlt."},
@@ -288,6 +295,7 @@ TEST_P(FilmOfTheAnimation, ReadsBackToTheSameRunState) {
   EXPECT_EQ(line.height, 768);
   EXPECT_TRUE(Near(line.day, c.time, 0));
   EXPECT_EQ(line.frames, 292);
+  EXPECT_TRUE(line.progress) << "the window shows it";
   InitializeOrbits();
   TakeSettings(line);
   EXPECT_EQ(Synodic, c.synodic);

@@ -126,6 +126,21 @@ const AllowedButWrong kAllowedButWrong[] = {
 INSTANTIATE_TEST_SUITE_P(Table, InterpretRefuses, testing::ValuesIn(kAllowedButWrong),
                          NameFromName());
 
+// The lines that --progress writes, and every other line that a film process may write to
+// stderr (its warnings, its German message), which is no progress.
+TEST(Progress, LinesAreReadBackAndNothingElseIs) {
+  for (const int percent : {0, 1, 37, 99, 100}) {
+    EXPECT_EQ(ReadProgressLine(ProgressLine(percent)), percent);
+  }
+  EXPECT_EQ(ProgressLine(37), "Fortschritt: 37 %");
+  for (const char* line : {"", "Fortschritt: ", "Fortschritt:  %", "Fortschritt: 101 %",
+                           "Fortschritt: -1 %", "Fortschritt: +5 %", "Fortschritt: 37%",
+                           "Fortschritt: 37 % ", "Fortschritt: 3x %", "venusbahn: Fortschritt: 5 %",
+                           "Fortschritt: 99999999999 %"}) {
+    EXPECT_EQ(ReadProgressLine(line), -1) << "\"" << line << "\"";
+  }
+}
+
 // The help fits a terminal of 80 columns and names every option with its value.
 TEST(Help, NamesEveryOptionInLinesOfAtMost79Characters) {
   const std::string help = HelpText("venusbahn");

@@ -1,7 +1,9 @@
 // The key "f": a film of one synodic period from the frame on the screen, drawn by a second
-// process while the animation goes on, stored under the next free number shared with the
-// pictures and confirmed on the screen; a failure of the process or of the file shown as an
-// error, with no file and no number used.
+// process while the animation goes on, its progress in a notice that stays until the film is
+// stored under the next free number shared with the pictures and confirmed on the screen; a
+// failure of the process or of the file, and a process that reports no progress for too
+// long, shown as an error, with no file and no number used; a folder that cannot take the
+// film refused before any process starts.
 #include "AnimationFixture.h"
 #include "GuiTestSupport.h"
 #include "ScratchFolder.h"
@@ -20,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -36,6 +39,7 @@ class FilmKey : public AnimationTestOn<GuiTest> {
     folder.Enter();
     BaseName = "venusbahn";
     window::FilmProgram = VENUSBAHN_PROGRAM;
+    window::FilmSilenceMilliseconds = 30000;
     for (int i = 0; i < 3; ++i) Step();
   }
   void TearDown() override {
@@ -51,6 +55,17 @@ class FilmKey : public AnimationTestOn<GuiTest> {
       QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     QApplication::processEvents();
+  }
+
+  // Lets the event loop run until `done` holds or `milliseconds` have passed; whether it
+  // holds.
+  static bool WaitUntil(const std::function<bool()>& done, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < milliseconds) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return done();
   }
 
   std::vector<std::string> Names() const { return folder.Names(); }
@@ -166,17 +181,138 @@ const FailureCase kFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, FilmFailure, testing::ValuesIn(kFailures), NameFromName());
 
-TEST_F(FilmKey, AFolderThatCannotBeWrittenIsShownAndUsesNoNumber) {
+// Said at once, before a film is drawn for nothing: no process starts.
+TEST_F(FilmKey, AFolderThatCannotBeWrittenIsRefusedBeforeTheFilmIsDrawn) {
   fs::current_path("/sys");
+  const std::string message = ErrorOf([&] { Step('f'); });
+  EXPECT_EQ(message.rfind("Der Film \"venusbahn01.gif\" konnte nicht im Ordner \"/sys\" "
+                          "gespeichert werden: ",
+                          0),
+            0u)
+      << message;
+  EXPECT_FALSE(FilmRunning()) << "no film process";
+  EXPECT_EQ(window::NoticeText(), "");
+  EXPECT_EQ(PictureCount, 0);
+  fs::current_path(folder.Path());
   Step('f');
+  EXPECT_TRUE(FilmRunning()) << "\"f\" works again";
+}
+
+// The folder goes while the film is drawn: the failure at the end is shown too.
+TEST_F(FilmKey, AFolderThatGoesWhileTheFilmIsDrawnIsShown) {
+  const fs::path gone = folder.Path() / "Stunde";
+  fs::create_directory(gone);
+  fs::current_path(gone);
+  Step('f');
+  ASSERT_TRUE(FilmRunning());
+  fs::remove(gone);
   WaitForFilm();
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind("Der Film \"venusbahn01.gif\" konnte nicht im Ordner \"/sys\" "
-                            "gespeichert werden: ", 0),
-            0u)
-      << errors[0];
+  EXPECT_EQ(errors[0], "Der Film \"venusbahn01.gif\" konnte nicht im Ordner \"" + gone.string() +
+                           "\" gespeichert werden: der Ordner ist nicht vorhanden.");
   EXPECT_EQ(PictureCount, 0);
 }
+
+// The notice follows the progress that the process reports and stays, longer than a
+// confirmation, until the film is stored.
+TEST_F(FilmKey, TheNoticeShowsTheProgressUntilTheFilmIsStored) {
+  window::FilmProgram = Script("film",
+                               "echo 'Fortschritt: 0 %' >&2; sleep 0.5\n"
+                               "echo 'Fortschritt: 37 %' >&2; sleep 3\n"
+                               "echo 'Fortschritt: 100 %' >&2; printf GIF89a");
+  Step('f');
+  EXPECT_EQ(window::NoticeText(), "Der Film wird berechnet \x85");
+  EXPECT_TRUE(WaitUntil([] { return window::NoticeText() == "Der Film wird berechnet \x85 37 %"; },
+                        5000))
+      << window::NoticeText();
+  QElapsedTimer clock;
+  clock.start();
+  WaitUntil([] { return !window::NoticeText().starts_with("Der Film wird berechnet"); }, 10000);
+  EXPECT_GT(clock.elapsed(), 2500) << "the notice stayed while the film was drawn";
+  EXPECT_EQ(window::NoticeText(), "Film gespeichert: " + PicturePath(BaseName, 1));
+  WaitForFilm();
+  EXPECT_EQ(errors, std::vector<std::string>{});
+  EXPECT_EQ(Names(), (std::vector<std::string>{"programs", "venusbahn01.gif"}));
+}
+
+// A picture's confirmation while the film is drawn stays its two seconds; the progress shows
+// again after it.
+TEST_F(FilmKey, AConfirmationIsNotHiddenByTheProgress) {
+  window::FilmProgram = Script("film",
+                               "for p in $(seq 1 50); do\n"
+                               "  echo \"Fortschritt: $p %\" >&2; sleep 0.1\n"
+                               "done\n"
+                               "printf GIF89a");
+  Step('f');
+  ASSERT_TRUE(WaitUntil([] { return window::NoticeText().ends_with(" %"); }, 5000));
+  Step('s');
+  const std::string confirmation = "Bild gespeichert: " + PicturePath(BaseName, 1);
+  EXPECT_EQ(window::NoticeText(), confirmation);
+  WaitUntil([] { return false; }, 1000);
+  EXPECT_EQ(window::NoticeText(), confirmation) << "a second later";
+  EXPECT_TRUE(WaitUntil([] { return window::NoticeText().ends_with(" %"); }, 3000))
+      << "the progress again: " << window::NoticeText();
+  WaitForFilm();
+  EXPECT_EQ(PictureCount, 2);
+}
+
+struct SilenceCase {
+  const char* name;
+  std::string script;  // the film program's body
+  bool ended;          // ended for its silence
+};
+
+void PrintTo(const SilenceCase& c, std::ostream* out) { *out << c.name; }
+
+class FilmSilence : public FilmKey, public testing::WithParamInterface<SilenceCase> {};
+
+// A process that reports no progress for the time allowed (here two seconds) is ended and
+// reported; one that goes on reporting may take longer. "f" works again afterwards.
+TEST_P(FilmSilence, EndsAProcessThatReportsNoProgress) {
+  const SilenceCase& c = GetParam();
+  window::FilmSilenceMilliseconds = 2000;
+  window::FilmProgram = Script("film", "echo $$ >" + (folder.Path() / "pid").string() + "\n" +
+                                           c.script);
+  Step('f');
+  QElapsedTimer clock;
+  clock.start();
+  WaitForFilm();
+  if (c.ended) {
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(errors, std::vector<std::string>{"Der Film konnte nicht berechnet werden: Das "
+                                               "Programm meldete 2 Sekunden lang keinen "
+                                               "Fortschritt und wurde beendet."});
+    EXPECT_EQ(window::NoticeText(), "");
+    std::ifstream pidFile(folder.Path() / "pid");
+    std::string pid;
+    pidFile >> pid;
+    ASSERT_FALSE(pid.empty());
+    EXPECT_FALSE(fs::exists("/proc/" + pid)) << "the process is gone, also a stopped one";
+    fs::remove(folder.Path() / "pid");
+    EXPECT_EQ(Names(), std::vector<std::string>{"programs"});
+    window::FilmProgram = VENUSBAHN_PROGRAM;
+    Step('f');
+    WaitForFilm();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"programs", "venusbahn01.gif"}));
+  } else {
+    EXPECT_GT(clock.elapsed(), 2500) << "it took longer than the silence allowed";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_EQ(PictureCount, 1);
+  }
+}
+
+const SilenceCase kSilences[] = {
+    {"Stopped", "echo 'Fortschritt: 3 %' >&2; kill -STOP $$", true},
+    {"SilentFromTheStart", "exec sleep 60", true},
+    {"StuckAfterSomeProgress",
+     "echo 'Fortschritt: 1 %' >&2; sleep 1; echo 'Fortschritt: 2 %' >&2; exec sleep 60", true},
+    {"SlowButReporting",
+     "for p in 10 20 30 40 50 60 70 80 90 100; do echo \"Fortschritt: $p %\" >&2; sleep 0.4; "
+     "done; printf GIF89a",
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, FilmSilence, testing::ValuesIn(kSilences), NameFromName());
 
 }  // namespace
 }  // namespace animation

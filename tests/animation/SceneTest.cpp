@@ -60,7 +60,8 @@ class SceneTest : public AnimationTest {
     graphics::Canvas* const screen = graphics::DrawCanvas;
     graphics::DrawCanvas = &clean;
     graphics::SetTextStyle("Courier", 12, 0);
-    PaintTrail(Magenta);
+    ForEachTrailRun(VenusTrail,
+                    [](int y, int x0, int x1) { graphics::Line(x0, y, x1, y, Magenta); });
     PaintFrame(ModelTime);
     graphics::DrawCanvas = screen;
     return TestImage(clean);
@@ -294,6 +295,30 @@ INSTANTIATE_TEST_SUITE_P(
                                true},
                     SwitchCase{"FilmWithShadowAndTrail", true, true, true, 'f', false, true}),
     NameFromName());
+
+// A long trail (a sixth of the screen, in more than 10000 runs) goes with "b", "r" and "w" at
+// a cost that does not grow with it: the areas the front end must repaint are as few as for
+// any frame (painted over run by run, each run would be one), and the frame is the one on a
+// clean screen.
+TEST_F(SceneTest, ALongTrailGoesInOneRepaint) {
+  for (const int key : {'b', 'r', 'w'}) {
+    SCOPED_TRACE(std::string(1, static_cast<char>(key)));
+    SetUp(false, true, false, false, true);
+    graphics::ClearScreen();
+    TimeStep = MaxTimeStep;
+    for (int i = 0; i < 300; ++i) Step();
+    int runs = 0;
+    ForEachTrailRun(VenusTrail, [&](int, int, int) { ++runs; });
+    EXPECT_GT(runs, 10000);
+    int areas = 0;
+    canvas().OnChange = [&](const graphics::PixelRect&) { ++areas; };
+    Step(key);
+    canvas().OnChange = nullptr;
+    EXPECT_LT(areas, 100);
+    EXPECT_EQ(CompareWithFresh(), std::vector<std::string>{});
+    EXPECT_EQ(TrailPixels(VenusTrail), key == 'b' ? 0u : 1u) << "the trail begins afresh at Venus";
+  }
+}
 
 // The view from the Earth on the 800 x 800 screen: 799 / 3.8 pixels to the unit, the Earth
 // in the middle, the Sun one unit from her and Venus 0.72 units from the Sun.

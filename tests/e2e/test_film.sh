@@ -1,8 +1,13 @@
 # Pictures and films: without a display, --picture and --film write their files, --help and
 # --version answer, bad input ends with code 2 and no file, and the animation alone says
-# that it needs a display. In Xvfb, "f" has a film of one synodic period drawn by a second
-# process while the animation goes on (even while that process is held), stores it as the
-# next numbered file beside the pictures, and the film begins with the frame on the screen.
+# that it needs a display; a standard output that is closed or not read ends with code 2,
+# SIGINT, SIGTERM and SIGHUP leave no file and end with 128 + signal, and a folder that
+# cannot take the film is told before drawing. In Xvfb, "f" has a film of one synodic
+# period drawn by a second process while the animation goes on (even while that process is
+# held), stores it as the next numbered file beside the pictures, and the film begins with
+# the frame on the screen.
+# Ending the program in any way ends its film process, also a held one; the film's notice
+# stays while the film is drawn, and a film process silent for 30 s is ended and reported.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -61,6 +66,118 @@ headless
   fail "the animation without a display: code $CODE"
 pass "the animation alone needs a display and says so"
 
+# --- Standard output closed or broken -----------------------------------------------------
+# in_ohne COMMAND: runs a bash command in $WORK/ohne without a display; sets CODE.
+in_ohne() {
+  (cd "$WORK/ohne" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM bash -c "$1")
+  CODE=$?
+}
+# expect_error CODE MESSAGE WHAT: the run ended with the code, and its stderr ($WORK/err)
+# holds the message after the program's name and nothing else but progress lines.
+expect_error() {
+  [ "$CODE" = "$1" ] || fail "$3: code $CODE, expected $1"
+  [ "$(grep -v '^Fortschritt: ' "$WORK/err")" = "venusbahn: $2" ] ||
+    fail "$3 says: $(cat "$WORK/err")"
+}
+# only_the_first_files WHAT: $WORK/ohne holds what the first runs wrote, nothing else.
+only_the_first_files() {
+  [ "$(ls -A "$WORK/ohne" | tr '\n' ' ')" = "blatt.gif folie.gif " ] ||
+    fail "$1 left: $(ls -A "$WORK/ohne" | tr '\n' ' ')"
+}
+export PROGRAM WORK
+mkfifo "$WORK/rohr"
+for task in "--picture -" "--film - --length 20"; do
+  in_ohne '"$PROGRAM" '"$task"' --size 320x240 >&- 2>"$WORK/err"'
+  expect_error 2 "Die Standardausgabe nimmt nichts an: sie ist geschlossen." \
+    "$task with standard output closed"
+  # A pipe whose reader has gone: opened for reading and writing, then only for writing.
+  in_ohne 'exec 3<>"$WORK/rohr" 4>"$WORK/rohr" 3<&-
+           "$PROGRAM" '"$task"' --size 320x240 >&4 2>"$WORK/err"'
+  expect_error 2 "Die Standardausgabe nimmt nichts an: der Empfänger liest nicht mehr." \
+    "$task into a pipe nobody reads"
+done
+rm "$WORK/rohr"
+# Descriptors 0 to 2 closed: /dev/null takes their places, not the file being written.
+in_ohne '"$PROGRAM" --film zu.gif --size 1600x1200 --length 400 <&- >&- 2>&- &
+         until ls zu.gif.*.tmp >/dev/null 2>&1 || ! kill -0 $! 2>/dev/null; do sleep 0.01; done
+         readlink /proc/$!/fd/0 /proc/$!/fd/1 /proc/$!/fd/2 >"$WORK/fds"; wait $!'
+[ "$CODE" = 0 ] || fail "a film with descriptors 0 to 2 closed: code $CODE"
+[ "$(sort -u "$WORK/fds")" = /dev/null ] || fail "descriptors 0 to 2: $(tr '\n' ' ' <"$WORK/fds")"
+frames="$(frames_of "$WORK/ohne/zu.gif")"
+[ "$frames" = 200 ] || fail "zu.gif has $frames frames"
+rm "$WORK/ohne/zu.gif"
+only_the_first_files "closed descriptors"
+pass "standard output closed or not read: code 2, a German message; closed descriptors: /dev/null"
+
+# --- Signals while a picture or film is drawn or written -----------------------------------
+# start_in_ohne ARG...: starts the program in $WORK/ohne without a display, its stderr to
+# $WORK/err; sets PROCESS.
+start_in_ohne() {
+  (cd "$WORK/ohne" && exec env -u DISPLAY "$@" 2>"$WORK/err") &
+  PROCESS=$!
+}
+# wait_for_progress: waits until the program has written a progress line: it is drawing.
+wait_for_progress() {
+  local i
+  for i in $(seq 1 200); do
+    grep -q "^Fortschritt: " "$WORK/err" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  fail "no progress from the film"
+}
+# Each signal leaves no file, says why the program ends, and ends it with 128 + its number:
+# while the frames are drawn, and (the disk's flush held up by strace) when every byte is
+# written but the file has no name yet.
+for signal in INT TERM HUP; do
+  for phase in drawing writing; do
+    rm -f "$WORK/err"
+    if [ "$phase" = drawing ]; then
+      start_in_ohne "$PROGRAM" --film lang.gif --size 1600x1200 --length 4000 --progress
+      program=$PROCESS
+      wait_for_progress
+    else
+      start_in_ohne strace -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=2000000 \
+        "$PROGRAM" --picture lang.gif --size 1600x1200
+      program=""
+      # Held on entering fsync (system call 74): every byte is written.
+      for i in $(seq 1 200); do
+        program="$(pgrep -P "$PROCESS")"
+        [ -n "$program" ] && [ "$(cut -d ' ' -f 1 "/proc/$program/syscall")" = 74 ] && break
+        sleep 0.02
+      done 2>/dev/null
+      [ "$(cut -d ' ' -f 1 "/proc/$program/syscall" 2>/dev/null)" = 74 ] ||
+        fail "SIG$signal while writing: the program never flushed its file"
+    fi
+    ls "$WORK/ohne"/lang.gif.*.tmp >/dev/null 2>&1 || fail "SIG$signal while $phase: no file yet"
+    kill -"$signal" "$program"
+    wait "$PROCESS"
+    CODE=$?
+    expect_error $((128 + $(kill -l "$signal"))) "Abgebrochen durch das Signal SIG$signal." \
+      "SIG$signal while $phase"
+    only_the_first_files "SIG$signal while $phase"
+  done
+done
+pass "SIGINT, SIGTERM, SIGHUP while drawing or writing: no file left, a German line, 128 + signal"
+
+# --- A folder that cannot take the film ----------------------------------------------------
+# Told before the first frame is drawn: no progress at all.
+headless --film /sys/venusbahn-film.gif --length 4000 --size 1600x1200 --progress
+[ -z "$(grep '^Fortschritt: ' "$WORK/err")" ] || fail "a film into /sys was drawn"
+expect_error 2 'Der Film "/sys/venusbahn-film.gif" konnte nicht im Ordner "/sys" gespeichert '`
+  `'werden: keine Berechtigung.' "a film into /sys"
+# A folder that goes while the film is drawn: the failure at the end, and nothing left.
+mkdir "$WORK/ohne/weg"
+weg="$(cd "$WORK/ohne/weg" && pwd -P)"
+start_in_ohne "$PROGRAM" --film weg/film.gif --size 800x600 --length 1000 --progress
+wait_for_progress
+rm -r "$WORK/ohne/weg"
+wait "$PROCESS"
+CODE=$?
+expect_error 2 "Der Film \"weg/film.gif\" konnte nicht im Ordner \"$weg\" gespeichert "`
+  `"werden: der Ordner ist nicht vorhanden." "a film whose folder went"
+only_the_first_files "a film whose folder went"
+pass "a folder that cannot take the film is told before drawing; one that goes, at the end"
+
 # --- "f" in the running animation ---------------------------------------------------------
 mkdir "$WORK/bilder"
 start_program "$WORK/bilder" no-such-file
@@ -109,5 +226,111 @@ done
 [ "$(ls "$WORK/bilder" | tr '\n' ' ')" = "venusbahn01.gif venusbahn02.gif " ] ||
   fail "folder after f and s: $(ls "$WORK/bilder" | tr '\n' ' ')"
 pass "a picture after the film takes the next number"
+keys ctrl+c
+expect_exit 0
+
+# --- Ending the program ends its film process -----------------------------------------------
+# film_process: presses "f" and waits for the film process, a child of the program; sets
+# CHILD.
+film_process() {
+  keys f
+  CHILD=""
+  for i in $(seq 1 200); do
+    CHILD="$(pgrep -P "$PID" | head -n 1)"
+    [ -n "$CHILD" ] && break
+    sleep 0.02
+  done
+  [ -n "$CHILD" ] || fail "no film process after f"
+}
+
+# expect_gone PROCESS SECONDS WHAT: the process has ended (a zombie counts) within the time.
+expect_gone() {
+  local i
+  for i in $(seq 1 $(($2 * 20))); do
+    [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = "" ] && return 0
+    [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ] && return 0
+    sleep 0.05
+  done
+  local left="$(ps -o pid=,stat=,args= -p "$1")"
+  kill -KILL "$1" 2>/dev/null
+  fail "$3: the film process still runs after $2 s: $left"
+}
+
+# Every way the program can end, with the film process held (SIGSTOP: it would stay for
+# ever) as soon as it is there. SIGKILL gives the program no chance to end it: the system
+# does, as the process was told to end with its parent.
+for way in ctrl+c INT TERM HUP close destroy KILL; do
+  mkdir "$WORK/ende-$way"
+  start_program "$WORK/ende-$way" no-such-file
+  wait_for_focus venusbahn
+  film_process
+  kill -STOP "$CHILD"
+  case "$way" in
+    ctrl+c) keys ctrl+c ;;
+    close) close_request "$WID" ;;
+    destroy) xdotool windowclose "$WID" ;;
+    *) kill -"$way" "$PID" ;;
+  esac
+  if [ "$way" = KILL ]; then expect_exit 137; else expect_exit 0; fi
+  expect_gone "$CHILD" 2 "$way"
+  [ -z "$(ls -A "$WORK/ende-$way")" ] || fail "$way left: $(ls -A "$WORK/ende-$way")"
+done
+pass "Ctrl+C, SIGINT, SIGTERM, SIGHUP, closing the window, SIGKILL: the held film process ends"
+
+# --- The film's notice, and a film process that is stuck ------------------------------------
+# The notice stays while the film is drawn, also longer than a minute (here the process is
+# held for 25 s at a time and let go on for a moment, which it reports); a process that
+# reports nothing for 30 s is ended and the failure shown, and "f" works again.
+NOTICE_AREA="700x$((2 * 8 + 4))+0+0"
+notice_shows() {
+  convert "$1" -crop "$NOTICE_AREA" +repage "$1.top.png"
+  [ "$(compare -metric AE "$WORK/plain.top.png" "$1.top.png" null: 2>&1)" -gt 100 ]
+}
+mkdir "$WORK/lang"
+start_program "$WORK/lang" no-such-file
+wait_for_focus venusbahn
+keys e   # single step: the picture stands still
+still_screenshot "$WORK/plain.png"
+convert "$WORK/plain.png" -crop "$NOTICE_AREA" +repage "$WORK/plain.top.png"
+started=$SECONDS
+film_process
+kill -STOP "$CHILD"
+for round in 1 2; do
+  sleep 25
+  # On until it has written once more (its progress: nothing else before the film's end).
+  written="$(awk '/^wchar/ {print $2}' "/proc/$CHILD/io")"
+  kill -CONT "$CHILD"
+  for i in $(seq 1 500); do
+    [ "$(awk '/^wchar/ {print $2}' "/proc/$CHILD/io")" != "$written" ] && break
+    sleep 0.01
+  done
+  kill -STOP "$CHILD"
+done
+sleep $((63 - (SECONDS - started)))
+screenshot "$WORK/minute.png"
+notice_shows "$WORK/minute.png" || fail "no notice $((SECONDS - started)) s after f"
+pass "the notice of the film still shows after $((SECONDS - started)) s while it is drawn"
+expect_gone "$CHILD" 40 "a film process that reports nothing"
+ended=$((SECONDS - started))
+[ "$ended" -ge 75 ] || fail "the film process was ended after $ended s, before 30 s of silence"
+box=""
+for i in $(seq 1 100); do
+  box="$(xdotool search --onlyvisible --name '^venusbahn$' 2>/dev/null | grep -vx "$WID" |
+    head -n 1)"
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "no error box after the film process was ended"
+screenshot "$WORK/ended.png"
+notice_shows "$WORK/ended.png" && fail "the notice still shows after the film failed"
+xdotool windowclose "$box"
+wait_for_focus venusbahn
+keys f
+for i in $(seq 1 100); do
+  [ -e "$WORK/lang/venusbahn01.gif" ] && break
+  sleep 0.1
+done
+[ "$(frames_of "$WORK/lang/venusbahn01.gif")" = 292 ] || fail "no film after f once more"
+pass "a film process silent for 30 s is ended after $ended s and reported; f stores a film again"
 keys ctrl+c
 expect_exit 0

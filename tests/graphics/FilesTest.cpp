@@ -38,6 +38,7 @@ TEST(FileErrorReason, GermanWordsForEachFailure) {
       {EFBIG, "die Datei ist zu gro\xDF"},
       {ENAMETOOLONG, "der Name ist zu lang"},
       {EIO, "Ein-/Ausgabefehler"},
+      {EPIPE, "der Empf\xE4nger liest nicht mehr"},
       // Without words of its own: the number and the system's text (the C locale's here).
       {ELOOP, "Systemfehler 40 (Too many levels of symbolic links)"},
   };
@@ -206,6 +207,47 @@ TEST_F(FilesTest, AWriteThatFailsHalfWayLeavesNothing) {
                             }),
                std::logic_error);
   EXPECT_TRUE(scratch.Names().empty());
+}
+
+// The check before a long drawing says what the write would say, and leaves nothing.
+TEST_F(FilesTest, CheckingANewFileSaysWhatTheWriteWouldSay) {
+  Write("bild01.gif", "erstes");
+  EXPECT_EQ(ErrorOf([&] { CheckNewFile("Der Film", Numbered(), 1); }), "");
+  EXPECT_EQ(scratch.Names(), std::vector<std::string>{"bild01.gif"});
+  for (const fs::path& in : {folder / "fehlt", fs::path("/sys")}) {
+    const FileNameFor names = [&](int number) {
+      return (in / ("bild" + std::to_string(number) + ".gif")).string();
+    };
+    const std::string checked = ErrorOf([&] { CheckNewFile("Der Film", names, 3); });
+    EXPECT_NE(checked, "") << in;
+    EXPECT_EQ(checked, ErrorOf([&] { WriteNewFile("Der Film", names, 3, Text("x")); }));
+  }
+  EXPECT_EQ(scratch.Names(), std::vector<std::string>{"bild01.gif"});
+}
+
+// What a signal handler does while a file is being written: the temporary file goes at once
+// (the write then fails). Without a write under way it removes nothing, not even a file
+// named like another process's temporary file.
+TEST_F(FilesTest, RemovingTheTemporaryFileLeavesNothing) {
+  const std::string foreign = "bild01.gif.1-0.tmp";
+  Write(foreign, "fremd");
+  std::vector<std::string> during, after;
+  const std::string message = ErrorOf([&] {
+    WriteNewFile("Das Bild", Numbered(), 1, [&](const ByteSink& sink) {
+      sink(reinterpret_cast<const std::uint8_t*>("GIF"), 3);
+      during = scratch.Names();
+      RemoveTemporaryFile();
+      after = scratch.Names();
+      sink(reinterpret_cast<const std::uint8_t*>("89a"), 3);
+    });
+  });
+  const std::string ours = "bild01.gif." + std::to_string(::getpid()) + "-0.tmp";
+  EXPECT_EQ(during, (std::vector<std::string>{foreign, ours}));
+  EXPECT_EQ(after, std::vector<std::string>{foreign});
+  EXPECT_NE(message, "") << "the file was gone before it had its name";
+  RemoveTemporaryFile();
+  EXPECT_EQ(scratch.Names(), std::vector<std::string>{foreign});
+  EXPECT_EQ(Contents(folder / foreign), "fremd");
 }
 
 // getcwd fails in a folder deleted meanwhile; the message still names it.

@@ -1,0 +1,85 @@
+# On a 4K screen (3840 x 2160), where a film takes seconds to draw: ending the program while
+# "f" draws ends the film process with it, and Venus's trail that covers much of the
+# screen goes with "b" (or "r", "w") at once, not after seconds of repainting it run by run.
+E2E_SCREEN=3840x2160x24
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+# --- A film being drawn when the program ends ----------------------------------------------
+# The film takes more than a second here; the program ends a moment after "f", and its film
+# process is gone half a second later.
+for way in ctrl+c KILL; do
+  mkdir "$WORK/ende-$way"
+  start_program "$WORK/ende-$way" no-such-file
+  wait_for_focus venusbahn
+  keys f
+  child=""
+  for i in $(seq 1 200); do
+    child="$(pgrep -P "$PID" | head -n 1)"
+    [ -n "$child" ] && break
+    sleep 0.02
+  done
+  [ -n "$child" ] || fail "no film process after f"
+  sleep 0.2
+  if [ "$way" = ctrl+c ]; then
+    keys ctrl+c
+    expect_exit 0
+  else
+    kill -KILL "$PID"
+    expect_exit 137
+  fi
+  for i in $(seq 1 10); do
+    state="$(awk '{print $3}' "/proc/$child/stat" 2>/dev/null)"
+    [ -z "$state" ] || [ "$state" = Z ] && break
+    sleep 0.05
+  done
+  [ -z "$state" ] || [ "$state" = Z ] ||
+    { kill -KILL "$child"; fail "$way: the film process still runs after the program ended"; }
+  [ -z "$(ls -A "$WORK/ende-$way")" ] || fail "$way left: $(ls -A "$WORK/ende-$way")"
+done
+pass "Ctrl+C and SIGKILL while a 4K film is drawn: the film process ends with the program"
+
+# --- A long trail goes at once ---------------------------------------------------------------
+# The largest step for half a minute: chords across Venus's orbit cover much of the screen.
+# Then single steps, so that the picture stands still: "b" goes off and "s" stores the
+# picture; the time until the picture is there, less the time of a picture alone, is what
+# "b" took.
+MAGENTA=A000A0
+mkdir "$WORK/spur"
+start_program "$WORK/spur" no-such-file
+wait_for_focus venusbahn
+keys b
+for i in $(seq 1 10); do keys Right; done
+sleep 30
+keys e
+still_screenshot "$WORK/trail.png"
+trail="$(count_colour "$WORK/trail.png" "$MAGENTA")"
+[ "$trail" -gt 500000 ] || fail "the trail covers only $trail pixels"
+
+# stored_after KEY... FILE: sends the keys and waits for the file; sets MS to the
+# milliseconds it took.
+stored_after() {
+  local file="${*: -1}" start i
+  start="$(date +%s%N)"
+  keys "${@:1:$#-1}"
+  for i in $(seq 1 1200); do
+    [ -e "$file" ] && break
+    sleep 0.01
+  done
+  [ -e "$file" ] || fail "no $(basename "$file") after $*"
+  MS=$((($(date +%s%N) - start) / 1000000))
+}
+stored_after b s "$WORK/spur/venusbahn01.gif"
+withB=$MS
+stored_after s "$WORK/spur/venusbahn02.gif"
+alone=$MS
+echo "b off with $trail trail pixels at 4K, then a picture: $withB ms; a picture alone: $alone ms"
+[ $((withB - alone)) -lt 2000 ] || fail "b took $((withB - alone)) ms"
+sleep 0.5
+[ "$(count_colour "$WORK/spur/venusbahn01.gif" "$MAGENTA")" = 0 ] ||
+  fail "the picture after b shows a trail"
+still_screenshot "$WORK/clean.png"
+[ "$(count_colour "$WORK/clean.png" "$MAGENTA")" = 0 ] || fail "the screen after b shows a trail"
+pass "b off with $trail trail pixels at 4K: $((withB - alone)) ms more than a picture; screen clean"
+keys ctrl+c
+expect_exit 0
