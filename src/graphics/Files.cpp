@@ -86,6 +86,18 @@ class TemporaryFile {
   // Gives the closed file the name `target` unless a file of that name exists (EEXIST):
   // checking and naming are one step of the file system. Sets Error() on failure.
   void Place(const std::string& target) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has neither renameat2 nor hard links; its one thread makes
+    // checking, then renaming, one step all the same.
+    struct stat taken {};
+    if (::lstat(target.c_str(), &taken) == 0) {
+      error_ = EEXIST;
+    } else if (::rename(path_.c_str(), target.c_str()) != 0) {
+      error_ = errno;
+    } else {
+      path_.clear();
+    }
+#else
     if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
       path_.clear();
       return;
@@ -102,6 +114,7 @@ class TemporaryFile {
     }
     ::unlink(path_.c_str());
     path_.clear();
+#endif
   }
 
   // After a failure of Place with EEXIST: the next name may be tried.
