@@ -117,6 +117,7 @@ void StartProgram(int width, int height, std::string_view parameters) {
   }
   char* argv[] = {programName};
   animation::InitializeUnits(1, argv);
+  animation::PauseAfterFrame = false;  // one step per animation frame paces it
   graphics::DrawCanvas = canvas.get();
   graphics::ScreenWidth = graphics::ClientWidth = width;
   graphics::ScreenHeight = graphics::ClientHeight = height;
