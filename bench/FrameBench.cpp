@@ -33,9 +33,14 @@ constexpr long double kTrailStep = 0.8L;   // days per frame while the trail is 
 constexpr long double kEightYears = 2922;  // days: five synodic periods
 
 // The CPU time of this thread: what other processes on a busy machine take does not count.
+// WebAssembly has no CPU clock: there the wall clock of its one thread.
 double CpuMilliseconds() {
   timespec now;
+#ifdef __EMSCRIPTEN__
+  clock_gettime(CLOCK_MONOTONIC, &now);
+#else
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+#endif
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 

@@ -6,11 +6,44 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <span>
 
 namespace animation {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The browser's C++ library has no from_chars and to_chars for floating point. strtold reads
+// what from_chars reads and more: hexadecimal and leading blanks, which are refused here.
+std::from_chars_result FromChars(const char* first, const char* last, long double& value) {
+  const std::string text(first, last);
+  if (text.empty() || text.find_first_of("xX \t\n\v\f\r") != std::string::npos) {
+    return {first, std::errc::invalid_argument};
+  }
+  char* stop = nullptr;
+  value = std::strtold(text.c_str(), &stop);
+  return {first + (stop - text.c_str()), std::errc()};
+}
+
+// The shortest form is not at hand: 36 digits read back to the same binary128 value.
+std::string ToChars(long double value) {
+  char text[64];
+  const int length = std::snprintf(text, sizeof text, "%.36Lg", value);
+  return std::string(text, static_cast<std::size_t>(length));
+}
+#else
+std::from_chars_result FromChars(const char* first, const char* last, long double& value) {
+  return std::from_chars(first, last, value);
+}
+
+std::string ToChars(long double value) {
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}
+#endif
 
 const OptionInfo* Find(std::string_view name) {
   for (const OptionInfo& option : kOptions) {
@@ -36,7 +69,7 @@ std::optional<long double> Number(std::string text) {
   if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.erase(0, 1);
   long double value = 0;
   const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  const auto [stop, error] = FromChars(text.data(), end, value);
   if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) {
     return std::nullopt;
   }
@@ -254,11 +287,9 @@ void TakeSettings(const CommandLine& line) {
 }
 
 std::vector<std::string> FilmArguments(int width, int height) {
-  char day[64];
-  const auto written = std::to_chars(day, day + sizeof day, ModelTime);
   std::vector<std::string> arguments = {
       "--film", "-", "--size", std::to_string(width) + "x" + std::to_string(height),
-      "--day", std::string(day, written.ptr)};
+      "--day", ToChars(ModelTime)};
   for (const OptionInfo& option : kOptions) {
     if (option.flag != nullptr && *option.flag) arguments.push_back(Dashed(option.name));
   }

@@ -10,8 +10,15 @@
 
 namespace animation {
 
+#ifdef __EMSCRIPTEN__
+// WebAssembly's long double is IEEE binary128 in software: every 80-bit constant below is
+// exact in it, and it rounds no coarser; the browser's tests compare its pictures with the
+// desktop's pixel for pixel.
+static_assert(__LDBL_MANT_DIG__ == 113, "the browser build expects binary128 long double");
+#else
 static_assert(sizeof(long double) == 16 && __LDBL_MANT_DIG__ == 64,
               "the model needs 80-bit extended precision");
+#endif
 
 // Each constant is the 80-bit value nearest to its closed form, written exactly in hex.
 inline constexpr long double EarthRate = 0x8.cec18f99bb58958p-9L;    // 2π/365.25 rad per day

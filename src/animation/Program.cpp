@@ -205,6 +205,7 @@ void Initialize(int argc, char** argv) {
   Stopped = false;
   Paused = false;
   DefaultsLoaded = false;
+  SettingsGiven = false;
   EventStop = HelpShown = false;
   JumpEvent.reset();
   PictureCount = 0;
@@ -261,7 +262,7 @@ void AnimationSetup() {
   graphics::ClearScreen();
   ShadowDrawn = false;
   ClearTrail(VenusTrail);
-  if (ParamCount() == 0) AskRunParameters();
+  if (ParamCount() == 0 && !SettingsGiven) AskRunParameters();
   SetUpOrbits();
   window::SetupDone = true;
   Stopped = false;

@@ -22,6 +22,8 @@ inline std::optional<ConfigurationEvent> JumpEvent;
 inline bool DefaultsLoaded = false;  // LoadDefaults has run in this process
 inline int PictureCount = 0;         // number of the last picture stored, 0 before the first
 inline std::string BaseName;         // stem of the picture file names (code page 1252)
+// The start's settings came with it (the browser page's address): the set-up asks nothing.
+inline bool SettingsGiven = false;
 
 // The command line in code page 1252: argument 0 is the program's path.
 inline std::vector<std::string> Arguments;

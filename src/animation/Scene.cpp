@@ -150,6 +150,7 @@ void PaintFrame(long double t) {
 
 void InitializeScene() {
   ShadowDrawn = false;
+  PauseAfterFrame = true;
   ClearTrail(VenusTrail);
 }
 
@@ -168,7 +169,7 @@ void EraseTrail() {
 
 void DrawFrame(long double t) {
   PaintFrame(t);
-  graphics::Delay(10);
+  if (PauseAfterFrame) graphics::Delay(10);
 }
 
 }  // namespace animation

@@ -12,6 +12,9 @@ namespace animation {
 // Whether the last frame drew the shadow's triangle: the next frame paints it over. Nothing
 // is on the screen after a set-up, so it starts false.
 inline bool ShadowDrawn = false;
+// Whether DrawFrame pauses 10 ms after the frame, which paces the desktop's animation; the
+// browser's animation frames pace it there, and a pause would block the page.
+inline bool PauseAfterFrame = true;
 
 void InitializeScene();
 
@@ -27,7 +30,8 @@ void EraseTrail();
 
 // The frame for model time t without the pause: what DrawFrame draws.
 void PaintFrame(long double t);
-// The frame for model time t, then the 10-millisecond pause that paces the animation.
+// The frame for model time t, then the 10-millisecond pause that paces the animation (when
+// PauseAfterFrame holds).
 void DrawFrame(long double t);
 
 }  // namespace animation

@@ -122,6 +122,18 @@ class TemporaryFile {
   // checking and naming are one step of the file system. Sets Error() on failure.
   void Place(const std::string& target) {
     const SignalsHeld held;
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has neither renameat2 nor hard links; its one thread makes
+    // checking, then renaming, one step all the same.
+    struct stat taken {};
+    if (::lstat(target.c_str(), &taken) == 0) {
+      error_ = EEXIST;
+    } else if (::rename(path_.c_str(), target.c_str()) != 0) {
+      error_ = errno;
+    } else {
+      Placed();
+    }
+#else
     if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
       Placed();
       return;
@@ -138,6 +150,7 @@ class TemporaryFile {
     }
     ::unlink(path_.c_str());
     Placed();
+#endif
   }
 
   // After a failure of Place with EEXIST: the next name may be tried.

@@ -1,0 +1,108 @@
+"""The browser page's still pictures: for a table of settings at two viewport sizes, the
+screenshot of venusbahn.html?picture&... opened from file:// in headless chromium equals,
+pixel for pixel, the GIF that `venusbahn --picture - --size WxH` writes for the same settings.
+A bad parameter gives a German line. The page asks for nothing but itself and logs no error.
+Usage: web_pictures.py PROGRAM PAGE"""
+
+import io
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import urllib.parse
+
+from PIL import Image
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from devtools import Browser  # noqa: E402
+
+SIZES = [(640, 480), (1100, 620)]
+
+# The address's parameters after "picture", and the same settings on the command line.
+CASES = [
+    ("synodic&shadow", ["--synodic", "--shadow"]),
+    ("", []),
+    ("synodic&shadow&large-earth&info&day=500", ["--synodic", "--shadow", "--large-earth",
+                                                 "--info", "--day=500"]),
+    ("geocentric&venus-view&info&day=1000.5&step=2", ["--geocentric", "--venus-view", "--info",
+                                                     "--day=1000.5", "--step=2"]),
+    ("backwards&info&shadow&day=-250%2C5", ["--backwards", "--info", "--shadow",
+                                           "--day=-250,5"]),
+    ("info&venus-view&day=2922.25&step=0.003", ["--info", "--venus-view", "--day=2922.25",
+                                                "--step=0.003"]),
+]
+
+
+def native_picture(program, settings, width, height):
+    environment = {k: v for k, v in os.environ.items()
+                   if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    done = subprocess.run([program, "--picture", "-", "--size", "%dx%d" % (width, height)]
+                          + settings, env=environment, capture_output=True, check=True)
+    return Image.open(io.BytesIO(done.stdout)).convert("RGB")
+
+
+def difference(shown, wanted):
+    if shown.size != wanted.size:
+        return "size %s, wanted %s" % (shown.size, wanted.size)
+    a, b = shown.tobytes(), wanted.tobytes()
+    wrong = [i // 3 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3]]
+    if not wrong:
+        return None
+    x, y = wrong[0] % shown.size[0], wrong[0] // shown.size[0]
+    return "%d pixels differ, the first at (%d, %d): %s, wanted %s" % (
+        len(wrong), x, y, shown.getpixel((x, y)), wanted.getpixel((x, y)))
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    page = os.path.abspath(sys.argv[2])
+    failures = []
+    # The page alone in its folder: whatever it asked for beside itself would be missing.
+    folder = tempfile.mkdtemp(prefix="venusbahn-web-")
+    try:
+        shutil.copy(page, folder)
+        url = "file://" + urllib.parse.quote(os.path.join(folder, "venusbahn.html"))
+        for width, height in SIZES:
+            browser = Browser(width, height)
+            try:
+                for parameters, settings in CASES:
+                    query = "picture" + ("&" + parameters if parameters else "")
+                    browser.command("Page.navigate", url=url + "?" + query)
+                    state = browser.wait_for("document.readyState === 'complete' && "
+                                             "document.documentElement.dataset.zustand")
+                    if state != "bild":
+                        failures.append("%s at %dx%d: the page is %r: %s" % (
+                            query, width, height, state,
+                            browser.evaluate("document.getElementById('meldung').textContent")))
+                        continue
+                    shown = Image.open(io.BytesIO(browser.screenshot())).convert("RGB")
+                    wrong = difference(shown, native_picture(program, settings, width, height))
+                    if wrong:
+                        failures.append("%s at %dx%d: %s" % (query, width, height, wrong))
+                # A parameter that the page does not know: a German line names it.
+                browser.command("Page.navigate", url=url + "?picture&sonne")
+                browser.wait_for("document.readyState === 'complete' && "
+                                 "document.documentElement.dataset.zustand")
+                line = browser.evaluate("document.getElementById('meldung').hidden ? '' : "
+                                        "document.getElementById('meldung').textContent")
+                if "\u201esonne\u201c" not in line or "kennt nur" not in line:
+                    failures.append("?picture&sonne: the line is %r" % line)
+                foreign = [r for r in browser.requests()
+                           if not r.startswith(url) and not r.startswith("data:")]
+                failures += ["a request for %s" % r for r in foreign]
+                failures += ["logged: %s" % e for e in browser.errors()]
+            finally:
+                browser.close()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    for failure in failures:
+        print("FAIL: " + failure)
+    if failures:
+        return 1
+    print("%d pictures at %d sizes equal the program's" % (len(CASES), len(SIZES)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
