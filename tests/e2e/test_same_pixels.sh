@@ -39,7 +39,9 @@ convert "$WORK/usual.gif" -crop 400x110+0+0 +repage -fill white +opaque black -f
 pass "the picture is the same bytes with the usual fonts, DejaVu alone, no font, no platform plugin, no display"
 
 # Nothing of a toolkit is opened: no platform plugin, no font configuration, no font file.
-strace -f -e trace=open,openat -o "$WORK/trace" "$PROGRAM" --picture "$WORK/traced.gif" \
+# (LeakSanitizer cannot run under a tracer: in the sanitizer build its leak check is off here.)
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+  strace -f -e trace=open,openat -o "$WORK/trace" "$PROGRAM" --picture "$WORK/traced.gif" \
   "${settings[@]}" 2>/dev/null || fail "--picture under strace failed"
 if grep -E 'fontconfig|fonts\.conf|\.ttf|\.otf|\.pfb|/platforms/|libqxcb|libqoffscreen' "$WORK/trace" |
     grep -v ENOENT >"$WORK/opened"; [ -s "$WORK/opened" ]; then
