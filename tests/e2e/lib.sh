@@ -46,6 +46,19 @@ fail() {
 
 pass() { echo "PASS: $*"; }
 
+# film_process: presses "f" and waits for the film process, a child of the program; sets
+# CHILD.
+film_process() {
+  keys f
+  CHILD=""
+  for i in $(seq 1 200); do
+    CHILD="$(pgrep -P "$PID" | head -n 1)"
+    [ -n "$CHILD" ] && break
+    sleep 0.02
+  done
+  [ -n "$CHILD" ] || fail "no film process after f"
+}
+
 # wait_for_file PATH [SECONDS]: pictures and films appear whole, under their final name.
 wait_for_file() {
   local i

@@ -186,20 +186,13 @@ sleep 0.5
 keys e   # single step: the screen stands still until the next key
 sleep 0.5
 screenshot "$WORK/before-f.png"
-keys f
 # The film process, a child of the program, is held as soon as it is there.
-child=""
-for i in $(seq 1 100); do
-  child="$(pgrep -P "$PID" | head -n 1)"
-  [ -n "$child" ] && break
-  sleep 0.02
-done
-[ -n "$child" ] || fail "no film process after f"
-kill -STOP "$child"
+film_process
+kill -STOP "$CHILD"
 keys e   # single step off: the animation runs again
 expect_animation_runs "while the film is being drawn"
 [ ! -e "$WORK/bilder/venusbahn01.gif" ] || fail "the film is there before its process ended"
-kill -CONT "$child"
+kill -CONT "$CHILD"
 for i in $(seq 1 100); do
   [ -e "$WORK/bilder/venusbahn01.gif" ] && break
   sleep 0.1
@@ -230,19 +223,6 @@ keys ctrl+c
 expect_exit 0
 
 # --- Ending the program ends its film process -----------------------------------------------
-# film_process: presses "f" and waits for the film process, a child of the program; sets
-# CHILD.
-film_process() {
-  keys f
-  CHILD=""
-  for i in $(seq 1 200); do
-    CHILD="$(pgrep -P "$PID" | head -n 1)"
-    [ -n "$CHILD" ] && break
-    sleep 0.02
-  done
-  [ -n "$CHILD" ] || fail "no film process after f"
-}
-
 # expect_gone PROCESS SECONDS WHAT: the process has ended (a zombie counts) within the time.
 expect_gone() {
   local i

@@ -12,14 +12,7 @@ for way in ctrl+c KILL; do
   mkdir "$WORK/ende-$way"
   start_program "$WORK/ende-$way" no-such-file
   wait_for_focus venusbahn
-  keys f
-  child=""
-  for i in $(seq 1 200); do
-    child="$(pgrep -P "$PID" | head -n 1)"
-    [ -n "$child" ] && break
-    sleep 0.02
-  done
-  [ -n "$child" ] || fail "no film process after f"
+  film_process
   sleep 0.2
   if [ "$way" = ctrl+c ]; then
     keys ctrl+c
@@ -29,12 +22,12 @@ for way in ctrl+c KILL; do
     expect_exit 137
   fi
   for i in $(seq 1 10); do
-    state="$(awk '{print $3}' "/proc/$child/stat" 2>/dev/null)"
+    state="$(awk '{print $3}' "/proc/$CHILD/stat" 2>/dev/null)"
     [ -z "$state" ] || [ "$state" = Z ] && break
     sleep 0.05
   done
   [ -z "$state" ] || [ "$state" = Z ] ||
-    { kill -KILL "$child"; fail "$way: the film process still runs after the program ended"; }
+    { kill -KILL "$CHILD"; fail "$way: the film process still runs after the program ended"; }
   [ -z "$(ls -A "$WORK/ende-$way")" ] || fail "$way left: $(ls -A "$WORK/ende-$way")"
 done
 pass "Ctrl+C and SIGKILL while a 4K film is drawn: the film process ends with the program"
