@@ -16,6 +16,7 @@
 #include "graphics/Ansi.h"
 #include "graphics/Canvas.h"
 #include "graphics/DrawState.h"
+#include "graphics/Files.h"
 #include "graphics/Services.h"
 #include "window/EingabeLayout.h"
 #include "window/KeyCodes.h"
@@ -27,12 +28,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -146,16 +147,29 @@ int offered = 0;
 void OfferStored() {
   for (; offered < animation::PictureCount; ++offered) {
     const std::string target = animation::PictureTarget(animation::BaseName, offered + 1);
-    std::ifstream file(target, std::ios::binary);
-    if (!file) continue;  // a number skipped
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                                  std::istreambuf_iterator<char>());
-    file.close();
+    std::error_code missing;
+    const std::uintmax_t size = std::filesystem::file_size(graphics::AnsiToUtf8(target), missing);
+    if (missing) continue;  // a number skipped
+    const graphics::FileHead file = graphics::ReadFileHead(target, size);
     std::remove(target.c_str());
+    if (file.error != 0) {
+      throw std::runtime_error("Die Datei " + target + " ist nicht zu lesen: " +
+                               graphics::FileErrorReason(file.error) + ".");
+    }
+    const std::string& bytes = file.bytes;
     const std::string name = graphics::AnsiToUtf8(
         animation::PictureFileName(animation::BaseName, offered + 1));
     EM_ASM({ biete(UTF8ToString($0), HEAPU8.slice($1, $1 + $2)); }, name.c_str(), bytes.data(),
            bytes.size());
+  }
+}
+
+// OfferStored, its failure told by ShownMessage.
+void Offer() {
+  try {
+    OfferStored();
+  } catch (const std::exception& error) {
+    message = graphics::AnsiToUtf8(error.what());
   }
 }
 
@@ -356,11 +370,7 @@ EMSCRIPTEN_KEEPALIVE void Step() {
   } catch (const std::exception& error) {
     message = graphics::AnsiToUtf8(error.what());
   }
-  try {
-    OfferStored();
-  } catch (const std::exception& error) {
-    message = graphics::AnsiToUtf8(error.what());
-  }
+  Offer();
 }
 
 // The question that the set-up waits for (UTF-8), empty for none, and its proposed answer.
@@ -478,7 +488,7 @@ EMSCRIPTEN_KEEPALIVE void FilmProgress(int percent) {
 EMSCRIPTEN_KEEPALIVE void FilmDone(const std::uint8_t* bytes, int size) {
   if (!running) return;
   animation::FilmDone(std::vector<std::uint8_t>(bytes, bytes + size));
-  OfferStored();
+  Offer();
 }
 EMSCRIPTEN_KEEPALIVE void FilmFailed(const char* why) {
   if (running) animation::FilmFailed(graphics::Utf8ToAnsi(why));

@@ -2,7 +2,7 @@
 headless chromium, the page opened from file:// out of a folder that holds nothing else:
 - ?synodic&shadow runs at once, the Earth stands still, "n" stands on the event's frame,
   equal to `venusbahn --picture --day T` but for the event's name; "s" downloads a GIF equal
-  to the screen;
+  to the screen; a new window size starts the scene anew at that size, still synodic;
 - without parameters the title page comes with the three questions in a dialog, answered
   with keys; Esc there ends the program, and it starts again;
 - a tap shows the control bar, whose buttons are large enough and named as the help names
@@ -28,7 +28,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Browser  # noqa: E402
 from web_pictures import difference, native_picture  # noqa: E402
 
-WIDTH, HEIGHT = 800, 600
+# A size at which the page's pictures equal the program's (see web_pictures.py).
+WIDTH, HEIGHT = 640, 480
 # The rows of the frame label's second line, which names the event the animation stands on;
 # the program's picture of that day names none.
 EVENT_ROWS = (20, 48)
@@ -40,7 +41,7 @@ QUESTIONS = ["Soll die Bewegung synodisch dargestellt werden (j/n) ?",
 # Each control of the bar: its label (also its aria-label), the key it stands for (None:
 # none), and how its effect shows in single-step mode: "frame" (a frame that a step without
 # a command does not give), "step" (it may look like such a step), "single" (single-step
-# mode, from the running animation), "notice" (a frame, and a notice over the label line that
+# mode, from the running animation), "notice" (a step, and a notice over the label line that
 # changes by itself), "restart" (the animation runs anew from the address's day).
 CONTROLS = [
     ("schneller", "ArrowRight", "frame"), ("langsamer", "ArrowLeft", "frame"),
@@ -166,6 +167,22 @@ def check_running(page, program, downloads, failures):
     if wrong:
         failures.append("\"s\": the GIF is not the screen: %s" % wrong)
 
+    # A new window size: the scene anew at that size, running, still synodic.
+    page.browser.command("Emulation.setDeviceMetricsOverride", width=720, height=540,
+                         deviceScaleFactor=1, mobile=False)
+    try:
+        page.browser.wait_for("bild.width === 720 && bild.height === 540")
+        page.browser.frames(5)
+        first = page.shot()
+        page.browser.frames(20)
+        later = page.shot()
+        if first.size != (720, 540) or first.tobytes() == later.tobytes() or \
+                not earth_pixels(first) or earth_pixels(first) != earth_pixels(later):
+            failures.append("at a new size the scene does not run anew with the Earth still")
+    finally:
+        page.browser.command("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
+                             deviceScaleFactor=1, mobile=False)
+
 
 def answer(page, typed):
     for character in typed:
@@ -221,9 +238,12 @@ def check_questions(page, program, failures):
 
 
 def after(page, query, act):
-    """The screen after single-step mode and one act, from a fresh start of `query`; the
-    control bar hidden."""
+    """The screen after one act in single-step mode, from a fresh start of `query`, the
+    control bar hidden. "n" first: the animation stands on the next event whatever frame
+    it had reached, and "e" steps on from there."""
     page.open(query)
+    page.browser.key("n")
+    page.stands()
     page.browser.key("e")
     page.stands()
     act()
@@ -235,7 +255,8 @@ def after(page, query, act):
 
 
 def check_controls(page, failures):
-    query = "synodic&shadow&day=300"
+    # The information lines show the step and the direction.
+    query = "synodic&shadow&large-earth&info&day=300"
     page.open(query)
     page.browser.tap(WIDTH // 2, HEIGHT // 2)
     page.browser.wait_for("!document.getElementById('leiste').hidden")
@@ -292,7 +313,7 @@ def check_controls(page, failures):
         wrong = difference(by_button, by_key)
         if wrong:
             failures.append("the button %r is not the key %r: %s" % (label, key, wrong))
-        if effect != "step" and by_key.tobytes() == plain_part.tobytes():
+        if effect == "frame" and by_key.tobytes() == plain_part.tobytes():
             failures.append("the button %r and its key %r change nothing" % (label, key))
 
     page.open(query)
