@@ -12,11 +12,36 @@ import subprocess
 import statistics
 import sys
 import tempfile
-import time
 import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from devtools import Browser  # noqa: E402
+
+
+def page_step(browser, url, query):
+    """The medians of the core's step (timed in runs of 20, finer than the page's clock) and
+    of showing the changes of one step, over 60 animation frames; the page's own loop stands
+    meanwhile."""
+    browser.command("Page.navigate", url=url + "?" + query)
+    browser.wait_for("document.documentElement.dataset.zustand === 'laeuft'", seconds=60)
+    return browser.evaluate("""new Promise(fertig => {
+        const schritte = [], zeigen = [];
+        laeuft = false;
+        const einmal = () => {
+          let start = performance.now();
+          for (let i = 0; i < 20; ++i) _Step();
+          schritte.push((performance.now() - start) / 20);
+          zeige();
+          _Step();
+          start = performance.now();
+          zeige();
+          zeigen.push(performance.now() - start);
+          if (schritte.length < 60) { requestAnimationFrame(einmal); return; }
+          const median = a => a.sort((x, y) => x - y)[a.length >> 1];
+          fertig([median(schritte), median(zeigen)]);
+        };
+        requestAnimationFrame(einmal);
+      })""", wait=True)
 
 
 def main():
@@ -29,34 +54,20 @@ def main():
         url = "file://" + urllib.parse.quote(os.path.join(folder, "venusbahn.html"))
         opening = []
         for _ in range(5):
-            start = time.monotonic()
             browser.command("Page.navigate", url=url + "?synodic&shadow")
-            browser.wait_for("document.documentElement.dataset.zustand", seconds=60)
-            opening.append(time.monotonic() - start)
+            # The page's own clock counts from the start of the navigation.
+            opening.append(int(browser.wait_for("document.documentElement.dataset.erstesBild",
+                                                seconds=60)) / 1000)
         print("opening ?synodic&shadow to its first frame: median %.3f s, max %.3f s (of 5)"
               % (statistics.median(opening), max(opening)))
-        # The steps of the running animation as the page's frames drive them, each timed
-        # alone: the core's step, then the changed areas shown.
-        browser.command("Page.navigate", url=url + "?synodic&shadow&large-earth")
-        browser.wait_for("document.documentElement.dataset.zustand === 'laeuft'", seconds=60)
-        step, shown = browser.evaluate("""new Promise(fertig => {
-            const schritte = [], zeigen = [];
-            laeuft = false;  // the page's own loop stands; this one times the same calls
-            const einmal = () => {
-              let start = performance.now();
-              _Step();
-              schritte.push(performance.now() - start);
-              start = performance.now();
-              zeige();
-              zeigen.push(performance.now() - start);
-              if (schritte.length < 600) { requestAnimationFrame(einmal); return; }
-              const median = a => a.sort((x, y) => x - y)[a.length >> 1];
-              fertig([median(schritte), median(zeigen)]);
-            };
-            requestAnimationFrame(einmal);
-          })""", wait=True)
-        print("at 1920 x 1080, synodic, shadow, large Earth: one step in the page median %.3f ms,"
-              " showing its changes %.3f ms (of 600)" % (step, shown))
+        # Without the shadow the areas that a step changes are small; the shadow's triangle
+        # is reported as its bounding box, which reaches to the screen's edge.
+        for query in ("synodic&shadow&large-earth", "synodic&large-earth"):
+            step, shown = page_step(browser, url, query)
+            print("at 1920 x 1080, ?%s: one step in the page median %.3f ms, showing its "
+                  "changes %.3f ms" % (query, step, shown))
+            if query.startswith("synodic&shadow"):
+                shadow_step = step
         if len(sys.argv) > 2:
             native = subprocess.run([sys.argv[2], "600", "1920x1080"], capture_output=True,
                                     text=True, check=True).stdout
@@ -64,7 +75,8 @@ def main():
             if found:
                 frame = float(found.group(1))
                 print("native frame_bench at 1920 x 1080 (shadow, large Earth): median %.3f ms;"
-                      " page step / native frame: %.2f" % (frame, step / frame))
+                      " page step with the shadow / native frame: %.2f"
+                      % (frame, shadow_step / frame))
     finally:
         browser.close()
         shutil.rmtree(folder, ignore_errors=True)

@@ -48,7 +48,7 @@ constexpr std::string_view kParameters[] = {"picture", "synodic",  "shadow",    
                                             "backwards",  "day",   "step"};
 
 std::unique_ptr<graphics::Canvas> canvas;
-std::vector<std::uint8_t> shown;  // RGBA, what the page copies into its canvas
+std::vector<std::uint32_t> shown;  // RGBA bytes, what the page copies into its canvas
 std::string message;              // UTF-8: an error for the page to show, empty for none
 bool running = false;             // the animation runs; false for a still picture
 
@@ -81,7 +81,7 @@ void MarkChanged(const graphics::PixelRect& area) {
 void MakeCanvas(int width, int height) {
   canvas = std::make_unique<graphics::Canvas>(width, height);
   canvas->OnChange = MarkChanged;
-  shown.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+  shown.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   changed.assign(1, canvas->Bounds());
 }
 
@@ -150,7 +150,8 @@ void OfferStored() {
     std::error_code missing;
     const std::uintmax_t size = std::filesystem::file_size(graphics::AnsiToUtf8(target), missing);
     if (missing) continue;  // a number skipped
-    const graphics::FileHead file = graphics::ReadFileHead(target, size);
+    const graphics::FileHead file =
+        graphics::ReadFileHead(target, static_cast<std::size_t>(size));
     std::remove(target.c_str());
     if (file.error != 0) {
       throw std::runtime_error("Die Datei " + target + " ist nicht zu lesen: " +
@@ -430,26 +431,29 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* ShownImage() {
   if (!canvas) return nullptr;
   if (notice && noticeUntil > 0 && emscripten_get_now() >= noticeUntil) HideNotice();
   const int width = canvas->Width();
+  // RGBA in memory is 0xAABBGGRR as a little-endian word: red and blue swap places.
+  const auto rgba = [](std::uint32_t pixel) {
+    return (pixel & 0xFF00FF00u) | (pixel >> 16 & 0xFFu) | (pixel & 0xFFu) << 16;
+  };
+  std::uint32_t* out = shown.data();
   for (const graphics::PixelRect& area : changed) {
     shownAreas.insert(shownAreas.end(), {area.left, area.top, area.width, area.height});
     for (int y = area.top; y < area.top + area.height; ++y) {
-      const std::uint32_t* row = canvas->Row(y);
-      const bool noticeRow = notice && y >= noticeArea.top && y < noticeArea.top + noticeArea.height;
-      for (int x = area.left; x < area.left + area.width; ++x) {
-        std::uint32_t pixel = row[x];
-        if (noticeRow && x >= noticeArea.left && x < noticeArea.left + noticeArea.width) {
-          pixel = notice->Row(y - noticeArea.top)[x - noticeArea.left];
-        }
-        std::uint8_t* rgba = &shown[(static_cast<std::size_t>(y) * width + x) * 4];
-        rgba[0] = static_cast<std::uint8_t>(pixel >> 16);
-        rgba[1] = static_cast<std::uint8_t>(pixel >> 8);
-        rgba[2] = static_cast<std::uint8_t>(pixel);
-        rgba[3] = 255;
+      const std::uint32_t* row = canvas->Row(y) + area.left;
+      std::uint32_t* target = out + static_cast<std::size_t>(y) * width + area.left;
+      for (int x = 0; x < area.width; ++x) target[x] = rgba(row[x]);
+    }
+    if (!notice) continue;
+    const graphics::PixelRect over = graphics::Intersect(area, noticeArea);
+    for (int y = over.top; y < over.top + over.height; ++y) {
+      for (int x = over.left; x < over.left + over.width; ++x) {
+        out[static_cast<std::size_t>(y) * width + x] =
+            rgba(notice->Row(y - noticeArea.top)[x - noticeArea.left]);
       }
     }
   }
   changed.clear();
-  return shown.data();
+  return reinterpret_cast<const std::uint8_t*>(shown.data());
 }
 EMSCRIPTEN_KEEPALIVE const std::int32_t* ShownAreas() { return shownAreas.data(); }
 EMSCRIPTEN_KEEPALIVE int ShownAreaCount() { return static_cast<int>(shownAreas.size() / 4); }
