@@ -85,7 +85,7 @@ void MakeCanvas(int width, int height) {
   changed.assign(1, canvas->Bounds());
 }
 
-// The notice over the picture: its own small canvas and where it goes, until `until`
+// The notice over the picture: its own small canvas and where it goes, until noticeUntil
 // (milliseconds of emscripten_get_now; 0: until it is hidden or replaced).
 std::unique_ptr<graphics::Canvas> notice;
 std::string noticeText;
@@ -287,8 +287,8 @@ void StartProgram(int width, int height, std::string_view parameters) {
 }
 
 // The film of these arguments (the command line after the program's name, one a line) as
-// a GIF, drawn as the program draws a film without a window; `progress` is told each new
-// percentage.
+// a GIF, drawn as the program draws a film without a window; the worker's
+// meldeFortschritt is told each new percentage.
 std::vector<std::uint8_t> DrawFilm(std::string_view lines) {
   std::vector<std::string> arguments = {programName};
   while (!lines.empty()) {
