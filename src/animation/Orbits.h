@@ -50,6 +50,7 @@ inline constexpr long double MaxTimeStep = StartStep * 1024;
 // Where each start of the animation begins; the browser page's address may give others.
 inline long double FirstTime = StartTime;  // days
 inline long double FirstStep = StartStep;  // days per step
+
 inline long double ModelTime = 0;       // days
 inline long double TimeStep = 0;        // days per step
 inline std::int32_t TimeDirection = 1;  // +1 or -1
