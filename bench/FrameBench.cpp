@@ -139,6 +139,12 @@ double Median(const std::vector<double>& values) { return Quantile(values, 0.5);
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(100, std::atoi(argv[1])) : 3000;
   Size small{1366, 768, {}, {}, {}, {}, {}}, large{3840, 2160, {}, {}, {}, {}, {}};
+  // A second argument WxH measures that size in place of the small one (the browser page's
+  // benchmark compares its step at 1920 x 1080 with it).
+  if (argc > 2 && std::sscanf(argv[2], "%dx%d", &small.width, &small.height) != 2) {
+    std::fprintf(stderr, "usage: %s [FRAMES [WIDTHxHEIGHT]]\n", argv[0]);
+    return 2;
+  }
   // Alternating rounds, so that a busy moment of the machine hits all cases alike. They start
   // a third of a synodic period apart: where Venus and its shadow stand decides how much of
   // the texts the scene draws over.

@@ -1,18 +1,47 @@
-"""The browser page's figures in headless chromium: its size, the time from opening
-?synodic to its first frame, and what showing one frame costs the page at 1920 x 1080 (the
-core's pixels copied into the canvas), beside the core's own frame cost from frame_bench.
-Prints figures, asserts nothing. Usage: web_bench.py PAGE"""
+"""The browser page's figures in headless chromium: its size (goal 1.5 MB at most), the time
+from opening ?synodic to its first frame (goal 1 s at most), and at 1920 x 1080 the cost of
+one step of the running animation in the page, beside the native frame_bench's frame at the
+same size in the same run (goal 3 times at most), and of showing a frame (the areas that
+changed copied into the canvas). Prints figures, asserts nothing.
+Usage: web_bench.py PAGE [NATIVE_FRAME_BENCH]"""
 
 import os
+import re
 import shutil
+import subprocess
 import statistics
 import sys
 import tempfile
-import time
 import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from devtools import Browser  # noqa: E402
+
+
+def page_step(browser, url, query):
+    """The medians of the core's step (timed in runs of 20, finer than the page's clock) and
+    of showing the changes of one step, over 60 animation frames; the page's own loop stands
+    meanwhile."""
+    browser.command("Page.navigate", url=url + "?" + query)
+    browser.wait_for("document.documentElement.dataset.zustand === 'laeuft'", seconds=60)
+    return browser.evaluate("""new Promise(fertig => {
+        const schritte = [], zeigen = [];
+        laeuft = false;
+        const einmal = () => {
+          let start = performance.now();
+          for (let i = 0; i < 20; ++i) _Step();
+          schritte.push((performance.now() - start) / 20);
+          zeige();
+          _Step();
+          start = performance.now();
+          zeige();
+          zeigen.push(performance.now() - start);
+          if (schritte.length < 60) { requestAnimationFrame(einmal); return; }
+          const median = a => a.sort((x, y) => x - y)[a.length >> 1];
+          fertig([median(schritte), median(zeigen)]);
+        };
+        requestAnimationFrame(einmal);
+      })""", wait=True)
 
 
 def main():
@@ -25,24 +54,29 @@ def main():
         url = "file://" + urllib.parse.quote(os.path.join(folder, "venusbahn.html"))
         opening = []
         for _ in range(5):
-            start = time.monotonic()
             browser.command("Page.navigate", url=url + "?synodic&shadow")
-            browser.wait_for("document.documentElement.dataset.zustand", seconds=60)
-            opening.append(time.monotonic() - start)
+            # The page's own clock counts from the start of the navigation.
+            opening.append(int(browser.wait_for("document.documentElement.dataset.erstesBild",
+                                                seconds=60)) / 1000)
         print("opening ?synodic&shadow to its first frame: median %.3f s, max %.3f s (of 5)"
               % (statistics.median(opening), max(opening)))
-        shown = browser.evaluate("""(() => {
-            const times = [];
-            for (let i = 0; i < 200; ++i) {
-              const start = performance.now();
-              zeige();
-              times.push(performance.now() - start);
-            }
-            times.sort((a, b) => a - b);
-            return times[100];
-          })()""")
-        print("showing one frame at 1920 x 1080 (pixels into the canvas): median %.3f ms"
-              % shown)
+        # Without the shadow the areas that a step changes are small; the shadow's triangle
+        # is reported as its bounding box, which reaches to the screen's edge.
+        for query in ("synodic&shadow&large-earth", "synodic&large-earth"):
+            step, shown = page_step(browser, url, query)
+            print("at 1920 x 1080, ?%s: one step in the page median %.3f ms, showing its "
+                  "changes %.3f ms" % (query, step, shown))
+            if query.startswith("synodic&shadow"):
+                shadow_step = step
+        if len(sys.argv) > 2:
+            native = subprocess.run([sys.argv[2], "600", "1920x1080"], capture_output=True,
+                                    text=True, check=True).stdout
+            found = re.search(r"1920 x 1080 *: median ([0-9.]+) ms", native)
+            if found:
+                frame = float(found.group(1))
+                print("native frame_bench at 1920 x 1080 (shadow, large Earth): median %.3f ms;"
+                      " page step with the shadow / native frame: %.2f"
+                      % (frame, shadow_step / frame))
     finally:
         browser.close()
         shutil.rmtree(folder, ignore_errors=True)

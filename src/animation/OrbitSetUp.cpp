@@ -12,8 +12,8 @@ void SetUpOrbits() {
   SetUpView();
   SunRadiusPx = 20;
   VenusRadiusPx = 5;
-  TimeStep = StartStep;
-  ModelTime = StartTime;
+  TimeStep = FirstStep;
+  ModelTime = FirstTime;
   // Sidereal, whatever Synodic holds: these are what the first frame paints over.
   const long double c = CycleTime(ModelTime);
   VenusPolar = {VenusOrbitRadius, VenusRate * c + VenusPhase, 0};

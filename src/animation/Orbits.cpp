@@ -7,6 +7,8 @@
 namespace animation {
 
 void InitializeOrbits() {
+  FirstTime = StartTime;
+  FirstStep = StartStep;
   ModelTime = 0;
   TimeStep = 0;
   TimeDirection = 1;

@@ -47,6 +47,10 @@ inline constexpr long double CycleDays = 2922;
 inline constexpr long double MinTimeStep = StartStep / 1024;
 inline constexpr long double MaxTimeStep = StartStep * 1024;
 
+// Where each start of the animation begins; the browser page's address may give others.
+inline long double FirstTime = StartTime;  // days
+inline long double FirstStep = StartStep;  // days per step
+
 inline long double ModelTime = 0;       // days
 inline long double TimeStep = 0;        // days per step
 inline std::int32_t TimeDirection = 1;  // +1 or -1
@@ -67,9 +71,10 @@ inline std::int32_t SunRadiusPx = 0, EarthRadiusPx = 0, VenusRadiusPx = 0;
 // The Earth's drawn radius in world units, so that the marker sits on the drawn rim.
 inline long double MarkerOrbitRadius = 0;
 
-// Start values of the whole model state: zeros, time forwards, every flag off.
+// Start values of the whole model state: zeros, time forwards, every flag off, the start at
+// StartTime with StartStep.
 void InitializeOrbits();
-// Font, window mapping, sizes, step and start time, and the sidereal start positions (less
+// Font, window mapping, sizes, FirstStep and FirstTime, and the sidereal start positions (less
 // the Earth's in the view from the Earth).
 // Draws nothing. It sets the drawing layer's font and reads the screen's size, so it is
 // built with the drawing layer (OrbitSetUp.cpp); the rest of the model is pure code.

@@ -1,32 +1,45 @@
 // The browser's front end: the functions that the page's script calls. The page starts the
 // program at its canvas's size with the address's parameters, drives one step per
-// animation frame, hands the keys in, and shows the pixels of ShownImage. Pixels; texts to
-// and from the page in UTF-8. The page's one thread only.
+// animation frame, hands the keys in, asks the three questions in its own dialog, shows the
+// changed areas of ShownImage, and offers the pictures and films stored as downloads. A
+// film is drawn by a second instance of this module in a worker (MakeFilm). Pixels; texts
+// to and from the page in UTF-8. Each instance on its one thread only.
 #include "animation/CommandLine.h"
+#include "animation/Orbits.h"
 #include "animation/Picture.h"
+#include "animation/PictureName.h"
 #include "animation/Program.h"
 #include "animation/RunState.h"
 #include "animation/Scene.h"
+#include "export/Film.h"
+#include "export/ScreenCapture.h"
 #include "graphics/Ansi.h"
 #include "graphics/Canvas.h"
 #include "graphics/DrawState.h"
+#include "graphics/Files.h"
 #include "graphics/Services.h"
+#include "window/EingabeLayout.h"
 #include "window/KeyCodes.h"
 #include "window/WindowState.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
 
-// The program's name: the title page's text is found as venusbahn.txt beside it.
+// The program's name: the title page's text is found as venusbahn.txt beside it, and the
+// pictures are named after it.
 char programName[] = "venusbahn";
 
 // The address's parameters that the page takes: the command line's settings and "picture".
@@ -35,46 +48,153 @@ constexpr std::string_view kParameters[] = {"picture", "synodic",  "shadow",    
                                             "backwards",  "day",   "step"};
 
 std::unique_ptr<graphics::Canvas> canvas;
-std::vector<std::uint8_t> shown;  // RGBA, what the page copies into its canvas
+std::vector<std::uint32_t> shown;  // RGBA bytes, what the page copies into its canvas
 std::string message;              // UTF-8: an error for the page to show, empty for none
 bool running = false;             // the animation runs; false for a still picture
 
-// The notice over the picture: its own small canvas and where it goes, until `until`
-// (milliseconds of emscripten_get_now).
+// The areas of `shown` that differ from what the page shows: left, top, width, height each.
+// More than kMaxChanged areas become their bounding box.
+constexpr std::size_t kMaxChanged = 32;
+std::vector<graphics::PixelRect> changed;
+std::vector<std::int32_t> shownAreas;  // the areas of the last ShownImage, four ints each
+
+void MarkChanged(const graphics::PixelRect& area) {
+  const graphics::PixelRect clipped = graphics::Intersect(area, canvas->Bounds());
+  if (clipped.Empty()) return;
+  if (changed.size() < kMaxChanged) {
+    changed.push_back(clipped);
+    return;
+  }
+  graphics::PixelRect box = clipped;
+  for (const graphics::PixelRect& r : changed) {
+    const int right = std::max(box.left + box.width, r.left + r.width);
+    const int bottom = std::max(box.top + box.height, r.top + r.height);
+    box.left = std::min(box.left, r.left);
+    box.top = std::min(box.top, r.top);
+    box.width = right - box.left;
+    box.height = bottom - box.top;
+  }
+  changed.assign(1, box);
+}
+
+// A new canvas of this size, wholly to be shown, which tells its changes to MarkChanged.
+void MakeCanvas(int width, int height) {
+  canvas = std::make_unique<graphics::Canvas>(width, height);
+  canvas->OnChange = MarkChanged;
+  shown.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  changed.assign(1, canvas->Bounds());
+}
+
+// The notice over the picture: its own small canvas and where it goes, until noticeUntil
+// (milliseconds of emscripten_get_now; 0: until it is hidden or replaced).
 std::unique_ptr<graphics::Canvas> notice;
 std::string noticeText;
-int noticeX = 0, noticeY = 0;
+graphics::PixelRect noticeArea;
 double noticeUntil = 0;
 
+void HideNotice() {
+  if (notice) MarkChanged(noticeArea);
+  notice.reset();
+  noticeText.clear();
+}
+
 void ShowNotice(const std::string& text, int x, int bottom, int milliseconds) {
+  HideNotice();
   notice = std::make_unique<graphics::Canvas>(canvas->TextWidth(text), canvas->TextHeight(text));
   notice->SetFont(canvas->FontName(), canvas->FontPoints(), canvas->FontBold());
   notice->BrushColor = graphics::Palette[graphics::White];
   notice->FontColor = graphics::Palette[graphics::Black];
   notice->TextOut(0, 0, text);
   noticeText = text;
-  noticeX = x;
-  noticeY = bottom - notice->Height();
-  noticeUntil = emscripten_get_now() + milliseconds;
+  noticeArea = {x, bottom - notice->Height(), notice->Width(), notice->Height()};
+  noticeUntil = milliseconds > 0 ? emscripten_get_now() + milliseconds : 0;
+  MarkChanged(noticeArea);
 }
 
-void HideNotice() {
-  notice.reset();
-  noticeText.clear();
+// The three questions: the page asks each in its dialog, between two steps. A question
+// without an answer yet ends the set-up that asks it with QuestionPending, which leaves the
+// title page on the screen; the page shows the question, hands the answer in, and the next
+// step runs the set-up again, which finds the answers given so far in the order asked.
+struct QuestionPending {};
+std::vector<char> answers;  // given so far in this set-up
+std::size_t asked = 0;      // questions asked in the set-up that runs
+std::string question;       // UTF-8: the question the page is to ask, empty for none
+char proposed = 'n';        // its proposed answer
+
+void Ask(const std::string& prompt, char& answer) {
+  if (asked < answers.size()) {
+    answer = answers[asked++];
+    return;
+  }
+  question = graphics::AnsiToUtf8(prompt);
+  proposed = answer;
+  throw QuestionPending{};
+}
+
+void SetUpAsking() {
+  asked = 0;
+  question.clear();
+  animation::AnimationSetup();
+  // Done: a restart asks anew, with these answers proposed.
+  if (window::SetupDone) answers.clear();
+}
+
+// The pictures and films stored in the module's file system, which the page offers as
+// downloads: the number of the last one offered.
+int offered = 0;
+
+// Offers every file stored since the last call as a download and removes it here.
+void OfferStored() {
+  for (; offered < animation::PictureCount; ++offered) {
+    const std::string target = animation::PictureTarget(animation::BaseName, offered + 1);
+    std::error_code missing;
+    const std::uintmax_t size = std::filesystem::file_size(graphics::AnsiToUtf8(target), missing);
+    if (missing) continue;  // a number skipped
+    const graphics::FileHead file =
+        graphics::ReadFileHead(target, static_cast<std::size_t>(size));
+    std::remove(target.c_str());
+    if (file.error != 0) {
+      throw std::runtime_error("Die Datei " + target + " ist nicht zu lesen: " +
+                               graphics::FileErrorReason(file.error) + ".");
+    }
+    const std::string& bytes = file.bytes;
+    const std::string name = graphics::AnsiToUtf8(
+        animation::PictureFileName(animation::BaseName, offered + 1));
+    EM_ASM({ biete(UTF8ToString($0), HEAPU8.slice($1, $1 + $2)); }, name.c_str(), bytes.data(),
+           bytes.size());
+  }
+}
+
+// OfferStored, its failure told by ShownMessage.
+void Offer() {
+  try {
+    OfferStored();
+  } catch (const std::exception& error) {
+    message = graphics::AnsiToUtf8(error.what());
+  }
 }
 
 // The address's parameters (one a line, "name" or "name=value", decoded) as a command line
 // for a still picture of the canvas's size, checked by the program's own reader. A name
-// that is not the page's fails with a German message.
-std::vector<std::string> CommandLineOf(std::string_view parameters, int width, int height,
-                                       bool& picture, bool& timed) {
-  std::vector<std::string> arguments = {programName};
-  picture = timed = false;
+// that is not the page's fails with a German message. The trail is taken out (the program
+// takes it for films only) and reported in `trail`, like the other flags given.
+struct Address {
+  std::vector<std::string> arguments;
+  bool picture = false;
+  bool trail = false;
+  bool stepGiven = false;
+  bool any = false;  // a parameter was given
+};
+
+Address ReadAddress(std::string_view parameters, int width, int height) {
+  Address address;
+  address.arguments = {programName};
   while (!parameters.empty()) {
     const std::size_t end = parameters.find('\n');
     const std::string_view item = parameters.substr(0, end);
     parameters.remove_prefix(end == std::string_view::npos ? parameters.size() : end + 1);
     if (item.empty()) continue;
+    address.any = true;
     const std::string_view name = item.substr(0, item.find('='));
     bool known = false;
     for (std::string_view parameter : kParameters) known = known || parameter == name;
@@ -84,36 +204,50 @@ std::vector<std::string> CommandLineOf(std::string_view parameters, int width, i
                                "large-earth, geocentric, info, venus-view, trail, backwards, "
                                "day=T und step=S.");
     }
+    if ((name == "picture" || name == "trail") && name != item) {
+      throw std::runtime_error(std::string(name) + " nimmt keinen Wert.");
+    }
     if (name == "picture") {
-      if (name != item) throw std::runtime_error("picture nimmt keinen Wert.");
-      picture = true;
+      address.picture = true;
       continue;
     }
-    timed = timed || name == "day" || name == "step";
-    arguments.push_back("--" + std::string(item));
+    if (name == "trail") {
+      address.trail = true;
+      continue;
+    }
+    address.stepGiven = address.stepGiven || name == "step";
+    address.arguments.push_back("--" + std::string(item));
   }
-  // A still picture is checked as the program checks --picture; the animation as a film,
-  // which takes the trail too.
-  arguments.insert(arguments.end(), {picture ? "--picture" : "--film", "-", "--size",
-                                     std::to_string(width) + "x" + std::to_string(height)});
-  return arguments;
+  if (address.picture && address.trail) {
+    throw std::runtime_error("trail gilt nur f\xFCr die laufende Animation, nicht mit picture.");
+  }
+  address.arguments.insert(address.arguments.end(),
+                           {"--picture", "-", "--size",
+                            std::to_string(width) + "x" + std::to_string(height)});
+  return address;
+}
+
+void StartFilm(const std::vector<std::string>& arguments) {
+  std::string lines;
+  for (const std::string& argument : arguments) lines += graphics::AnsiToUtf8(argument) + "\n";
+  EM_ASM({ starteFilm(UTF8ToString($0)); }, lines.c_str());
 }
 
 void StartProgram(int width, int height, std::string_view parameters) {
-  bool picture = false, timed = false;
-  std::vector<std::string> arguments = CommandLineOf(parameters, width, height, picture, timed);
-  const animation::CommandLine line = animation::ReadCommandLine(arguments);
+  const Address address = ReadAddress(parameters, width, height);
+  const animation::CommandLine line = animation::ReadCommandLine(address.arguments);
   if (line.task == animation::Task::Error) throw std::runtime_error(line.message);
-  canvas = std::make_unique<graphics::Canvas>(width, height);
-  shown.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-  if (picture) {
+  const long double step = address.stepGiven ? line.step : animation::StartStep;
+  // The keys keep the step in this range; a start outside it would stay outside.
+  if (!address.picture && (step < animation::MinTimeStep || step > animation::MaxTimeStep)) {
+    throw std::runtime_error("step=S geht nur von 0,0001 bis 102,4 Tagen je Schritt.");
+  }
+  MakeCanvas(width, height);
+  if (address.picture) {
     // As --picture draws it.
     animation::SetUpWithoutWindow(line, *canvas, programName);
     animation::PaintFrame(line.day);
     return;
-  }
-  if (timed) {
-    throw std::runtime_error("day und step gelten bisher nur mit picture.");
   }
   char* argv[] = {programName};
   animation::InitializeUnits(1, argv);
@@ -131,31 +265,62 @@ void StartProgram(int width, int height, std::string_view parameters) {
   window::HideNoticeHook = HideNotice;
   window::NoticeTextHook = [] { return noticeText; };
   window::WindowActive = [] { return true; };
-  window::StartFilmProcess = [](const std::vector<std::string>&) {
-    animation::FilmFailed("Filme zeichnet die Seite noch nicht.");
-  };
-  // The three questions through the browser's own prompt: the step waits for the answer.
-  window::AskAnswer = [](const std::string& prompt, char& answer) {
-    const std::string utf8 = graphics::AnsiToUtf8(prompt);
-    const int typed = EM_ASM_INT(
-        {
-          const reply = window.prompt(UTF8ToString($0), String.fromCharCode($1));
-          return reply === null || reply.length === 0 ? 0 : reply.charCodeAt(0);
-        },
-        utf8.c_str(), answer);
-    if (typed > 0 && typed < 256) answer = static_cast<char>(typed);
-  };
+  window::StartFilmProcess = StartFilm;
+  window::AskAnswer = Ask;
+  answers.clear();
+  question.clear();
+  offered = 0;
   animation::DefaultsLoaded = false;
-  for (bool on : line.on) animation::SettingsGiven = animation::SettingsGiven || on;
+  // Any parameter starts the animation at once with the settings given.
+  animation::SettingsGiven = address.any;
   if (animation::SettingsGiven) {
     animation::LoadDefaults();
     animation::TakeSettings(line);
+    animation::ShowTrail = address.trail;
   }
+  animation::FirstTime = line.day;
+  animation::FirstStep = step;
   graphics::InitGraphics("Courier", 10, 0);
-  graphics::SetupProc = animation::AnimationSetup;
+  graphics::SetupProc = SetUpAsking;
   graphics::StepProc = animation::AnimationStep;
   running = true;
 }
+
+// The film of these arguments (the command line after the program's name, one a line) as
+// a GIF, drawn as the program draws a film without a window; the worker's
+// meldeFortschritt is told each new percentage.
+std::vector<std::uint8_t> DrawFilm(std::string_view lines) {
+  std::vector<std::string> arguments = {programName};
+  while (!lines.empty()) {
+    const std::size_t end = lines.find('\n');
+    arguments.emplace_back(lines.substr(0, end));
+    lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
+  }
+  const animation::CommandLine line = animation::ReadCommandLine(arguments);
+  if (line.task != animation::Task::Film) throw std::runtime_error(line.message);
+  MakeCanvas(line.width, line.height);
+  canvas->OnChange = nullptr;
+  animation::SetUpWithoutWindow(line, *canvas, programName);
+  exporting::FilmWriter film(line.width, line.height, line.delay / animation::kDelayUnit);
+  int reported = -1;
+  for (int k = 0; k < line.frames; ++k) {
+    animation::PaintFrame(animation::FrameTime(line, k));
+    exporting::CaptureScreen();
+    film.AddFrame();
+    const int percent = static_cast<int>(100LL * (k + 1) / line.frames);
+    if (percent != reported) EM_ASM({ meldeFortschritt($0); }, percent);
+    reported = percent;
+  }
+  std::vector<std::uint8_t> bytes;
+  film.Encode([&](const std::uint8_t* data, std::size_t count) {
+    bytes.insert(bytes.end(), data, data + count);
+  });
+  graphics::DrawCanvas = nullptr;
+  animation::FinalizeUnits();
+  return bytes;
+}
+
+std::vector<std::uint8_t> filmBytes;
 
 }  // namespace
 
@@ -175,14 +340,49 @@ EMSCRIPTEN_KEEPALIVE int Start(int width, int height, const char* parameters) {
   return running ? 1 : 0;
 }
 
-// One tick of the animation. No exception leaves it: its message goes to ShownMessage.
+// The canvas anew at this size, the scene started anew on it as Esc starts it, with the
+// settings as they are.
+EMSCRIPTEN_KEEPALIVE void Resize(int width, int height) {
+  if (!running) return;
+  HideNotice();
+  MakeCanvas(width, height);
+  graphics::DrawCanvas = canvas.get();
+  graphics::ScreenWidth = graphics::ClientWidth = width;
+  graphics::ScreenHeight = graphics::ClientHeight = height;
+  graphics::InitGraphics("Courier", 10, 0);
+  animation::Stopped = true;
+}
+
+// Ends the program, as the questions' "Abbrechen" ends it.
+EMSCRIPTEN_KEEPALIVE void End() {
+  if (!running) return;
+  running = false;
+  question.clear();
+  animation::FinalizeUnits();
+}
+
+// One tick of the animation. No exception leaves it: its message goes to ShownMessage; a
+// question to ask leaves it in Question.
 EMSCRIPTEN_KEEPALIVE void Step() {
   if (!running) return;
   try {
     graphics::StepProc();
+  } catch (const QuestionPending&) {
   } catch (const std::exception& error) {
     message = graphics::AnsiToUtf8(error.what());
   }
+  Offer();
+}
+
+// The question that the set-up waits for (UTF-8), empty for none, and its proposed answer.
+EMSCRIPTEN_KEEPALIVE const char* Question() { return question.c_str(); }
+EMSCRIPTEN_KEEPALIVE int ProposedAnswer() { return static_cast<unsigned char>(proposed); }
+
+// The answer typed to Question (UTF-8), taken as the desktop's dialog takes it.
+EMSCRIPTEN_KEEPALIVE void Answer(const char* typed) {
+  if (question.empty()) return;
+  answers.push_back(window::AnswerCharacter(graphics::Utf8ToAnsi(typed)));
+  question.clear();
 }
 
 // A key as the page's keydown event gives it: its `key` (a name such as "ArrowLeft", or the
@@ -224,31 +424,78 @@ EMSCRIPTEN_KEEPALIVE void Key(const char* key, int shift, int ctrl, int alt) {
 }
 
 // The picture to show, RGBA, the canvas's size: the core's pixels (0xFFRRGGBB, red and
-// blue swapped here) with the notice over them.
+// blue swapped here) with the notice over them, converted where they changed since the
+// last call; ShownAreas and ShownAreaCount tell where.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* ShownImage() {
+  shownAreas.clear();
   if (!canvas) return nullptr;
-  if (notice && emscripten_get_now() >= noticeUntil) HideNotice();
+  if (notice && noticeUntil > 0 && emscripten_get_now() >= noticeUntil) HideNotice();
   const int width = canvas->Width();
-  const int height = canvas->Height();
-  const std::uint32_t* pixels = canvas->Pixels();
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      std::uint32_t pixel = pixels[y * width + x];
-      if (notice && x >= noticeX && x < noticeX + notice->Width() && y >= noticeY &&
-          y < noticeY + notice->Height()) {
-        pixel = notice->Pixels()[(y - noticeY) * notice->Width() + (x - noticeX)];
+  // RGBA in memory is 0xAABBGGRR as a little-endian word: red and blue swap places.
+  const auto rgba = [](std::uint32_t pixel) {
+    return (pixel & 0xFF00FF00u) | (pixel >> 16 & 0xFFu) | (pixel & 0xFFu) << 16;
+  };
+  std::uint32_t* out = shown.data();
+  for (const graphics::PixelRect& area : changed) {
+    shownAreas.insert(shownAreas.end(), {area.left, area.top, area.width, area.height});
+    for (int y = area.top; y < area.top + area.height; ++y) {
+      const std::uint32_t* row = canvas->Row(y) + area.left;
+      std::uint32_t* target = out + static_cast<std::size_t>(y) * width + area.left;
+      for (int x = 0; x < area.width; ++x) target[x] = rgba(row[x]);
+    }
+    if (!notice) continue;
+    const graphics::PixelRect over = graphics::Intersect(area, noticeArea);
+    for (int y = over.top; y < over.top + over.height; ++y) {
+      for (int x = over.left; x < over.left + over.width; ++x) {
+        out[static_cast<std::size_t>(y) * width + x] =
+            rgba(notice->Row(y - noticeArea.top)[x - noticeArea.left]);
       }
-      std::uint8_t* rgba = &shown[(static_cast<std::size_t>(y) * width + x) * 4];
-      rgba[0] = static_cast<std::uint8_t>(pixel >> 16);
-      rgba[1] = static_cast<std::uint8_t>(pixel >> 8);
-      rgba[2] = static_cast<std::uint8_t>(pixel);
-      rgba[3] = 255;
     }
   }
-  return shown.data();
+  changed.clear();
+  return reinterpret_cast<const std::uint8_t*>(shown.data());
 }
+EMSCRIPTEN_KEEPALIVE const std::int32_t* ShownAreas() { return shownAreas.data(); }
+EMSCRIPTEN_KEEPALIVE int ShownAreaCount() { return static_cast<int>(shownAreas.size() / 4); }
 
 // The last error's message (UTF-8), empty for none.
 EMSCRIPTEN_KEEPALIVE const char* ShownMessage() { return message.c_str(); }
+
+// The model time, written as the command line reads it back to the same value.
+EMSCRIPTEN_KEEPALIVE const char* ModelDay() {
+  static std::string day;
+  const std::vector<std::string> arguments = animation::FilmArguments(1, 1);
+  day = *(std::find(arguments.begin(), arguments.end(), "--day") + 1);
+  return day.c_str();
+}
+
+// In the film's worker: the film of these arguments (one a line) drawn; FilmBytes and
+// FilmSize give it, ShownMessage what failed. Returns 1 when it is drawn.
+EMSCRIPTEN_KEEPALIVE int MakeFilm(const char* arguments) {
+  message.clear();
+  try {
+    filmBytes = DrawFilm(arguments);
+    return 1;
+  } catch (const std::exception& error) {
+    message = graphics::AnsiToUtf8(error.what());
+    return 0;
+  }
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* FilmBytes() { return filmBytes.data(); }
+EMSCRIPTEN_KEEPALIVE int FilmSize() { return static_cast<int>(filmBytes.size()); }
+
+// In the page: the film's worker has drawn this many percent, has the film's bytes, or
+// failed with this message (UTF-8).
+EMSCRIPTEN_KEEPALIVE void FilmProgress(int percent) {
+  if (running) animation::FilmProgress(percent);
+}
+EMSCRIPTEN_KEEPALIVE void FilmDone(const std::uint8_t* bytes, int size) {
+  if (!running) return;
+  animation::FilmDone(std::vector<std::uint8_t>(bytes, bytes + size));
+  Offer();
+}
+EMSCRIPTEN_KEEPALIVE void FilmFailed(const char* why) {
+  if (running) animation::FilmFailed(graphics::Utf8ToAnsi(why));
+}
 
 }  // extern "C"

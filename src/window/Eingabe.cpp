@@ -32,19 +32,6 @@ QFont DialogFont(int pixels) {
   return font;
 }
 
-// The character that stands for a typed (j/n) answer; see AskChar.
-char AnswerCharacter(std::string_view answer) {
-  const std::size_t first = answer.find_first_not_of(' ');
-  // An answer deleted to nothing has no last character: it counts as no.
-  if (first == std::string_view::npos) return 'n';
-  answer = answer.substr(first, answer.find_last_not_of(' ') - first + 1);
-  // "ja" is what the title page asks for; its last character would make it a no.
-  if (answer.size() == 2 && (answer[0] | 0x20) == 'j' && (answer[1] | 0x20) == 'a') {
-    return answer[0];
-  }
-  return answer.back();
-}
-
 // A green check mark, 18 x 18 pixels, on a transparent ground.
 QPixmap CheckMarkGlyph() {
   QPixmap glyph(18, 18);

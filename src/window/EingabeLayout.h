@@ -1,10 +1,12 @@
 // The prompt dialog's layout arithmetic: its width from the question and the proposed
-// answer, the places of its controls, and its place centred over the main window.
+// answer, the places of its controls, and its place centred over the main window; and the
+// character that an answer typed into it stands for.
 // Pixels; lefts inside the dialog are measured from its client area's left edge.
 // Pure code: no Qt.
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace window {
 
@@ -39,5 +41,9 @@ struct ScreenPlace {
 // area (its top-left corner on the screen, width and height) by the dialog's outer size.
 ScreenPlace PlaceEingabe(int clientX, int clientY, int clientWidth, int clientHeight,
                          int width, int height);
+
+// The character that stands for a typed (j/n) answer: the last one typed, spaces around it
+// left out; "ja" in any case is its "j", and nothing typed is "n".
+char AnswerCharacter(std::string_view answer);
 
 }  // namespace window

@@ -110,26 +110,41 @@ class Browser:
                                     flatten=True)["sessionId"]
         for domain in ("Page", "Runtime", "Network", "Log"):
             self.command(domain + ".enable")
+        self.command("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=True,
+                     flatten=True)
         self.command("Emulation.setDeviceMetricsOverride", width=width, height=height,
                      deviceScaleFactor=1, mobile=False)
 
     def command(self, method, session=True, **params):
         self.next_id += 1
-        message = {"id": self.next_id, "method": method, "params": params}
+        number = self.next_id
+        message = {"id": number, "method": method, "params": params}
         if session and hasattr(self, "session"):
             message["sessionId"] = self.session
         self.socket.send(json.dumps(message))
         while True:
             reply = json.loads(self.socket.receive())
-            if reply.get("id") == self.next_id:
+            if reply.get("id") == number:
                 if "error" in reply:
                     raise RuntimeError("%s: %s" % (method, reply["error"]))
                 return reply["result"]
             if "method" in reply:
                 self.events.append(reply)
+                if reply["method"] == "Target.attachedToTarget":
+                    self._watch(reply["params"]["sessionId"])
 
-    def evaluate(self, expression):
-        result = self.command("Runtime.evaluate", expression=expression, returnByValue=True)
+    def _watch(self, session):
+        # A worker of the page: its requests recorded too, then it may start. The replies
+        # are passed over.
+        for method in ("Network.enable", "Runtime.enable", "Runtime.runIfWaitingForDebugger"):
+            self.next_id += 1
+            self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": {},
+                                         "sessionId": session}))
+
+    def evaluate(self, expression, wait=False):
+        """The value of a JavaScript expression; with wait, of the promise it gives."""
+        result = self.command("Runtime.evaluate", expression=expression, returnByValue=True,
+                              awaitPromise=wait)
         if "exceptionDetails" in result:
             raise RuntimeError("%s: %s" % (expression, result["exceptionDetails"]))
         return result["result"].get("value")
@@ -147,6 +162,41 @@ class Browser:
             time.sleep(0.02)
         raise RuntimeError("waited %d s in vain for %s: %s" % (seconds, expression, last))
 
+    def frames(self, count=2):
+        """Waits until the page has drawn `count` more animation frames."""
+        self.evaluate("new Promise(r => { let n = %d; const f = () => --n > 0 ? "
+                      "requestAnimationFrame(f) : r(true); requestAnimationFrame(f); })" % count,
+                      wait=True)
+
+    # Keys as the keyboard gives them: a name ("ArrowLeft", "Escape", "Enter") or a character.
+    KEYS = {"ArrowLeft": ("ArrowLeft", 37), "ArrowRight": ("ArrowRight", 39),
+            "Escape": ("Escape", 27), "Enter": ("Enter", 13), "-": ("Minus", 189)}
+
+    def key(self, key):
+        code, number = self.KEYS[key] if key in self.KEYS else ("Key" + key.upper(),
+                                                                ord(key.upper()))
+        text = {"Enter": "\r"}.get(key, key if len(key) == 1 else "")
+        common = dict(key=key, code=code, windowsVirtualKeyCode=number,
+                      nativeVirtualKeyCode=number)
+        self.command("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown",
+                     text=text, unmodifiedText=text, **common)
+        self.command("Input.dispatchKeyEvent", type="keyUp", **common)
+
+    def click(self, x, y):
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.command("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                         clickCount=0 if kind == "mouseMoved" else 1)
+
+    def tap(self, x, y):
+        self.command("Input.dispatchTouchEvent", type="touchStart",
+                     touchPoints=[{"x": x, "y": y}])
+        self.command("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def download_to(self, folder):
+        """Downloads go into this folder, and are told as Browser.downloadProgress events."""
+        self.command("Browser.setDownloadBehavior", session=False, behavior="allow",
+                     downloadPath=folder, eventsEnabled=True)
+
     def screenshot(self):
         data = self.command("Page.captureScreenshot", format="png")["data"]
         return base64.b64decode(data)
@@ -154,6 +204,10 @@ class Browser:
     def requests(self):
         return [e["params"]["request"]["url"] for e in self.events
                 if e["method"] == "Network.requestWillBeSent"]
+
+    def poll_events(self):
+        """Takes in the events that arrived since the last command."""
+        self.command("Runtime.evaluate", expression="0")
 
     def errors(self):
         found = []

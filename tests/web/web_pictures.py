@@ -1,7 +1,8 @@
 """The browser page's still pictures: for a table of settings at two viewport sizes, the
 screenshot of venusbahn.html?picture&... opened from file:// in headless chromium equals,
 pixel for pixel, the GIF that `venusbahn --picture - --size WxH` writes for the same settings.
-A bad parameter gives a German line. The page asks for nothing but itself and logs no error.
+A bad parameter, also of the running animation, gives a German line. The page asks for
+nothing but itself and logs no error.
 Usage: web_pictures.py PROGRAM PAGE"""
 
 import io
@@ -31,6 +32,17 @@ CASES = [
                                            "--day=-250,5"]),
     ("info&venus-view&day=2922.25&step=0.003", ["--info", "--venus-view", "--day=2922.25",
                                                 "--step=0.003"]),
+]
+
+
+# Bad parameters, and words that the page's line must hold.
+BAD = [
+    ("picture&sonne", ["\u201esonne\u201c", "kennt nur"]),
+    ("synodic&step=0", ["--step", "gr\u00f6\u00dfer als 0"]),
+    ("shadow&step=500", ["step=S", "102,4"]),
+    ("picture&trail", ["trail", "picture"]),
+    ("synodic&trail=1", ["trail nimmt keinen Wert"]),
+    ("day=gestern", ["keine Zahl"]),
 ]
 
 
@@ -80,14 +92,15 @@ def main():
                     wrong = difference(shown, native_picture(program, settings, width, height))
                     if wrong:
                         failures.append("%s at %dx%d: %s" % (query, width, height, wrong))
-                # A parameter that the page does not know: a German line names it.
-                browser.command("Page.navigate", url=url + "?picture&sonne")
-                browser.wait_for("document.readyState === 'complete' && "
-                                 "document.documentElement.dataset.zustand")
-                line = browser.evaluate("document.getElementById('meldung').hidden ? '' : "
-                                        "document.getElementById('meldung').textContent")
-                if "\u201esonne\u201c" not in line or "kennt nur" not in line:
-                    failures.append("?picture&sonne: the line is %r" % line)
+                # Bad parameters: a German line says what is wrong.
+                for query, words in BAD:
+                    browser.command("Page.navigate", url=url + "?" + query)
+                    state = browser.wait_for("document.readyState === 'complete' && "
+                                             "document.documentElement.dataset.zustand")
+                    line = browser.evaluate("document.getElementById('meldung').hidden ? '' : "
+                                            "document.getElementById('meldung').textContent")
+                    if state != "fehler" or any(word not in line for word in words):
+                        failures.append("?%s: the page is %r, its line %r" % (query, state, line))
                 foreign = [r for r in browser.requests()
                            if not r.startswith(url) and not r.startswith("data:")]
                 failures += ["a request for %s" % r for r in foreign]

@@ -77,5 +77,19 @@ TEST(EingabeLayout, PlacesTheDialogInTheMiddleOfTheMainWindow) {
   }
 }
 
+// The answer typed, trimmed of spaces, and the character the browser's dialog and the
+// desktop's both take from it.
+TEST(EingabeLayout, TakesTheAnswerCharacterAsTyped) {
+  struct Case {
+    std::string_view typed;
+    char expected;
+  };
+  const Case cases[] = {{"j", 'j'},   {"  ja ", 'j'}, {"JA", 'J'}, {"nein", 'n'}, {"", 'n'},
+                        {"   ", 'n'}, {"jn", 'n'},    {"x", 'x'},  {"jaa", 'a'}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(AnswerCharacter(c.typed), c.expected) << '"' << c.typed << '"';
+  }
+}
+
 }  // namespace
 }  // namespace window
