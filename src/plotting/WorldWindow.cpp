@@ -6,9 +6,14 @@ namespace plotting {
 namespace {
 
 // Rounds to the nearest integer, ties to even (the default rounding mode), or gives the
-// far-away sentinel when the value does not fit.
+// far-away sentinel when the value does not fit. The value is first snapped to 2^-20 pixel:
+// a point that lies exactly between two pixels (the Sun of a window an even number of pixels
+// wide) comes out a few units of the last place to either side, and which side depends on
+// the width of long double (80 bits here, 128 in the browser). Snapped, it is the exact tie
+// on every machine.
 std::int32_t ToPixel(long double v) {
   if (!(std::fabs(v) < 2147483647.0L)) return kFarAway;
+  v = std::nearbyint(v * 0x1p20L) / 0x1p20L;
   return static_cast<std::int32_t>(std::nearbyint(v));
 }
 

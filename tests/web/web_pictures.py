@@ -18,7 +18,7 @@ from PIL import Image
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Browser  # noqa: E402
 
-SIZES = [(640, 480), (1100, 620)]
+SIZES = [(640, 480), (800, 600), (1100, 620)]
 
 # The address's parameters after "picture", and the same settings on the command line.
 CASES = [
