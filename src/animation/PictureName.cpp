@@ -20,6 +20,10 @@ std::string PictureTarget(const std::string& baseName, int number) {
 
 std::string PicturePath(const std::string& baseName, int number) {
   const std::string fileName = PictureFileName(baseName, number);
+#ifdef __EMSCRIPTEN__
+  // In the browser the file becomes a download: it has a name, but no folder the user knows.
+  if (PictureFolder.empty()) return fileName;
+#endif
   std::filesystem::path folder = graphics::AnsiToUtf8(PictureFolder);
   if (folder.empty()) {
     std::error_code error;
