@@ -284,6 +284,7 @@ void TakeSettings(const CommandLine& line) {
     if (kOptions[i].flag != nullptr) *kOptions[i].flag = line.on[i];
   }
   TimeDirection = line.backwards ? -1 : 1;
+  UseBackground();
 }
 
 std::vector<std::string> FilmArguments(int width, int height) {

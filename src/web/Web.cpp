@@ -3,6 +3,7 @@
 // animation frame, hands the keys in, and shows the pixels of ShownImage. Pixels; texts to
 // and from the page in UTF-8. The page's one thread only.
 #include "animation/CommandLine.h"
+#include "animation/Look.h"
 #include "animation/Picture.h"
 #include "animation/Program.h"
 #include "animation/RunState.h"
@@ -32,7 +33,7 @@ char programName[] = "venusbahn";
 // The address's parameters that the page takes: the command line's settings and "picture".
 constexpr std::string_view kParameters[] = {"picture", "synodic",  "shadow",     "large-earth",
                                             "geocentric", "info",  "venus-view", "trail",
-                                            "backwards",  "day",   "step"};
+                                            "backwards",  "day",   "step",       "dark"};
 
 std::unique_ptr<graphics::Canvas> canvas;
 std::vector<std::uint8_t> shown;  // RGBA, what the page copies into its canvas
@@ -49,8 +50,8 @@ double noticeUntil = 0;
 void ShowNotice(const std::string& text, int x, int bottom, int milliseconds) {
   notice = std::make_unique<graphics::Canvas>(canvas->TextWidth(text), canvas->TextHeight(text));
   notice->SetFont(canvas->FontName(), canvas->FontPoints(), canvas->FontBold());
-  notice->BrushColor = graphics::Palette[graphics::White];
-  notice->FontColor = graphics::Palette[graphics::Black];
+  notice->BrushColor = graphics::Palette[animation::Background()];
+  notice->FontColor = graphics::Palette[animation::Ink()];
   notice->TextOut(0, 0, text);
   noticeText = text;
   noticeX = x;

@@ -1,5 +1,6 @@
 #include "window/FensterGraf.h"
 
+#include "animation/Look.h"
 #include "graphics/Shapes.h"
 #include "window/FilmProcess.h"
 #include "window/KeyCodes.h"
@@ -215,11 +216,12 @@ void TGrundfenster::OnTimer() {
 void TGrundfenster::ShowNotice(const std::string& text, int x, int bottom, int milliseconds) {
   HideNotice();
   notice_ = text;
-  // Drawn by the core in the canvas's current font, black on white, on a canvas of its own.
+  // Drawn by the core in the canvas's current font and the texts' colours, on a canvas of its
+  // own.
   graphics::Canvas notice(canvas_->TextWidth(text), canvas_->TextHeight(text));
   notice.SetFont(canvas_->FontName(), canvas_->FontPoints(), canvas_->FontBold());
-  notice.BrushColor = graphics::Palette[graphics::White];
-  notice.FontColor = graphics::Palette[graphics::Black];
+  notice.BrushColor = graphics::Palette[animation::Background()];
+  notice.FontColor = graphics::Palette[animation::Ink()];
   notice.TextOut(0, 0, text);
   noticeImage_ = QImage(reinterpret_cast<const uchar*>(notice.Pixels()), notice.Width(),
                         notice.Height(), notice.Width() * 4, QImage::Format_RGB32)

@@ -5,6 +5,7 @@
 #include "TestHelpers.h"
 
 #include "animation/Configurations.h"
+#include "animation/Look.h"
 #include "animation/Overlays.h"
 #include "window/WindowState.h"
 #include "window/KeyCodes.h"
@@ -25,18 +26,20 @@ struct State {
   long double modelTime;
   bool geocentric, trail, info, view, help, eventStop;
   std::optional<long double> jumpTime;
+  bool dark;
 
   static State Now() {
     return {TimeStep,      TimeDirection,     Synodic,   ShowShadow, LargeEarth,
             SingleStep,    Paused,            Stopped,   EarthRadiusPx,
             ModelTime,     Geocentric,        ShowTrail, ShowInfo,
             ShowVenusView, HelpShown,         EventStop,
-            JumpEvent ? std::optional(JumpEvent->time) : std::nullopt};
+            JumpEvent ? std::optional(JumpEvent->time) : std::nullopt,
+            Dark};
   }
   auto Tie() const {
     return std::tie(timeStep, direction, synodic, shadow, largeEarth, singleStep, paused,
                     stopped, earthRadius, modelTime, geocentric, trail, info,
-                    view, help, eventStop, jumpTime);
+                    view, help, eventStop, jumpTime, dark);
   }
   bool operator==(const State& other) const { return Tie() == other.Tie(); }
 };
@@ -336,6 +339,33 @@ TEST_F(CommandCycle, EscKeepsTheViewFromTheEarthAndTheTrailAndBeginsTheTrailAfre
   EXPECT_GT(Histogram()[graphics::Magenta], 0);
 }
 
+TEST_F(CommandCycle, DarkBackgroundSwitchesTheWholeScreenAndEscKeepsIt) {
+  Tick('b');
+  for (int i = 0; i < 4; ++i) Tick(window::key::Right);
+  for (int i = 0; i < 20; ++i) Tick();
+  const std::size_t trail = TrailPixels(VenusTrail);
+  ASSERT_GT(trail, 50u);
+  Tick('d');
+  EXPECT_TRUE(Dark);
+  auto counts = Histogram();
+  EXPECT_GT(counts[graphics::Black], 800 * 800 * 9 / 10) << "the background";
+  EXPECT_LT(counts[graphics::White], counts[graphics::Black] / 50) << "only the texts";
+  EXPECT_EQ(At(0, 400), graphics::Black);
+  EXPECT_EQ(At(SunX, SunY), graphics::Yellow);
+  EXPECT_GT(TrailPixels(VenusTrail), trail) << "the trail goes on";
+  EXPECT_GT(counts[graphics::Magenta], 0);
+  Tick(window::key::Esc);
+  EXPECT_EQ(setups, 2);
+  EXPECT_TRUE(Dark);
+  EXPECT_EQ(At(0, 400), graphics::Black) << "cleared in the dark";
+  Tick('d');
+  EXPECT_FALSE(Dark);
+  EXPECT_EQ(At(0, 400), graphics::White);
+  counts = Histogram();
+  EXPECT_EQ(counts[graphics::Brown], 0) << "no rim on white";
+  EXPECT_EQ(counts[graphics::LightGray], 0) << "Venus black again";
+}
+
 TEST_F(CommandCycle, EscDuringAPauseOnlyEndsIt) {
   Tick('p');
   const long double time = ModelTime;
@@ -449,7 +479,7 @@ TEST_F(CommandCycle, HasCommandNamesTheKeysThatDoSomething) {
     EXPECT_EQ(HasCommand(code), changed) << "code " << code;
     if (changed) withCommand += static_cast<char>(code);
   }
-  EXPECT_EQ(withCommand, std::string("\x0d\x0e-abeghinprvwz"));
+  EXPECT_EQ(withCommand, std::string("\x0d\x0e-abdeghinprvwz"));
   EXPECT_TRUE(HasCommand('f') && HasCommand('s') && HasCommand(window::key::Esc));
   EXPECT_FALSE(HasCommand(0));
 }

@@ -1,0 +1,31 @@
+#include "animation/Look.h"
+
+#include "graphics/DrawState.h"
+#include "graphics/Text.h"
+
+namespace animation {
+
+void InitializeLook() { Dark = false; }
+
+int MarkWidth() { return 1; }
+
+int Background() { return Dark ? graphics::Black : graphics::White; }
+
+int Ink() { return Dark ? graphics::White : graphics::Black; }
+
+int VenusColor() { return Dark ? graphics::LightGray : graphics::Black; }
+
+int ShadowColor() { return Dark ? graphics::DarkGray : graphics::LightGray; }
+
+int ShadowEdgeColor() { return Dark ? graphics::LightGray : graphics::Black; }
+
+int EarthRingWidth() { return Dark ? MarkWidth() : 0; }
+
+int EarthRingColor() { return graphics::LightCyan; }
+
+void UseBackground() {
+  graphics::WindowColor = graphics::Palette[Background()];
+  graphics::SetTextBackground(Background());
+}
+
+}  // namespace animation
