@@ -7,6 +7,8 @@ namespace animation {
 
 void InitializeLook() { Dark = false; }
 
+bool ContrastMarks() { return Dark; }
+
 int MarkWidth() { return 1; }
 
 int Background() { return Dark ? graphics::Black : graphics::White; }
@@ -19,7 +21,15 @@ int ShadowColor() { return Dark ? graphics::DarkGray : graphics::LightGray; }
 
 int ShadowEdgeColor() { return Dark ? graphics::LightGray : graphics::Black; }
 
+int SunRimWidth() { return ContrastMarks() ? MarkWidth() : 0; }
+
+int MarkerRingWidth() { return ContrastMarks() ? MarkWidth() : 0; }
+
 int EarthRingWidth() { return Dark ? MarkWidth() : 0; }
+
+int SunRimColor() { return graphics::Brown; }
+
+int MarkerRingColor() { return graphics::White; }
 
 int EarthRingColor() { return graphics::LightCyan; }
 

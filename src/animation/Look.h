@@ -1,5 +1,6 @@
-// The frame's colours by what they draw, for the white background or the dark one ("d").
-// Colour indices and pixels. GUI thread only.
+// The frame's colours by what they draw, for the white background or the dark one ("d"), and
+// the contrast marks: a darker rim round the Sun and a white ring round the marker. Colour
+// indices and pixels. GUI thread only.
 #pragma once
 
 namespace animation {
@@ -8,8 +9,10 @@ inline bool Dark = false;  // "d": black background, white texts
 
 void InitializeLook();
 
-// The width of the Earth's ring in the dark, pixels. It lies outside the Earth's disc, whose
-// size stays as it is.
+// Whether the Sun and the marker get their marks.
+bool ContrastMarks();
+// The width of the Sun's rim, the marker's ring and the Earth's ring in the dark, pixels. Each
+// lies outside the body's disc, whose size stays as it is.
 int MarkWidth();
 
 int Background();   // what the screen shows where nothing is drawn
@@ -17,9 +20,13 @@ int Ink();          // texts and help lines, the help box's frame
 int VenusColor();
 int ShadowColor();  // the shadow's triangle
 int ShadowEdgeColor();
-// The width of the ring round the Earth, 0 where there is none. The Earth's blue has only
-// 2.4 : 1 against black: in the dark it gets a light ring.
+// The widths of the marks round the discs, 0 where there is none. The Earth's blue has
+// only 2.4 : 1 against black: in the dark it gets a light ring.
+int SunRimWidth();
+int MarkerRingWidth();
 int EarthRingWidth();
+int SunRimColor();
+int MarkerRingColor();
 int EarthRingColor();
 
 // The drawing layer's background for the current setting: what ClearScreen paints and what

@@ -95,10 +95,10 @@ void EraseShapes() {
   const std::int64_t vy = WorldToPixelY(VenusPos.Y);
   const std::int64_t ex = WorldToPixelX(EarthPos.X), ey = WorldToPixelY(EarthPos.Y);
   const std::int64_t mx = WorldToPixelX(MarkerPos.X), my = WorldToPixelY(MarkerPos.Y);
-  // The reach of each disc with its ring.
+  // The reach of each disc with its mark.
   const std::int64_t earth = EarthRadiusPx + EarthRingWidth();
-  const std::int64_t marker = kMarkerRadiusPx;
-  const std::int64_t sun = SunRadiusPx;
+  const std::int64_t marker = kMarkerRadiusPx + MarkerRingWidth();
+  const std::int64_t sun = SunRadiusPx + SunRimWidth();
   FillEllipse(ex, ey, earth, earth);
   FillEllipse(mx, my, marker, marker);
   FillEllipse(vx, vy, VenusRadiusPx, VenusRadiusPx);
@@ -134,8 +134,7 @@ void PaintFrame(long double t) {
   UpdatePositions(t);
 
   // After the new positions: the Sun moves in the view from the Earth.
-  SetFillColor(255, Yellow, Yellow);
-  FillEllipse(SunX, SunY, SunRadiusPx, SunRadiusPx);
+  Disc(SunX, SunY, SunRadiusPx, Yellow, SunRimWidth(), SunRimColor());
 
   const std::int64_t vx = WorldToPixelX(VenusPos.X);
   const std::int64_t vy = WorldToPixelY(VenusPos.Y);
@@ -150,9 +149,8 @@ void PaintFrame(long double t) {
   const std::int64_t ey = WorldToPixelY(EarthPos.Y);
   Disc(ex, ey, EarthRadiusPx, LightBlue, EarthRingWidth(), EarthRingColor());
   if (LargeEarth) {
-    SetFillColor(255, LightRed, LightRed);
-    FillEllipse(WorldToPixelX(MarkerPos.X), WorldToPixelY(MarkerPos.Y), kMarkerRadiusPx,
-                kMarkerRadiusPx);
+    Disc(WorldToPixelX(MarkerPos.X), WorldToPixelY(MarkerPos.Y), kMarkerRadiusPx, LightRed,
+         MarkerRingWidth(), MarkerRingColor());
     FillEllipse(ex, ey, 1, 1);
   }
   SetFillColor(255, VenusColor(), VenusColor());

@@ -1,6 +1,6 @@
-// The dark background: what a dark frame shows where the light one is white, each body's
-// contrast against its ground by the palette's relative luminance, and the dark picture that
-// the program writes.
+// The dark background and the contrast marks: what a dark frame shows where the light one is
+// white, each body's contrast against its ground by the palette's relative luminance, the
+// marks' places round the discs, and the dark picture that the program writes.
 #include "AnimationFixture.h"
 #include "ScratchFolder.h"
 #include "TestHelpers.h"
@@ -22,8 +22,11 @@ namespace animation {
 namespace {
 
 using graphics::Black;
+using graphics::Brown;
 using graphics::LightBlue;
+using graphics::LightCyan;
 using graphics::LightGray;
+using graphics::LightRed;
 using graphics::White;
 using graphics::Yellow;
 
@@ -74,17 +77,21 @@ void PrintTo(const BodyCase& c, std::ostream* out) { *out << c.name; }
 class DarkFrame : public LookTest, public testing::WithParamInterface<BodyCase> {};
 
 // Where the light frame is white, the dark one never is: the background, the text cells and
-// the help box are black there.
+// the help box are black there. Only the marker's white ring may stand where the light frame
+// has the white beside the Earth.
 TEST_P(DarkFrame, HoldsNoPixelOfTheWhiteBackground) {
   const BodyCase& c = GetParam();
   for (bool overlays : {false, true}) {
     Frame(false, c.shadow, c.largeEarth, overlays);
     const TestImage light(canvas());
     Frame(true, c.shadow, c.largeEarth, overlays);
+    const TestPoint marker = Pixel(MarkerPos);
+    const TestRect ring(marker.x() - 3, marker.y() - 3, 7, 7);
     int white = 0;
     for (int y = 0; y < light.height(); ++y) {
       for (int x = 0; x < light.width(); ++x) {
         if (light.pixel(x, y) != graphics::Palette[White]) continue;
+        if (c.largeEarth && ring.contains(TestPoint(x, y))) continue;
         white += At(x, y) == White;
       }
     }
@@ -97,18 +104,26 @@ TEST_P(DarkFrame, HoldsNoPixelOfTheWhiteBackground) {
 TEST_P(DarkFrame, EveryBodyStandsOutFromItsGroundByThreeToOne) {
   const BodyCase& c = GetParam();
   Frame(true, c.shadow, c.largeEarth, false);
-  const TestPoint earth = Pixel(EarthPos), venus = Pixel(VenusPos);
+  const TestPoint earth = Pixel(EarthPos), venus = Pixel(VenusPos), marker = Pixel(MarkerPos);
   const int ground = Background();
   struct Probe {
     const char* what;
     TestPoint at;
     int against;
   };
-  const std::vector<Probe> probes = {
-      {"the Sun's edge", {SunX + SunRadiusPx, SunY}, ground},
+  std::vector<Probe> probes = {
+      {"the Sun's edge", {SunX + SunRadiusPx + SunRimWidth(), SunY}, ground},
       {"the Earth's edge", {earth.x(), earth.y() - EarthRadiusPx - EarthRingWidth()}, ground},
       {"Venus's edge", {venus.x(), venus.y() + VenusRadiusPx}, ground},
   };
+  if (c.largeEarth) {
+    // The marker sits on the Earth's rim: its edge stands against the Earth and the ground.
+    const int reach = 2 + MarkerRingWidth();
+    probes.push_back({"the marker's ring against the ground", {marker.x() - reach, marker.y()},
+                      ground});
+    probes.push_back({"the marker's ring against the Earth", {marker.x() - reach, marker.y()},
+                      LightBlue});
+  }
   for (const Probe& probe : probes) {
     const int index = At(probe.at);
     EXPECT_NE(index, ground) << probe.what << " is drawn";
@@ -127,6 +142,41 @@ INSTANTIATE_TEST_SUITE_P(Table, DarkFrame,
                                          BodyCase{"ShadowAndLargeEarth", true, true},
                                          BodyCase{"LargeEarthOnly", false, true}),
                          NameFromName());
+
+// With the marks the light background's Sun needs its rim: it stands out from white too.
+TEST_F(LookTest, TheSunsRimStandsOutFromWhiteAndTheMarkersRingFromItsRed) {
+  EXPECT_GE(Contrast(SunRimColor(), White), 3.0);
+  EXPECT_GE(Contrast(SunRimColor(), Yellow), 3.0);
+  EXPECT_GE(Contrast(MarkerRingColor(), LightRed), 3.0);
+  EXPECT_GE(Contrast(MarkerRingColor(), LightBlue), 3.0);
+}
+
+// The marks lie round the discs, MarkWidth() wide, and the discs keep their sizes; without
+// them (the light background) there is none.
+TEST_F(LookTest, MarksLieRoundTheDiscsOnlyInTheDark) {
+  for (bool dark : {false, true}) {
+    Frame(dark, false, true, false);
+    EXPECT_EQ(ContrastMarks(), dark);
+    const int w = dark ? MarkWidth() : 0;
+    ASSERT_EQ(MarkWidth(), 1);
+    const TestPoint earth = Pixel(EarthPos), marker = Pixel(MarkerPos);
+    const int ground = Background();
+    const std::string when = dark ? "dark" : "light";
+    EXPECT_EQ(At(SunX + SunRadiusPx, SunY), Yellow) << when;
+    EXPECT_EQ(At(SunX + SunRadiusPx + 1, SunY), dark ? Brown : ground) << when;
+    EXPECT_EQ(At(SunX, SunY - SunRadiusPx - w - 1), ground) << when;
+    EXPECT_EQ(At(earth.x(), earth.y() + 25), LightBlue) << when;
+    EXPECT_EQ(At(earth.x(), earth.y() + 26), dark ? LightCyan : ground) << when;
+    EXPECT_EQ(At(earth.x(), earth.y() + 26 + w), ground) << when;
+    EXPECT_EQ(At(marker.x() + 2, marker.y()), LightRed) << when;
+    EXPECT_EQ(At(marker.x(), marker.y() - 2), LightRed) << when;
+    if (dark) {
+      for (const TestPoint& p : {TestPoint(3, 0), TestPoint(-3, 0), TestPoint(0, 3), TestPoint(0, -3)}) {
+        EXPECT_EQ(At(marker + p), White) << "the marker's ring at " << p;
+      }
+    }
+  }
+}
 
 // "d" is a setting like the others: it goes into the film's command line and back.
 TEST_F(LookTest, TheFilmOfTheAnimationIsDarkWhenTheScreenIs) {
@@ -175,7 +225,7 @@ TEST(DarkPicture, IsWhatTheWindowShows) {
     white += picture[i] == 0xFFFFFFu;
   }
   EXPECT_EQ(differing, 0);
-  EXPECT_LT(white, static_cast<int>(picture.size()) / 20) << "white only for texts";
+  EXPECT_LT(white, static_cast<int>(picture.size()) / 20) << "white only for texts and the ring";
   graphics::DrawCanvas = nullptr;
   FinalizeUnits();
 }
