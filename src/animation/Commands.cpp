@@ -13,6 +13,7 @@
 #include "graphics/Text.h"
 #include "plotting/WorldWindow.h"
 #include "window/KeyCodes.h"
+#include "window/WindowState.h"
 
 namespace animation {
 namespace {
@@ -153,5 +154,9 @@ bool HasCommand(int code) {
 void PauseOn() { Paused = true; }
 
 void PauseOff() { Paused = false; }
+
+void Click() {
+  if (Paused || EventStop) window::QueueKey(0);
+}
 
 }  // namespace animation

@@ -366,6 +366,62 @@ TEST_F(CommandCycle, DarkBackgroundSwitchesTheWholeScreenAndEscKeepsIt) {
   EXPECT_EQ(counts[graphics::LightGray], 0) << "Venus black again";
 }
 
+// A click goes on after "p" and after a jump as a key without a command does; otherwise it
+// does nothing, also while the help box stands.
+TEST_F(CommandCycle, AClickOnlyGoesOnAfterAPauseOrAJump) {
+  Click();
+  EXPECT_FALSE(window::KeyPressed()) << "while the animation runs";
+  Tick('p');
+  const long double paused = ModelTime;
+  Tick();
+  Click();
+  Tick();
+  EXPECT_FALSE(Paused);
+  EXPECT_EQ(ModelTime, After(paused, 1));
+  Tick('n');
+  ASSERT_TRUE(EventStop);
+  const long double event = ModelTime;
+  Click();
+  Tick();
+  EXPECT_FALSE(EventStop);
+  EXPECT_EQ(ModelTime, After(event, 1));
+  const State before = State::Now();
+  Tick('h');
+  Click();
+  EXPECT_FALSE(window::KeyPressed());
+  Tick();
+  EXPECT_TRUE(HelpShown) << "the help box stays";
+  EXPECT_EQ(State::Now().Tie(), [&] {
+    State expected = before;
+    expected.modelTime = After(before.modelTime, 1);
+    expected.help = true;
+    return expected;
+  }().Tie());
+}
+
+// The context menu: every key with a command has its entry, one each, and the last ends the
+// program; each entry names its key.
+TEST(Menu, ListsEveryCommandOnceAndEndsWithBeenden) {
+  std::vector<int> codes;
+  for (const MenuEntry& entry : kMenu) {
+    EXPECT_FALSE(entry.label.empty());
+    EXPECT_FALSE(entry.key.empty()) << entry.label;
+    codes.push_back(entry.code);
+  }
+  for (int code = 0; code < 256; ++code) {
+    // "+" is the scale's key, which the menu offers with the others.
+    const bool listed = HasCommand(code) || code == '+';
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), code), listed ? 1 : 0) << "code " << code;
+  }
+  EXPECT_EQ(std::string(std::end(kMenu)[-1].label), "Beenden");
+  EXPECT_EQ(std::end(kMenu)[-1].code, kEndProgram);
+  for (const MenuEntry& entry : kMenu) {
+    if (entry.code > ' ' && entry.code < 127) {
+      EXPECT_EQ(entry.key, std::string(1, static_cast<char>(entry.code))) << entry.label;
+    }
+  }
+}
+
 TEST_F(CommandCycle, EscDuringAPauseOnlyEndsIt) {
   Tick('p');
   const long double time = ModelTime;
