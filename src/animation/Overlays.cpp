@@ -294,7 +294,7 @@ void PaintOverlays(long double t) {
 
 const std::vector<std::string>& HelpLines() {
   static const std::vector<std::string> lines = {
-      "Tasten",
+      "Tasten (alle auch im Men\xFC der rechten Maustaste)",
       "",
       "->  <-    schneller, langsamer",
       "-         Zeit vorw\xE4rts / r\xFC" "ckw\xE4rts",
@@ -308,6 +308,7 @@ const std::vector<std::string>& HelpLines() {
       "i         Tag, Schrittweite, Elongation",
       "n  v      n\xE4" "chstes / voriges Ereignis",
       "a         Venus von der Erde aus gesehen",
+      "d  +      dunkel / hell, gr\xF6\xDF" "er / kleiner",
       "s         Bild speichern",
       "f         Film speichern",
       "h         diese Hilfe",

@@ -597,7 +597,7 @@ TEST_F(CommandCycle, HelpBoxClosedInSingleStepGoesAtOnce) {
 TEST(HelpLines, NameEveryKey) {
   const std::vector<std::string>& lines = HelpLines();
   for (const char* key : {"->", "<-", "-", "e", "p", "r", "z", "g", "w", "b", "i", "n", "v", "a",
-                          "s", "f", "h", "Esc", "Strg+C"}) {
+                          "d", "+", "s", "f", "h", "Esc", "Strg+C"}) {
     const bool named = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
       // A key stands at the start of a line, or after another key there.
       const std::string keys = line.substr(0, std::min<size_t>(line.size(), 10));
