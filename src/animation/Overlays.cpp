@@ -42,9 +42,9 @@ void FillBox(const Box& b, int color) {
   graphics::FillPoly(4, corners);
 }
 
-// A text on the screen in the texts' colour on a cell of the background, drawn afresh with every frame (the erase
-// phase and the shadow may have cut through it); its cell tells what to paint over when the
-// text moves or shrinks.
+// A text on the screen in the texts' colour on a cell of the background, drawn afresh with
+// every frame (the erase phase and the shadow may have cut through it); its cell tells what to
+// paint over when the text moves or shrinks.
 struct KeptText {
   int x = 0, y = 0;         // anchor: the left end of the bottom edge
   std::string text;         // empty: nothing on the screen

@@ -1,6 +1,6 @@
 // The full-screen main window: it shows the canvas's pixels, turns key events and its context
-// menu's entries into the key queue, shows notices over the canvas, and its 1-millisecond timer calls the step procedure.
-// GUI thread only.
+// menu's entries into the key queue, shows notices over the canvas, and its 1-millisecond
+// timer calls the step procedure. GUI thread only.
 #pragma once
 
 #include "graphics/Canvas.h"

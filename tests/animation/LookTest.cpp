@@ -171,7 +171,8 @@ TEST_F(LookTest, MarksLieRoundTheDiscsOnlyInTheDark) {
     EXPECT_EQ(At(marker.x() + 2, marker.y()), LightRed) << when;
     EXPECT_EQ(At(marker.x(), marker.y() - 2), LightRed) << when;
     if (dark) {
-      for (const TestPoint& p : {TestPoint(3, 0), TestPoint(-3, 0), TestPoint(0, 3), TestPoint(0, -3)}) {
+      for (const TestPoint& p :
+           {TestPoint(3, 0), TestPoint(-3, 0), TestPoint(0, 3), TestPoint(0, -3)}) {
         EXPECT_EQ(At(marker + p), White) << "the marker's ring at " << p;
       }
     }

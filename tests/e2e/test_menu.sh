@@ -39,7 +39,8 @@ pass "a right click opens the menu (${MW}x$MH at $MX, $MY)"
 keys Down Down Down Down Down Down Down Return
 sleep 1
 screenshot "$WORK/shadow.png"
-[ "$(count_colour "$WORK/shadow.png" "$LIGHTGRAY")" -gt 1000 ] || fail "no shadow after choosing \"Schatten\""
+[ "$(count_colour "$WORK/shadow.png" "$LIGHTGRAY")" -gt 1000 ] ||
+  fail "no shadow after choosing \"Schatten\""
 pass "choosing \"Schatten ein/aus\" draws the shadow"
 
 keys p
