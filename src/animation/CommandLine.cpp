@@ -284,6 +284,7 @@ void TakeSettings(const CommandLine& line) {
     if (kOptions[i].flag != nullptr) *kOptions[i].flag = line.on[i];
   }
   TimeDirection = line.backwards ? -1 : 1;
+  UseBackground();
 }
 
 std::vector<std::string> FilmArguments(int width, int height) {
@@ -337,7 +338,9 @@ std::string HelpText(const std::string& programName) {
          "Ohne Option zeigt " + p + " die Animation \xFC" "ber den ganzen Bildschirm,\n"
          "mit Titelseite und Fragen; mit einer PARAMETERDATEI (vier Zeilen, siehe\n"
          "man " + p + ") fragt es nichts. Eine Parameterdatei, die wie eine Option\n"
-         "hei\xDFt, steht nach --.\n"
+         "hei\xDFt, steht nach --. In der Animation zeigt \x84h\x93 alle Tasten, darunter\n"
+         "\x84" "d\x93 (schwarzer Hintergrund) und \x84+\x93 (alles gr\xF6\xDF" "er); die rechte\n"
+         "Maustaste \xF6" "ffnet ein Men\xFC mit allen Befehlen.\n"
          "\n"
          "Mit --picture oder --film schreibt es ein Bild oder einen Film als GIF-Datei\n"
          "und endet, ohne ein Fenster zu \xF6" "ffnen; einen Bildschirm braucht es dazu\n"

@@ -4,6 +4,7 @@
 // has its film written. Days, pixels, milliseconds; texts in code page 1252. Pure code: no Qt.
 #pragma once
 
+#include "animation/Look.h"
 #include "animation/Orbits.h"
 #include "animation/Overlays.h"
 
@@ -56,6 +57,7 @@ inline const OptionInfo kOptions[] = {
     {"info", "", Scope::Both, "Tag, Schrittweite, Elongation, n\xE4" "chstes Ereignis", &ShowInfo},
     {"venus-view", "", Scope::Both, "Venus von der Erde aus gesehen, oben rechts",
      &ShowVenusView},
+    {"dark", "", Scope::Both, "schwarzer Hintergrund, wei\xDF" "e Schrift", &Dark},
     {"day", "T", Scope::Both, "Modellzeit des (ersten) Bildes in Tagen; 182,625"},
     {"size", "BxH", Scope::Both, "Pixel, 200x150 bis 8192x8192; 1280x720"},
     {"backwards", "", Scope::Both, "die Zeit l\xE4uft r\xFC" "ckw\xE4rts"},
@@ -114,7 +116,8 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
 // Model time of frame k of the film, in days.
 long double FrameTime(const CommandLine& line, int k);
 
-// Switches, direction and Earth size of the run state as the command line gives them.
+// Switches, direction and Earth size of the run state as the command line gives them, and the
+// drawing layer's background for them (after the palette is set).
 void TakeSettings(const CommandLine& line);
 
 // What follows the program's name on the command line that writes the film of the running

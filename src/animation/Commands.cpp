@@ -1,25 +1,29 @@
 #include "animation/Commands.h"
 
 #include "animation/Configurations.h"
+#include "animation/Look.h"
 #include "animation/Orbits.h"
 #include "animation/Overlays.h"
 #include "animation/Picture.h"
 #include "animation/RunState.h"
 #include "animation/Scene.h"
+#include "animation/Trail.h"
 #include "graphics/DrawState.h"
 #include "graphics/Shapes.h"
 #include "graphics/Text.h"
 #include "plotting/WorldWindow.h"
 #include "window/KeyCodes.h"
+#include "window/WindowState.h"
 
 namespace animation {
 namespace {
 
 void ToggleEarthSize() {
   // The next frame paints the Earth over with the new radius: a large disc must go now.
-  graphics::SetFillColor(255, graphics::White, graphics::White);
+  const int reach = EarthRadiusPx + EarthRingWidth();
+  graphics::SetFillColor(255, Background(), Background());
   graphics::FillEllipse(plotting::WorldToPixelX(EarthPos.X), plotting::WorldToPixelY(EarthPos.Y),
-                        EarthRadiusPx, EarthRadiusPx);
+                        reach, reach);
   LargeEarth = !LargeEarth;
   SetEarthSize();
 }
@@ -28,11 +32,21 @@ void ToggleEarthSize() {
 // the label (the longer one) go now, in the window they were drawn in.
 void ToggleGeocentric() {
   EraseTrail();  // first: the shapes then need not draw the trail again where they were
-  graphics::OutTextXY(0, 2 * graphics::TextWidthT, FrameLabel(), graphics::White);
+  graphics::OutTextXY(0, 2 * graphics::TextWidthT, FrameLabel(), Background());
   EraseShapes();
   Geocentric = !Geocentric;
   SetUpView();
   UpdatePositions(ModelTime);
+}
+
+// Every pixel changes colour: the screen is cleared in the new background with Venus's trail
+// drawn again whole, and the next frame draws everything else.
+void ToggleDark() {
+  Dark = !Dark;
+  UseBackground();
+  graphics::ClearScreen();
+  ForEachTrailRun(VenusTrail,
+                  [](int y, int x0, int x1) { graphics::Line(x0, y, x1, y, graphics::Magenta); });
 }
 
 // The frame cycle lands this tick's step on the event and stands still there.
@@ -64,6 +78,9 @@ void ApplyCommand(int code) {
     case 'b':
       ShowTrail = !ShowTrail;
       EraseTrail();
+      break;
+    case 'd':
+      ToggleDark();
       break;
     case 'e':
       SingleStep = !SingleStep;
@@ -115,6 +132,7 @@ bool HasCommand(int code) {
     case '-':
     case 'a':
     case 'b':
+    case 'd':
     case 'e':
     case 'f':
     case 'g':
@@ -136,5 +154,9 @@ bool HasCommand(int code) {
 void PauseOn() { Paused = true; }
 
 void PauseOff() { Paused = false; }
+
+void Click() {
+  if (Paused || EventStop) window::QueueKey(0);
+}
 
 }  // namespace animation

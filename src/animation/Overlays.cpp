@@ -1,6 +1,7 @@
 #include "animation/Overlays.h"
 
 #include "animation/Configurations.h"
+#include "animation/Look.h"
 #include "animation/Orbits.h"
 #include "animation/RunState.h"
 #include "animation/Trail.h"
@@ -41,9 +42,9 @@ void FillBox(const Box& b, int color) {
   graphics::FillPoly(4, corners);
 }
 
-// A text on the screen in black on its white cell, drawn afresh with every frame (the erase
-// phase and the shadow may have cut through it); its cell tells what to paint over when the
-// text moves or shrinks.
+// A text on the screen in the texts' colour on a cell of the background, drawn afresh with
+// every frame (the erase phase and the shadow may have cut through it); its cell tells what to
+// paint over when the text moves or shrinks.
 struct KeptText {
   int x = 0, y = 0;         // anchor: the left end of the bottom edge
   std::string text;         // empty: nothing on the screen
@@ -53,7 +54,7 @@ struct KeptText {
   void Erase(int from = 0) {
     if (!text.empty() && from < cell.width) {
       FillBox({cell.left + from, cell.top, cell.left + cell.width - 1, cell.top + cell.height - 1},
-              graphics::White);
+              Background());
     }
     *this = {};
   }
@@ -71,7 +72,7 @@ struct KeptText {
   }
 
   void Show(int atX, int atY, const std::string& newText) {
-    graphics::OutTextXY(atX, atY, newText, graphics::Black);
+    graphics::OutTextXY(atX, atY, newText, Ink());
     x = atX;
     y = atY;
     text = newText;
@@ -241,7 +242,7 @@ void PaintOverlays(long double t) {
   if (drawnHelpBox) {
     // Venus's trail lay under the box: it is drawn again there.
     const Box& b = *drawnHelpBox;
-    FillBox(b, White);
+    FillBox(b, Background());
     const TrailPoint corners[4] = {
         {b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
     ForEachTrailRun(VenusTrail, corners, 4,
@@ -252,7 +253,7 @@ void PaintOverlays(long double t) {
   const InsetSquare sq = InsetPlace();
   const Box square{sq.left, sq.top, sq.left + sq.size - 1, sq.top + sq.size - 1};
   if (keptInset && (!ShowVenusView || *keptInset != square)) {
-    FillBox(*keptInset, White);
+    FillBox(*keptInset, Background());
     keptInset.reset();
   }
   // The caption in the scene's font, centred under the square unless it would leave the
@@ -293,7 +294,7 @@ void PaintOverlays(long double t) {
 
 const std::vector<std::string>& HelpLines() {
   static const std::vector<std::string> lines = {
-      "Tasten",
+      "Tasten (alle auch im Men\xFC der rechten Maustaste)",
       "",
       "->  <-    schneller, langsamer",
       "-         Zeit vorw\xE4rts / r\xFC" "ckw\xE4rts",
@@ -307,6 +308,7 @@ const std::vector<std::string>& HelpLines() {
       "i         Tag, Schrittweite, Elongation",
       "n  v      n\xE4" "chstes / voriges Ereignis",
       "a         Venus von der Erde aus gesehen",
+      "d  +      dunkel / hell, gr\xF6\xDF" "er / kleiner",
       "s         Bild speichern",
       "f         Film speichern",
       "h         diese Hilfe",
@@ -333,7 +335,7 @@ void DrawHelpBox() {
   // Below the frame label, also on a low screen.
   box.top = std::max(labelBottom + 1, (MaxY() - height) / 2 - pad);
   box.bottom = box.top + height + 2 * pad - 1;
-  SetFillColor(255, White, Black);
+  SetFillColor(255, Background(), Ink());
   const CanvasPoint corners[4] = {{box.left, box.top},
                                   {box.right, box.top},
                                   {box.right, box.bottom},
@@ -341,7 +343,7 @@ void DrawHelpBox() {
   FillPoly(4, corners);
   for (size_t i = 0; i < lines.size(); ++i) {
     OutTextXY(box.left + pad, box.top + pad + static_cast<int>(i + 1) * TextHeightT, lines[i],
-              Black);
+              Ink());
   }
   drawnHelpBox = box;
 }

@@ -2,6 +2,7 @@
 
 #include "animation/CommandLine.h"
 #include "animation/Commands.h"
+#include "animation/Look.h"
 #include "animation/Orbits.h"
 #include "animation/Overlays.h"
 #include "animation/PictureFolder.h"
@@ -230,6 +231,7 @@ void InitializeUnits(int argc, char** argv) {
   InitializeOrbits();
   InitializeScene();
   InitializeOverlays();
+  InitializeLook();
   InitializeRunParameters();
   Initialize(argc, argv);
 }
@@ -243,6 +245,7 @@ void FinalizeUnits() {
 void LoadDefaults() {
   BaseName = graphics::ProgramStem(ParamStr(0));
   graphics::SetDefaultPalette();
+  UseBackground();
   DefaultsLoaded = true;
   PictureCount = 0;
   LargeEarth = false;
@@ -306,8 +309,8 @@ void SetUpWithoutWindow(const CommandLine& line, graphics::Canvas& canvas, char*
   graphics::ScreenHeight = graphics::ClientHeight = canvas.Height();
   graphics::SetTextStyle("Courier", 10, 0);
   LoadDefaults();
-  graphics::ClearScreen();
   TakeSettings(line);
+  graphics::ClearScreen();
   SetUpOrbits();
   // The step that the information lines show: a film's is the days between its frames.
   TimeStep = line.task == Task::Film ? line.spacing : line.step;

@@ -1,5 +1,6 @@
 #include "animation/RunParameters.h"
 
+#include "animation/Look.h"
 #include "animation/Orbits.h"
 #include "animation/RunState.h"
 #include "graphics/Canvas.h"
@@ -47,7 +48,7 @@ void ReadRunParameters() {
 void AskRunParameters() {
   const std::string titleFile = plotting::FindTitleFile(
       graphics::ProgName + ".txt", graphics::ProgramFolder());
-  plotting::ShowTitlePage(titleFile, "Courier", "24. Mai 2004", graphics::Black);
+  plotting::ShowTitlePage(titleFile, "Courier", "24. Mai 2004", Ink());
   Ask("Soll die Bewegung synodisch dargestellt werden (j/n) ?", SynodicAnswer);
   Synodic = IsYes(SynodicAnswer);
   Ask("Soll der Schatten dargestellt werden (j/n) ?", ShadowAnswer);

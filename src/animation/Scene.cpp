@@ -1,5 +1,6 @@
 #include "animation/Scene.h"
 
+#include "animation/Look.h"
 #include "animation/Orbits.h"
 #include "animation/Overlays.h"
 #include "animation/Trail.h"
@@ -60,6 +61,18 @@ void DrawTrailNearDisc(std::int64_t x, std::int64_t y, std::int64_t r) {
   DrawTrailNear({{x - r, y - r}, {x + r, y - r}, {x + r, y + r}, {x - r, y + r}});
 }
 
+constexpr std::int64_t kMarkerRadiusPx = 2;
+
+// A disc of radius r in `color`, with a ring of `ring` pixels round it in `ringColor`.
+void Disc(std::int64_t x, std::int64_t y, std::int64_t r, int color, int ring, int ringColor) {
+  if (ring > 0) {
+    graphics::SetFillColor(255, ringColor, ringColor);
+    graphics::FillEllipse(x, y, r + ring, r + ring);
+  }
+  graphics::SetFillColor(255, color, color);
+  graphics::FillEllipse(x, y, r, r);
+}
+
 TrailPoint AsTrailPoint(ShadowPoint p) { return {p.x, p.y}; }
 
 // The trail grows by the path from Venus's last pixel to (vx, vy), drawn at once.
@@ -76,30 +89,35 @@ void EraseShapes() {
   using plotting::WorldToPixelX;
   using plotting::WorldToPixelY;
 
-  SetFillColor(255, White, White);
+  const int background = Background();
+  SetFillColor(255, background, background);
   const std::int64_t vx = WorldToPixelX(VenusPos.X);
   const std::int64_t vy = WorldToPixelY(VenusPos.Y);
   const std::int64_t ex = WorldToPixelX(EarthPos.X), ey = WorldToPixelY(EarthPos.Y);
   const std::int64_t mx = WorldToPixelX(MarkerPos.X), my = WorldToPixelY(MarkerPos.Y);
-  FillEllipse(ex, ey, EarthRadiusPx, EarthRadiusPx);
-  FillEllipse(mx, my, 2, 2);
+  // The reach of each disc with its mark.
+  const std::int64_t earth = EarthRadiusPx + EarthRingWidth();
+  const std::int64_t marker = kMarkerRadiusPx + MarkerRingWidth();
+  const std::int64_t sun = SunRadiusPx + SunRimWidth();
+  FillEllipse(ex, ey, earth, earth);
+  FillEllipse(mx, my, marker, marker);
   FillEllipse(vx, vy, VenusRadiusPx, VenusRadiusPx);
   const Shadow old = ShadowConstruction(VenusPolar.Longitude, vx, vy);
-  ShadowLines(old, White);
-  SetFillColor(255, White, White);
+  ShadowLines(old, background);
+  SetFillColor(255, background, background);
   // The triangle that the previous frame drew, also when the shadow has just been switched
   // off: it must not stay behind.
   if (ShadowDrawn) ShadowTriangle(old, vx, vy);
   // The Sun moves in the view from the Earth; otherwise it is drawn again where it stood.
-  FillEllipse(SunX, SunY, SunRadiusPx, SunRadiusPx);
+  FillEllipse(SunX, SunY, sun, sun);
 
-  DrawTrailNearDisc(ex, ey, EarthRadiusPx);
-  DrawTrailNearDisc(mx, my, 2);
+  DrawTrailNearDisc(ex, ey, earth);
+  DrawTrailNearDisc(mx, my, marker);
   DrawTrailNearDisc(vx, vy, VenusRadiusPx);
   DrawTrailNear({AsTrailPoint(old.a), AsTrailPoint(old.f1)});
   DrawTrailNear({AsTrailPoint(old.b), AsTrailPoint(old.f2)});
   if (ShadowDrawn) DrawTrailNear({{vx, vy}, AsTrailPoint(old.f1), AsTrailPoint(old.f2)});
-  DrawTrailNearDisc(SunX, SunY, SunRadiusPx);
+  DrawTrailNearDisc(SunX, SunY, sun);
   ShadowDrawn = false;
 }
 
@@ -108,7 +126,7 @@ void PaintFrame(long double t) {
   using plotting::WorldToPixelX;
   using plotting::WorldToPixelY;
 
-  OutTextXY(0, 2 * TextWidthT, FrameLabel(), Black);
+  OutTextXY(0, 2 * TextWidthT, FrameLabel(), Ink());
 
   EraseShapes();
   PaintOverlays(t);  // under the Sun and the bodies
@@ -116,36 +134,34 @@ void PaintFrame(long double t) {
   UpdatePositions(t);
 
   // After the new positions: the Sun moves in the view from the Earth.
-  SetFillColor(255, Yellow, Yellow);
-  FillEllipse(SunX, SunY, SunRadiusPx, SunRadiusPx);
+  Disc(SunX, SunY, SunRadiusPx, Yellow, SunRimWidth(), SunRimColor());
 
   const std::int64_t vx = WorldToPixelX(VenusPos.X);
   const std::int64_t vy = WorldToPixelY(VenusPos.Y);
   const Shadow now = ShadowConstruction(VenusPolar.Longitude, vx, vy);
-  SetFillColor(255, LightGray, LightGray);
+  SetFillColor(255, ShadowColor(), ShadowColor());
   if (ShowShadow) ShadowTriangle(now, vx, vy);
   ShadowDrawn = ShowShadow;
   // The trail lies over the grey triangle and under everything drawn after it.
   if (ShowTrail) GrowTrail(vx, vy);
   if (ShowShadow) DrawTrailNear({{vx, vy}, AsTrailPoint(now.f1), AsTrailPoint(now.f2)});
-  SetFillColor(255, LightBlue, LightBlue);
   const std::int64_t ex = WorldToPixelX(EarthPos.X);
   const std::int64_t ey = WorldToPixelY(EarthPos.Y);
-  FillEllipse(ex, ey, EarthRadiusPx, EarthRadiusPx);
+  Disc(ex, ey, EarthRadiusPx, LightBlue, EarthRingWidth(), EarthRingColor());
   if (LargeEarth) {
-    SetFillColor(255, LightRed, LightRed);
-    FillEllipse(WorldToPixelX(MarkerPos.X), WorldToPixelY(MarkerPos.Y), 2, 2);
+    Disc(WorldToPixelX(MarkerPos.X), WorldToPixelY(MarkerPos.Y), kMarkerRadiusPx, LightRed,
+         MarkerRingWidth(), MarkerRingColor());
     FillEllipse(ex, ey, 1, 1);
   }
-  SetFillColor(255, Black, Black);
+  SetFillColor(255, VenusColor(), VenusColor());
   FillEllipse(vx, vy, VenusRadiusPx, VenusRadiusPx);
-  if (ShowShadow) ShadowLines(now, Black);
+  if (ShowShadow) ShadowLines(now, ShadowEdgeColor());
 
   // Line 1's text cell ends no lower than where line 2's begins, whatever the font's height.
-  OutTextXY(0, std::min(MaxY() - TextWidthT - 10, MaxY() - 5 - TextHeightT), kHelpLine1, Black);
-  OutTextXY(0, MaxY() - 5, kHelpLine2, Black);
+  OutTextXY(0, std::min(MaxY() - TextWidthT - 10, MaxY() - 5 - TextHeightT), kHelpLine1, Ink());
+  OutTextXY(0, MaxY() - 5, kHelpLine2, Ink());
   // Once more, whole: the erase lines and the shadow of this frame may have crossed it.
-  OutTextXY(0, 2 * TextWidthT, FrameLabel(), Black);
+  OutTextXY(0, 2 * TextWidthT, FrameLabel(), Ink());
 }
 
 void InitializeScene() {

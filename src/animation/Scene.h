@@ -1,6 +1,6 @@
-// One frame of the animation: the previous frame's shapes painted over in white, the new
-// positions, the new shapes over Venus's trail, the frame label, the help lines and the pause
-// per frame. Pixels and days; GUI thread only.
+// One frame of the animation: the previous frame's shapes painted over in the background, the
+// new positions, the new shapes over Venus's trail, the frame label, the help lines and the
+// pause per frame. Pixels and days; GUI thread only.
 #pragma once
 
 #include "animation/Shadow.h"
@@ -21,8 +21,8 @@ void InitializeScene();
 // The frame label for the current frame of reference and view, code page 1252.
 const std::string& FrameLabel();
 
-// The previous frame's shapes painted over in white where that frame drew them (its window
-// and positions), and Venus's trail drawn again where they covered it.
+// The previous frame's shapes painted over in the background where that frame drew them (its
+// window and positions), and Venus's trail drawn again where they covered it.
 void EraseShapes();
 // Venus's trail begun afresh, and the screen cleared when it showed any of it: the next
 // frame draws everything again.

@@ -21,6 +21,7 @@ void Initialize(const char* argument0) {
   HorizJustify = 0;
   VertJustify = 0;
   FillColor = 0xFFFFFF;
+  WindowColor = 0xFFFFFF;
   OutlineStyle = PenStyle::Solid;
   Black = Blue = Green = Cyan = Red = Magenta = Brown = LightGray = DarkGray = LightBlue =
       LightGreen = LightCyan = LightRed = LightMagenta = Yellow = White = 0;

@@ -25,6 +25,7 @@ inline int TextWidthT = 0;     // the letter "T" in the current font, pixels
 inline int TextHeightT = 0;
 
 inline ScreenColor FillColor = 0xFFFFFF;
+inline ScreenColor WindowColor = 0xFFFFFF;  // the main window's colour, which ClearScreen paints
 enum class PenStyle { Solid, None };
 
 inline PenStyle OutlineStyle = PenStyle::Solid;

@@ -23,7 +23,7 @@ void ClearScreen() {
   const ScreenColor brush = DrawCanvas->BrushColor;
   const bool brushSolid = DrawCanvas->BrushSolid;
   const bool penSolid = DrawCanvas->PenSolid;
-  DrawCanvas->BrushColor = 0xFFFFFF;  // the main window's colour
+  DrawCanvas->BrushColor = WindowColor;
   DrawCanvas->BrushSolid = true;
   DrawCanvas->PenSolid = true;
   DrawCanvas->FillRect(0, 0, ScreenWidth, ScreenHeight);

@@ -1,9 +1,12 @@
 // The title page: a text file drawn on the cleared screen, two large bold lines centred at
-// the top, a centred version line, then every further line from the left edge. Strings in
-// code page 1252; pixels. GUI thread only.
+// the top, a centred version line, then every further line from the left margin, in two
+// columns where one would reach below the window. Strings in code page 1252; pixels. GUI
+// thread only.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace plotting {
 
@@ -19,6 +22,23 @@ std::string FindTitleFile(const std::string& name, const std::string& programFol
 inline bool TitleErrorReported = false;
 
 void InitializeTitlePage();
+
+inline constexpr int kTitleMargin = 8;  // pixels left of the lines, and right of a second column
+
+// Where a line from the third on stands: the left end of its text cell's bottom edge.
+struct TitleSpot {
+  int x, y;
+};
+
+// The places of the lines from the third on (`lines` holds them all, the first two included),
+// in the 12-point font of `fontName`, under the heading and the version line: one line under
+// another from the left margin while the last one's cell ends inside the window. Where it would
+// not, the lines are split at the empty line that balances two columns best, the first from
+// the left margin, the second ending at the right margin, each from the top; the empty line
+// at the split gets no place. Where even that does not fit, the lines below the window get
+// none. Sets the 12-point font.
+std::vector<std::optional<TitleSpot>> TitleLayout(const std::vector<std::string>& lines,
+                                                  const std::string& fontName);
 
 // Draws the file in the colour index `color`; nothing happens when there is no such file.
 // Ends with the anchors at left, bottom whenever a line was drawn. Reads the file's first

@@ -5,6 +5,7 @@
 // film is drawn by a second instance of this module in a worker (MakeFilm). Pixels; texts
 // to and from the page in UTF-8. Each instance on its one thread only.
 #include "animation/CommandLine.h"
+#include "animation/Look.h"
 #include "animation/Orbits.h"
 #include "animation/Picture.h"
 #include "animation/PictureName.h"
@@ -45,7 +46,7 @@ char programName[] = "venusbahn";
 // The address's parameters that the page takes: the command line's settings and "picture".
 constexpr std::string_view kParameters[] = {"picture", "synodic",  "shadow",     "large-earth",
                                             "geocentric", "info",  "venus-view", "trail",
-                                            "backwards",  "day",   "step"};
+                                            "backwards",  "day",   "step",       "dark"};
 
 std::unique_ptr<graphics::Canvas> canvas;
 std::vector<std::uint32_t> shown;  // RGBA bytes, what the page copies into its canvas
@@ -102,8 +103,8 @@ void ShowNotice(const std::string& text, int x, int bottom, int milliseconds) {
   HideNotice();
   notice = std::make_unique<graphics::Canvas>(canvas->TextWidth(text), canvas->TextHeight(text));
   notice->SetFont(canvas->FontName(), canvas->FontPoints(), canvas->FontBold());
-  notice->BrushColor = graphics::Palette[graphics::White];
-  notice->FontColor = graphics::Palette[graphics::Black];
+  notice->BrushColor = graphics::Palette[animation::Background()];
+  notice->FontColor = graphics::Palette[animation::Ink()];
   notice->TextOut(0, 0, text);
   noticeText = text;
   noticeArea = {x, bottom - notice->Height(), notice->Width(), notice->Height()};

@@ -1,13 +1,20 @@
 #include "window/FensterGraf.h"
 
+#include "animation/Commands.h"
+#include "animation/Look.h"
 #include "graphics/Shapes.h"
 #include "window/FilmProcess.h"
 #include "window/KeyCodes.h"
 #include "window/QtText.h"
 
+#include <QContextMenuEvent>
+#include <QGesture>
+#include <QGestureEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -129,6 +136,9 @@ TGrundfenster::TGrundfenster() {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::StrongFocus);
+  // A long press on a touch screen opens the menu as a right click does.
+  setAttribute(Qt::WA_AcceptTouchEvents);
+  grabGesture(Qt::TapAndHoldGesture);
   Grundfenster = this;
   OnCreate();
   ShowErrorMessage = ShowErrorBox;
@@ -215,11 +225,12 @@ void TGrundfenster::OnTimer() {
 void TGrundfenster::ShowNotice(const std::string& text, int x, int bottom, int milliseconds) {
   HideNotice();
   notice_ = text;
-  // Drawn by the core in the canvas's current font, black on white, on a canvas of its own.
+  // Drawn by the core in the canvas's current font and the texts' colours, on a canvas of its
+  // own.
   graphics::Canvas notice(canvas_->TextWidth(text), canvas_->TextHeight(text));
   notice.SetFont(canvas_->FontName(), canvas_->FontPoints(), canvas_->FontBold());
-  notice.BrushColor = graphics::Palette[graphics::White];
-  notice.FontColor = graphics::Palette[graphics::Black];
+  notice.BrushColor = graphics::Palette[animation::Background()];
+  notice.FontColor = graphics::Palette[animation::Ink()];
   notice.TextOut(0, 0, text);
   noticeImage_ = QImage(reinterpret_cast<const uchar*>(notice.Pixels()), notice.Width(),
                         notice.Height(), notice.Width() * 4, QImage::Format_RGB32)
@@ -261,6 +272,31 @@ void TGrundfenster::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+void TGrundfenster::contextMenuEvent(QContextMenuEvent* event) { OpenMenu(event->globalPos()); }
+
+void TGrundfenster::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) animation::Click();
+}
+
+void TGrundfenster::OpenMenu(const QPoint& at) {
+  QMenu menu(this);
+  for (const animation::MenuEntry& entry : animation::kMenu) {
+    // After a tab the toolkit sets the key in a column of its own, as it does with shortcuts.
+    QAction* action = menu.addAction(QString::fromUtf8(entry.label.data(),
+                                                       static_cast<qsizetype>(entry.label.size())) +
+                                     "\t" +
+                                     QString::fromUtf8(entry.key.data(),
+                                                       static_cast<qsizetype>(entry.key.size())));
+    action->setData(entry.code);
+  }
+  const QAction* chosen = menu.exec(at);
+  TakeFocus();
+  if (chosen == nullptr) return;
+  const int code = chosen->data().toInt();
+  if (code == animation::kEndProgram) EndProgram();
+  QueueKey(code);
+}
+
 void TGrundfenster::closeEvent(QCloseEvent*) { EndProgram(); }
 
 void TGrundfenster::resizeEvent(QResizeEvent* event) {
@@ -273,6 +309,14 @@ bool TGrundfenster::event(QEvent* event) {
   // A modal dialog or message box over the window has closed: take the keys back, which
   // no window manager does for us on a bare X server.
   if (event->type() == QEvent::WindowUnblocked) TakeFocus();
+  if (event->type() == QEvent::Gesture) {
+    const auto* hold =
+        static_cast<QGestureEvent*>(event)->gesture(Qt::TapAndHoldGesture);
+    if (hold != nullptr && hold->state() == Qt::GestureFinished) {
+      OpenMenu(static_cast<const QTapAndHoldGesture*>(hold)->position().toPoint());
+    }
+    return true;
+  }
   return QWidget::event(event);
 }
 

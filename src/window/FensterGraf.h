@@ -1,6 +1,6 @@
-// The full-screen main window: it shows the canvas's pixels, turns key events into the key
-// queue, shows notices over the canvas, and its 1-millisecond timer calls the step procedure.
-// GUI thread only.
+// The full-screen main window: it shows the canvas's pixels, turns key events and its context
+// menu's entries into the key queue, shows notices over the canvas, and its 1-millisecond
+// timer calls the step procedure. GUI thread only.
 #pragma once
 
 #include "graphics/Canvas.h"
@@ -49,12 +49,18 @@ class TGrundfenster : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // A right click or a long press opens the menu of every command; a left click or a tap
+  // goes on after a pause or a jump and does nothing else.
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
   void OnCreate();
+  // The menu at `at` (screen pixels); the entry chosen queues its key.
+  void OpenMenu(const QPoint& at);
   // A changed area of the canvas to be repainted. Each area asked for costs the toolkit
   // time that grows with the areas already waiting: beyond kMostAreas before the next paint
   // (Venus's trail drawn again in many short runs) the whole window is repainted instead.

@@ -23,9 +23,10 @@ inline graphics::Procedure FinalizeUnits = nullptr;
 inline std::function<void(const std::string&)> ShowErrorMessage;
 
 // A short message over the picture for `milliseconds` (0: until it is hidden or replaced),
-// its text cell's bottom left corner at (x, bottom), black on white in the canvas's current
-// font (code page 1252). The front end shows it over the canvas, never in it, so that a
-// picture stored meanwhile does not show it; a new message replaces the one showing.
+// its text cell's bottom left corner at (x, bottom), in the texts' colour on the background
+// (animation/Look.h), in the canvas's current font (code page 1252). The front end shows it
+// over the canvas, never in it, so that a picture stored meanwhile does not show it; a new
+// message replaces the one showing.
 inline std::function<void(const std::string& text, int x, int bottom, int milliseconds)>
     ShowNoticeHook;
 inline std::function<void()> HideNoticeHook;

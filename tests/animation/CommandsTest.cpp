@@ -5,6 +5,7 @@
 #include "TestHelpers.h"
 
 #include "animation/Configurations.h"
+#include "animation/Look.h"
 #include "animation/Overlays.h"
 #include "window/WindowState.h"
 #include "window/KeyCodes.h"
@@ -25,18 +26,20 @@ struct State {
   long double modelTime;
   bool geocentric, trail, info, view, help, eventStop;
   std::optional<long double> jumpTime;
+  bool dark;
 
   static State Now() {
     return {TimeStep,      TimeDirection,     Synodic,   ShowShadow, LargeEarth,
             SingleStep,    Paused,            Stopped,   EarthRadiusPx,
             ModelTime,     Geocentric,        ShowTrail, ShowInfo,
             ShowVenusView, HelpShown,         EventStop,
-            JumpEvent ? std::optional(JumpEvent->time) : std::nullopt};
+            JumpEvent ? std::optional(JumpEvent->time) : std::nullopt,
+            Dark};
   }
   auto Tie() const {
     return std::tie(timeStep, direction, synodic, shadow, largeEarth, singleStep, paused,
                     stopped, earthRadius, modelTime, geocentric, trail, info,
-                    view, help, eventStop, jumpTime);
+                    view, help, eventStop, jumpTime, dark);
   }
   bool operator==(const State& other) const { return Tie() == other.Tie(); }
 };
@@ -336,6 +339,89 @@ TEST_F(CommandCycle, EscKeepsTheViewFromTheEarthAndTheTrailAndBeginsTheTrailAfre
   EXPECT_GT(Histogram()[graphics::Magenta], 0);
 }
 
+TEST_F(CommandCycle, DarkBackgroundSwitchesTheWholeScreenAndEscKeepsIt) {
+  Tick('b');
+  for (int i = 0; i < 4; ++i) Tick(window::key::Right);
+  for (int i = 0; i < 20; ++i) Tick();
+  const std::size_t trail = TrailPixels(VenusTrail);
+  ASSERT_GT(trail, 50u);
+  Tick('d');
+  EXPECT_TRUE(Dark);
+  auto counts = Histogram();
+  EXPECT_GT(counts[graphics::Black], 800 * 800 * 9 / 10) << "the background";
+  EXPECT_LT(counts[graphics::White], counts[graphics::Black] / 50) << "only the texts";
+  EXPECT_EQ(At(0, 400), graphics::Black);
+  EXPECT_EQ(At(SunX, SunY), graphics::Yellow);
+  EXPECT_GT(TrailPixels(VenusTrail), trail) << "the trail goes on";
+  EXPECT_GT(counts[graphics::Magenta], 0);
+  Tick(window::key::Esc);
+  EXPECT_EQ(setups, 2);
+  EXPECT_TRUE(Dark);
+  EXPECT_EQ(At(0, 400), graphics::Black) << "cleared in the dark";
+  Tick('d');
+  EXPECT_FALSE(Dark);
+  EXPECT_EQ(At(0, 400), graphics::White);
+  counts = Histogram();
+  EXPECT_EQ(counts[graphics::Brown], 0) << "no rim on white";
+  EXPECT_EQ(counts[graphics::LightGray], 0) << "Venus black again";
+}
+
+// A click goes on after "p" and after a jump as a key without a command does; otherwise it
+// does nothing, also while the help box stands.
+TEST_F(CommandCycle, AClickOnlyGoesOnAfterAPauseOrAJump) {
+  Click();
+  EXPECT_FALSE(window::KeyPressed()) << "while the animation runs";
+  Tick('p');
+  const long double paused = ModelTime;
+  Tick();
+  Click();
+  Tick();
+  EXPECT_FALSE(Paused);
+  EXPECT_EQ(ModelTime, After(paused, 1));
+  Tick('n');
+  ASSERT_TRUE(EventStop);
+  const long double event = ModelTime;
+  Click();
+  Tick();
+  EXPECT_FALSE(EventStop);
+  EXPECT_EQ(ModelTime, After(event, 1));
+  const State before = State::Now();
+  Tick('h');
+  Click();
+  EXPECT_FALSE(window::KeyPressed());
+  Tick();
+  EXPECT_TRUE(HelpShown) << "the help box stays";
+  EXPECT_EQ(State::Now().Tie(), [&] {
+    State expected = before;
+    expected.modelTime = After(before.modelTime, 1);
+    expected.help = true;
+    return expected;
+  }().Tie());
+}
+
+// The context menu: every key with a command has its entry, one each, and the last ends the
+// program; each entry names its key.
+TEST(Menu, ListsEveryCommandOnceAndEndsWithBeenden) {
+  std::vector<int> codes;
+  for (const MenuEntry& entry : kMenu) {
+    EXPECT_FALSE(entry.label.empty());
+    EXPECT_FALSE(entry.key.empty()) << entry.label;
+    codes.push_back(entry.code);
+  }
+  for (int code = 0; code < 256; ++code) {
+    // "+" is the scale's key, which the menu offers with the others.
+    const bool listed = HasCommand(code) || code == '+';
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), code), listed ? 1 : 0) << "code " << code;
+  }
+  EXPECT_EQ(std::string(std::end(kMenu)[-1].label), "Beenden");
+  EXPECT_EQ(std::end(kMenu)[-1].code, kEndProgram);
+  for (const MenuEntry& entry : kMenu) {
+    if (entry.code > ' ' && entry.code < 127) {
+      EXPECT_EQ(entry.key, std::string(1, static_cast<char>(entry.code))) << entry.label;
+    }
+  }
+}
+
 TEST_F(CommandCycle, EscDuringAPauseOnlyEndsIt) {
   Tick('p');
   const long double time = ModelTime;
@@ -449,7 +535,7 @@ TEST_F(CommandCycle, HasCommandNamesTheKeysThatDoSomething) {
     EXPECT_EQ(HasCommand(code), changed) << "code " << code;
     if (changed) withCommand += static_cast<char>(code);
   }
-  EXPECT_EQ(withCommand, std::string("\x0d\x0e-abeghinprvwz"));
+  EXPECT_EQ(withCommand, std::string("\x0d\x0e-abdeghinprvwz"));
   EXPECT_TRUE(HasCommand('f') && HasCommand('s') && HasCommand(window::key::Esc));
   EXPECT_FALSE(HasCommand(0));
 }
@@ -511,7 +597,7 @@ TEST_F(CommandCycle, HelpBoxClosedInSingleStepGoesAtOnce) {
 TEST(HelpLines, NameEveryKey) {
   const std::vector<std::string>& lines = HelpLines();
   for (const char* key : {"->", "<-", "-", "e", "p", "r", "z", "g", "w", "b", "i", "n", "v", "a",
-                          "s", "f", "h", "Esc", "Strg+C"}) {
+                          "d", "+", "s", "f", "h", "Esc", "Strg+C"}) {
     const bool named = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
       // A key stands at the start of a line, or after another key there.
       const std::string keys = line.substr(0, std::min<size_t>(line.size(), 10));

@@ -52,13 +52,14 @@ class SceneTest : public AnimationTest {
     return TestImage(canvas()).copy(top) == before.copy(top);
   }
 
-  // The current frame drawn on a clean canvas of the same size, with Venus's trail as it
-  // stands drawn whole first: what the screen must show when no shape of an earlier frame
-  // stays behind and none has punched the trail.
+  // The current frame drawn on a clean canvas of the same size, cleared in the background in
+  // use, with Venus's trail as it stands drawn whole first: what the screen must show when no
+  // shape of an earlier frame stays behind and none has punched the trail.
   TestImage Fresh() {
     graphics::Canvas clean(canvas().Width(), canvas().Height());
     graphics::Canvas* const screen = graphics::DrawCanvas;
     graphics::DrawCanvas = &clean;
+    graphics::ClearScreen();
     graphics::SetTextStyle("Courier", 12, 0);
     ForEachTrailRun(VenusTrail,
                     [](int y, int x0, int x1) { graphics::Line(x0, y, x1, y, Magenta); });
@@ -774,7 +775,12 @@ INSTANTIATE_TEST_SUITE_P(
         OverlayCase{"JumpsWithTrailAndHelp", true, false, false, "bianxnxvhxwbi"},
         // The help box lies over Venus's trail, which stays whole when the box goes.
         OverlayCase{"HelpOverTheTrail", false, false, false, "b\x0e\x0e\x0exxhx"},
-        OverlayCase{"TrailUnderTheInfoFromTheSun", false, false, false, "b\x0e\x0e\x0eia-"}),
+        OverlayCase{"TrailUnderTheInfoFromTheSun", false, false, false, "b\x0e\x0e\x0eia-"},
+        // The dark background, with the marks, and back; kept through a restart.
+        OverlayCase{"DarkAndBackWithEverything", false, true, true, "idazd-gdrdg"},
+        OverlayCase{"DarkThroughARestart", true, true, true, "dia\x1b" "zgd"},
+        OverlayCase{"DarkWithTrailJumpsAndHelp", false, false, false,
+                    "bd\x0e\x0enxhxwdhxdi"}),
     NameFromName());
 
 TEST_F(SceneTest, EachFrameReportsEveryPixelItChangesAndLittleElse) {

@@ -8,10 +8,14 @@
 #include "graphics/Services.h"
 #include "graphics/Shapes.h"
 #include "graphics/Text.h"
+#include "plotting/TitleLines.h"
 #include "plotting/TitlePage.h"
+
+#include "TestHelpers.h"
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 
@@ -101,14 +105,15 @@ TEST_F(TitlePageTest, TwoLinesGiveTheHeadingTheSecondLineAndTheVersionLine) {
   EXPECT_TRUE(Ink(3 * h16 + h12, canvas().Height()).isEmpty()) << "nothing below";
 }
 
-TEST_F(TitlePageTest, FurtherLinesStandAtTheLeftEdgeOneLineApart) {
+TEST_F(TitlePageTest, FurtherLinesStandAtTheLeftMarginOneLineApart) {
   Show(Write("Titel\r\nZweite\r\nWWW\r\nWWWWWW\r\nWWWWWWWWW\r\n"));
   const int top = 3 * h16 + h12;  // below the version line
   int previousWidth = 0;
   for (int line = 0; line < 3; ++line) {
     const TestRect ink = Ink(top + line * h12, top + (line + 1) * h12);
     ASSERT_FALSE(ink.isEmpty()) << "line " << line + 3;
-    EXPECT_LE(ink.left(), 2) << "line " << line + 3 << " starts at column 0";
+    EXPECT_GE(ink.left(), kTitleMargin) << "line " << line + 3;
+    EXPECT_LE(ink.left(), kTitleMargin + 2) << "line " << line + 3 << " starts at the margin";
     EXPECT_GT(ink.width(), previousWidth) << "line " << line + 3 << " in its own band";
     previousWidth = ink.width();
   }
@@ -192,6 +197,107 @@ TEST_F(TitlePageTest, AFileThatCannotBeReadIsReportedOnce) {
     EXPECT_EQ(graphics::HorizJustify, 2);
     EXPECT_EQ(graphics::VertJustify, 2);
   }
+}
+
+// The page that the program ships on the screens of classrooms: every line is there, inside
+// the window and right of the margin, and no two overlap; where one column fits, it is the
+// specified one, a line under the other from the margin.
+struct ScreenCase {
+  const char* name;
+  int width, height;
+  bool oneColumn;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+
+class ShippedTitlePage : public TitlePageTest, public testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(ShippedTitlePage, ShowsEveryLineInsideTheWindowFromTheMargin) {
+  const ScreenCase& c = GetParam();
+  graphics::Canvas screen(c.width, c.height);
+  graphics::DrawCanvas = &screen;
+  graphics::ScreenWidth = graphics::ClientWidth = c.width;
+  graphics::ScreenHeight = graphics::ClientHeight = c.height;
+  graphics::ClearScreen();
+  const std::string file = std::string(VENUSBAHN_SOURCE_DIR) + "/data/venusbahn.txt";
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::string> lines =
+      TitleLines(std::string(std::istreambuf_iterator<char>(in), {}), true);
+  ASSERT_GT(lines.size(), 30u);
+  Show(file);
+  const TestImage page(screen);
+  const std::vector<std::optional<TitleSpot>> spots = TitleLayout(lines, "Courier");
+  ASSERT_EQ(spots.size(), lines.size());
+  const int top = 3 * h16 + h12;  // under the version line
+  std::vector<TestRect> cells;
+  int left = 0;  // lines without a place: at most the empty one where the columns part
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    if (!spots[i]) {
+      EXPECT_EQ(lines[i], "") << "line " << i + 1 << " has no place";
+      ++left;
+      continue;
+    }
+    const TestRect cell(spots[i]->x, spots[i]->y - h12, screen.TextWidth(lines[i]), h12);
+    if (c.oneColumn) {
+      EXPECT_EQ(TestPoint(cell.left(), cell.top()),
+                TestPoint(kTitleMargin, top + static_cast<int>(i - 2) * h12))
+          << "line " << i + 1;
+    }
+    EXPECT_GE(cell.left(), kTitleMargin) << "line " << i + 1;
+    EXPECT_LE(cell.right(), graphics::MaxX()) << "line " << i + 1 << " cut at the right";
+    EXPECT_GE(cell.top(), top) << "line " << i + 1;
+    EXPECT_LE(cell.bottom(), graphics::MaxY()) << "line " << i + 1 << " below the window";
+    for (const TestRect& other : cells) {
+      const bool apart = cell.right() < other.left() || other.right() < cell.left() ||
+                         cell.bottom() < other.top() || other.bottom() < cell.top();
+      EXPECT_TRUE(apart) << "line " << i + 1 << " overlaps " << other;
+    }
+    // The page drew the line there.
+    int ink = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+      for (int x = cell.left(); x <= cell.right(); ++x) {
+        ink += page.pixel(x, y) == graphics::Palette[graphics::Black];
+      }
+    }
+    EXPECT_EQ(ink > 0, !lines[i].empty()) << "line " << i + 1;
+    cells.push_back(cell);
+  }
+  EXPECT_LE(left, c.oneColumn ? 0 : 1);
+  // No ink under the version line outside the cells.
+  int stray = 0;
+  for (int y = top; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (page.pixel(x, y) != graphics::Palette[graphics::Black]) continue;
+      stray += std::none_of(cells.begin(), cells.end(),
+                            [&](const TestRect& cell) { return cell.contains(TestPoint(x, y)); });
+    }
+  }
+  EXPECT_EQ(stray, 0);
+  graphics::DrawCanvas = &canvas();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShippedTitlePage,
+                         testing::Values(ScreenCase{"Small1024x600", 1024, 600, false},
+                                         ScreenCase{"Wide1280x720", 1280, 720, false},
+                                         ScreenCase{"Laptop1366x768", 1366, 768, true},
+                                         ScreenCase{"FullHd1920x1080", 1920, 1080, true}),
+                         NameFromName());
+
+// Too many lines for two columns: the lines that fit, one under the other, the last one's
+// cell whole in the window.
+TEST_F(TitlePageTest, ALongPageWithEmptyLinesKeepsOneColumnWhenTwoDoNotFit) {
+  std::string bytes = "Titel\nZweite\n";
+  for (int i = 0; i < 200; ++i) bytes += i % 10 == 9 ? "\n" : "Zeile\n";
+  const std::vector<std::string> lines = TitleLines(bytes, true);
+  const auto spots = TitleLayout(lines, "Courier");
+  int placed = 0;
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    if (!spots[i]) continue;
+    ++placed;
+    EXPECT_EQ(spots[i]->x, kTitleMargin);
+    EXPECT_LE(spots[i]->y, graphics::MaxY() + 1);
+  }
+  EXPECT_EQ(placed, (graphics::MaxY() + 1 - 3 * h16 - h12) / h12);
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "animation/Look.h"
+
+#include "graphics/DrawState.h"
+#include "graphics/Text.h"
+
+namespace animation {
+
+void InitializeLook() { Dark = false; }
+
+bool ContrastMarks() { return Dark; }
+
+int MarkWidth() { return 1; }
+
+int Background() { return Dark ? graphics::Black : graphics::White; }
+
+int Ink() { return Dark ? graphics::White : graphics::Black; }
+
+int VenusColor() { return Dark ? graphics::LightGray : graphics::Black; }
+
+int ShadowColor() { return Dark ? graphics::DarkGray : graphics::LightGray; }
+
+int ShadowEdgeColor() { return Dark ? graphics::LightGray : graphics::Black; }
+
+int SunRimWidth() { return ContrastMarks() ? MarkWidth() : 0; }
+
+int MarkerRingWidth() { return ContrastMarks() ? MarkWidth() : 0; }
+
+int EarthRingWidth() { return Dark ? MarkWidth() : 0; }
+
+int SunRimColor() { return graphics::Brown; }
+
+int MarkerRingColor() { return graphics::White; }
+
+int EarthRingColor() { return graphics::LightCyan; }
+
+void UseBackground() {
+  graphics::WindowColor = graphics::Palette[Background()];
+  graphics::SetTextBackground(Background());
+}
+
+}  // namespace animation
