@@ -35,6 +35,22 @@ void ToggleGeocentric() {
   UpdatePositions(ModelTime);
 }
 
+// The projector scale's next step: 1, 1.5, 2, 3 and back to 1 (also from 4, which only the
+// command line gives). Everything on the screen goes; the next frame draws it at the new sizes.
+void StepScale() {
+  constexpr double kSteps[] = {1.5, 2, 3};
+  double next = 1;
+  for (const double step : kSteps) {
+    if (step > graphics::SizeScale) {
+      next = step;
+      break;
+    }
+  }
+  graphics::SizeScale = next;
+  SetSizes();
+  ClearForNewSizes();
+}
+
 // The frame cycle lands this tick's step on the event and stands still there.
 void JumpTo(const ConfigurationEvent& event) {
   JumpEvent = event;
@@ -57,6 +73,9 @@ void ApplyCommand(int code) {
       break;
     case '-':
       TimeDirection = -TimeDirection;
+      break;
+    case '+':
+      StepScale();
       break;
     case 'a':
       ShowVenusView = !ShowVenusView;
@@ -113,6 +132,7 @@ bool HasCommand(int code) {
     case window::key::Right:
     case window::key::Esc:
     case '-':
+    case '+':
     case 'a':
     case 'b':
     case 'e':

@@ -23,7 +23,7 @@ namespace {
 constexpr int kInfoPoints = 16;
 const std::string kCaption = "Venus, von der Erde aus gesehen";
 // The inset's side at most: a quarter of the screen's height, and no more than this many
-// pixels, which bounds its cost on very large screens.
+// pixels, which bounds its cost on very large screens; both times the scale.
 constexpr int kInsetMaxSize = 320;
 constexpr int kInsetMinSize = 40;
 constexpr int kDiscHalfPoints = 48;  // points on each half of the disc's outline
@@ -145,7 +145,7 @@ std::vector<std::string> RowTexts(long double t) {
   std::vector<std::string> texts;
   if (JumpEvent && t == JumpEvent->time) texts.push_back(ConfigurationName(JumpEvent->kind));
   if (ShowInfo) {
-    for (const std::string& line : InfoLines(t, TimeStep, TimeDirection, SingleStep)) {
+    for (const std::string& line : InfoLines(t, TimeStep, TimeDirection, SingleStep, graphics::SizeScale)) {
       texts.push_back(line);
     }
   }
@@ -203,6 +203,10 @@ void DrawDisc(const InsetSquare& sq, const Disc& d) {
 void InitializeOverlays() {
   ShowInfo = false;
   ShowVenusView = false;
+  ForgetOverlays();
+}
+
+void ForgetOverlays() {
   keptRows.clear();
   keptCaption = {};
   keptInset.reset();
@@ -214,14 +218,15 @@ InsetSquare InsetPlace() {
   // Laid out for the view from the Sun whatever the view, so that the inset never moves with
   // the Sun: the Sun in the middle of the screen, the Earth's orbit around it. In the view
   // from the Earth, Venus keeps within nearly the same circle (1.72 of 1.9 units against 1 of
-  // 1.1). The large Earth (25 pixels) with the marker's spot (2 more) and a pixel of air.
+  // 1.1). The large Earth (25 pixels) with the marker's spot (2 more) and a pixel of air, all
+  // of them at the scale; the square too, as far as the corner leaves room.
   const long double scale = graphics::MaxY() / (2 * WindowHalfHeight);  // pixels per unit
   const long double sunX = std::nearbyint(graphics::MaxX() / 2.0L);
   const long double sunY = std::nearbyint(graphics::MaxY() / 2.0L);
   const long double orbit =
       std::nearbyint(graphics::MaxX() / 2.0L + scale * EarthOrbitRadius) - sunX;
-  const long double clear = orbit + 25 + 2 + 1;
-  int size = std::min(graphics::MaxY() / 4, kInsetMaxSize);
+  const long double clear = orbit + graphics::Scaled(25) + graphics::Scaled(2) + 1;
+  int size = graphics::Scaled(std::min(graphics::MaxY() / 4, kInsetMaxSize));
   for (; size > kInsetMinSize; --size) {
     const long double dx = std::max(0.0L, graphics::MaxX() - margin - size + 1 - sunX);
     const long double dy = std::max(0.0L, sunY - (margin + size - 1));
@@ -244,8 +249,9 @@ void PaintOverlays(long double t) {
     FillBox(b, White);
     const TrailPoint corners[4] = {
         {b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
-    ForEachTrailRun(VenusTrail, corners, 4,
-                    [](int y, int x0, int x1) { Line(x0, y, x1, y, Magenta); });
+    ForEachTrailRun(
+        VenusTrail, corners, 4, [](int y, int x0, int x1) { Line(x0, y, x1, y, Magenta); },
+        LineWidth - 1);
   }
   drawnHelpBox.reset();
 

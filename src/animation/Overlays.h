@@ -14,6 +14,8 @@ inline bool ShowVenusView = false;  // "a": Venus as seen from the Earth
 
 // The start values: everything off, nothing drawn.
 void InitializeOverlays();
+// The screen was cleared: nothing of the overlays is on it any more; what is on stays on.
+void ForgetOverlays();
 
 // The overlays of the frame for model time t. What the previous frame's overlays drew and
 // this one does not cover is painted over first; then everything is drawn afresh, since

@@ -49,11 +49,14 @@ void ShadowTriangle(const Shadow& s, std::int64_t vx, std::int64_t vy) {
   graphics::FillPoly(3, points);
 }
 
+void DrawTrailRun(int y, int x0, int x1) { graphics::Line(x0, y, x1, y, graphics::Magenta); }
+
 // Venus's trail drawn again within reach of a shape: the corners of a line, a triangle or
-// the box of an ellipse.
+// the box of an ellipse. Lines and the trail are LineWidth pixels wide: a trail pixel that
+// far beyond the shape's pixels covers some of them.
 void DrawTrailNear(std::initializer_list<TrailPoint> corners) {
-  ForEachTrailRun(VenusTrail, corners.begin(), static_cast<int>(corners.size()),
-                  [](int y, int x0, int x1) { graphics::Line(x0, y, x1, y, graphics::Magenta); });
+  ForEachTrailRun(VenusTrail, corners.begin(), static_cast<int>(corners.size()), DrawTrailRun,
+                  graphics::LineWidth - 1);
 }
 
 void DrawTrailNearDisc(std::int64_t x, std::int64_t y, std::int64_t r) {
@@ -82,7 +85,7 @@ void EraseShapes() {
   const std::int64_t ex = WorldToPixelX(EarthPos.X), ey = WorldToPixelY(EarthPos.Y);
   const std::int64_t mx = WorldToPixelX(MarkerPos.X), my = WorldToPixelY(MarkerPos.Y);
   FillEllipse(ex, ey, EarthRadiusPx, EarthRadiusPx);
-  FillEllipse(mx, my, 2, 2);
+  FillEllipse(mx, my, MarkerRadiusPx, MarkerRadiusPx);
   FillEllipse(vx, vy, VenusRadiusPx, VenusRadiusPx);
   const Shadow old = ShadowConstruction(VenusPolar.Longitude, vx, vy);
   ShadowLines(old, White);
@@ -94,7 +97,7 @@ void EraseShapes() {
   FillEllipse(SunX, SunY, SunRadiusPx, SunRadiusPx);
 
   DrawTrailNearDisc(ex, ey, EarthRadiusPx);
-  DrawTrailNearDisc(mx, my, 2);
+  DrawTrailNearDisc(mx, my, MarkerRadiusPx);
   DrawTrailNearDisc(vx, vy, VenusRadiusPx);
   DrawTrailNear({AsTrailPoint(old.a), AsTrailPoint(old.f1)});
   DrawTrailNear({AsTrailPoint(old.b), AsTrailPoint(old.f2)});
@@ -134,8 +137,9 @@ void PaintFrame(long double t) {
   FillEllipse(ex, ey, EarthRadiusPx, EarthRadiusPx);
   if (LargeEarth) {
     SetFillColor(255, LightRed, LightRed);
-    FillEllipse(WorldToPixelX(MarkerPos.X), WorldToPixelY(MarkerPos.Y), 2, 2);
-    FillEllipse(ex, ey, 1, 1);
+    FillEllipse(WorldToPixelX(MarkerPos.X), WorldToPixelY(MarkerPos.Y), MarkerRadiusPx,
+                MarkerRadiusPx);
+    FillEllipse(ex, ey, CentreRadiusPx, CentreRadiusPx);
   }
   SetFillColor(255, Black, Black);
   FillEllipse(vx, vy, VenusRadiusPx, VenusRadiusPx);
@@ -165,6 +169,13 @@ void EraseTrail() {
   // next frame then draws everything, as on a clean screen.
   if (TrailPixels(VenusTrail) > 0) graphics::ClearScreen();
   ClearTrail(VenusTrail);
+}
+
+void ClearForNewSizes() {
+  graphics::ClearScreen();
+  ShadowDrawn = false;
+  ForgetOverlays();
+  ForEachTrailRun(VenusTrail, DrawTrailRun);
 }
 
 void DrawFrame(long double t) {

@@ -28,6 +28,10 @@ void EraseShapes();
 // frame draws everything again.
 void EraseTrail();
 
+// The sizes changed (the projector scale): the screen cleared, Venus's trail drawn whole at
+// its new width; the next frame draws everything else afresh.
+void ClearForNewSizes();
+
 // The frame for model time t without the pause: what DrawFrame draws.
 void PaintFrame(long double t);
 // The frame for model time t, then the 10-millisecond pause that paces the animation (when

@@ -48,7 +48,8 @@ double noticeUntil = 0;
 
 void ShowNotice(const std::string& text, int x, int bottom, int milliseconds) {
   notice = std::make_unique<graphics::Canvas>(canvas->TextWidth(text), canvas->TextHeight(text));
-  notice->SetFont(canvas->FontName(), canvas->FontPoints(), canvas->FontBold());
+  notice->SetFont(canvas->FontName(), canvas->FontPoints(), canvas->FontBold(),
+                  canvas->FontScale());
   notice->BrushColor = graphics::Palette[graphics::White];
   notice->FontColor = graphics::Palette[graphics::Black];
   notice->TextOut(0, 0, text);

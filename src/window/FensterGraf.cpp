@@ -217,7 +217,8 @@ void TGrundfenster::ShowNotice(const std::string& text, int x, int bottom, int m
   notice_ = text;
   // Drawn by the core in the canvas's current font, black on white, on a canvas of its own.
   graphics::Canvas notice(canvas_->TextWidth(text), canvas_->TextHeight(text));
-  notice.SetFont(canvas_->FontName(), canvas_->FontPoints(), canvas_->FontBold());
+  notice.SetFont(canvas_->FontName(), canvas_->FontPoints(), canvas_->FontBold(),
+                 canvas_->FontScale());
   notice.BrushColor = graphics::Palette[graphics::White];
   notice.FontColor = graphics::Palette[graphics::Black];
   notice.TextOut(0, 0, text);
