@@ -41,6 +41,18 @@ void FillBox(const Box& b, int color) {
   graphics::FillPoly(4, corners);
 }
 
+// The box painted over in white, and Venus's trail, which may lie under it (a large scale
+// brings the rows down to it), drawn again there.
+void PaintOver(const Box& b) {
+  FillBox(b, graphics::White);
+  const TrailPoint corners[4] = {
+      {b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
+  ForEachTrailRun(
+      VenusTrail, corners, 4,
+      [](int y, int x0, int x1) { graphics::Line(x0, y, x1, y, graphics::Magenta); },
+      graphics::LineWidth - 1);
+}
+
 // A text on the screen in black on its white cell, drawn afresh with every frame (the erase
 // phase and the shadow may have cut through it); its cell tells what to paint over when the
 // text moves or shrinks.
@@ -52,8 +64,8 @@ struct KeptText {
   // Paints the cell over from `from` pixels after its anchor to its end.
   void Erase(int from = 0) {
     if (!text.empty() && from < cell.width) {
-      FillBox({cell.left + from, cell.top, cell.left + cell.width - 1, cell.top + cell.height - 1},
-              graphics::White);
+      PaintOver(
+          {cell.left + from, cell.top, cell.left + cell.width - 1, cell.top + cell.height - 1});
     }
     *this = {};
   }
@@ -243,22 +255,13 @@ void PaintOverlays(long double t) {
   }
   // First everything of the last frame that goes or moves is painted over, then everything
   // is drawn, in the same order as on a clean screen: the rows, the inset, its caption.
-  if (drawnHelpBox) {
-    // Venus's trail lay under the box: it is drawn again there.
-    const Box& b = *drawnHelpBox;
-    FillBox(b, White);
-    const TrailPoint corners[4] = {
-        {b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
-    ForEachTrailRun(
-        VenusTrail, corners, 4, [](int y, int x0, int x1) { Line(x0, y, x1, y, Magenta); },
-        LineWidth - 1);
-  }
+  if (drawnHelpBox) PaintOver(*drawnHelpBox);  // Venus's trail lay under the box
   drawnHelpBox.reset();
 
   const InsetSquare sq = InsetPlace();
   const Box square{sq.left, sq.top, sq.left + sq.size - 1, sq.top + sq.size - 1};
   if (keptInset && (!ShowVenusView || *keptInset != square)) {
-    FillBox(*keptInset, White);
+    PaintOver(*keptInset);
     keptInset.reset();
   }
   // The caption in the scene's font, centred under the square unless it would leave the

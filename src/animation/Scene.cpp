@@ -114,22 +114,22 @@ void PaintFrame(long double t) {
   OutTextXY(0, 2 * TextWidthT, FrameLabel(), Black);
 
   EraseShapes();
-  PaintOverlays(t);  // under the Sun and the bodies
-
   UpdatePositions(t);
+  const std::int64_t vx = WorldToPixelX(VenusPos.X);
+  const std::int64_t vy = WorldToPixelY(VenusPos.Y);
+  // The trail lies under the overlays, whose rows reach down to it at a large scale, as on a
+  // clean screen where it was drawn first; and over the grey triangle.
+  if (ShowTrail) GrowTrail(vx, vy);
+  PaintOverlays(t);  // under the Sun and the bodies
 
   // After the new positions: the Sun moves in the view from the Earth.
   SetFillColor(255, Yellow, Yellow);
   FillEllipse(SunX, SunY, SunRadiusPx, SunRadiusPx);
 
-  const std::int64_t vx = WorldToPixelX(VenusPos.X);
-  const std::int64_t vy = WorldToPixelY(VenusPos.Y);
   const Shadow now = ShadowConstruction(VenusPolar.Longitude, vx, vy);
   SetFillColor(255, LightGray, LightGray);
   if (ShowShadow) ShadowTriangle(now, vx, vy);
   ShadowDrawn = ShowShadow;
-  // The trail lies over the grey triangle and under everything drawn after it.
-  if (ShowTrail) GrowTrail(vx, vy);
   if (ShowShadow) DrawTrailNear({{vx, vy}, AsTrailPoint(now.f1), AsTrailPoint(now.f2)});
   SetFillColor(255, LightBlue, LightBlue);
   const std::int64_t ex = WorldToPixelX(EarthPos.X);
