@@ -123,8 +123,8 @@ void TakeSettings(const CommandLine& line);
 // What follows the program's name on the command line that writes the film of the running
 // animation to standard output, and its progress to stderr: from the current model time,
 // with its frame, shadow, Earth, direction, scale and every other switch of kOptions, the
-// size given, the default step and length. The model time is written so that it is read back to
-// the same 80-bit value.
+// size given, the default step and length. The model time is written so that it is read
+// back to the same 80-bit value.
 std::vector<std::string> FilmArguments(int width, int height);
 
 // The line (without its end) that --progress writes when `percent` of the film's frames are

@@ -72,8 +72,8 @@ inline long double MarkerOrbitRadius = 0;
 
 // Start values of the whole model state: zeros, time forwards, every flag off.
 void InitializeOrbits();
-// Font, window mapping, sizes (SetSizes), step and start time, and the sidereal start positions (less
-// the Earth's in the view from the Earth).
+// Font, window mapping, sizes (SetSizes), step and start time, and the sidereal start
+// positions (less the Earth's in the view from the Earth).
 // Draws nothing. It sets the drawing layer's font and reads the screen's size, so it is
 // built with the drawing layer (OrbitSetUp.cpp); the rest of the model is pure code.
 void SetUpOrbits();

@@ -157,7 +157,8 @@ std::vector<std::string> RowTexts(long double t) {
   std::vector<std::string> texts;
   if (JumpEvent && t == JumpEvent->time) texts.push_back(ConfigurationName(JumpEvent->kind));
   if (ShowInfo) {
-    for (const std::string& line : InfoLines(t, TimeStep, TimeDirection, SingleStep, graphics::SizeScale)) {
+    for (const std::string& line :
+         InfoLines(t, TimeStep, TimeDirection, SingleStep, graphics::SizeScale)) {
       texts.push_back(line);
     }
   }

@@ -51,7 +51,9 @@ std::vector<TrailPoint> WidenedPolygon(const TrailPoint* corners, int count, int
   std::vector<TrailPoint> points;
   for (int i = 0; i < count; ++i) {
     for (const int dx : {-reach, reach}) {
-      for (const int dy : {-reach, reach}) points.push_back({corners[i].x + dx, corners[i].y + dy});
+      for (const int dy : {-reach, reach}) {
+        points.push_back({corners[i].x + dx, corners[i].y + dy});
+      }
     }
   }
   std::sort(points.begin(), points.end(), [](const TrailPoint& a, const TrailPoint& b) {

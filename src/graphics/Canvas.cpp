@@ -138,7 +138,8 @@ void Canvas::Polyline(CanvasPoint from, CanvasPoint to) {
                    static_cast<double>(to.x) + after, static_cast<double>(to.y) + after,
                    width_ + PenWidth - 1, height_ + PenWidth - 1, [&](int rx, int ry) {
                      const int x = rx - after - before, y = ry - after - before;
-                     for (int row = std::max(y, 0); row < std::min(y + PenWidth, height_); ++row) {
+                     const int last = std::min(y + PenWidth, height_) - 1;
+                     for (int row = std::max(y, 0); row <= last; ++row) {
                        Span(row, x, x + PenWidth - 1, pixel);
                      }
                    });
@@ -147,7 +148,7 @@ void Canvas::Polyline(CanvasPoint from, CanvasPoint to) {
 
 void Canvas::ChangedAround(const CanvasPoint* points, int count, int reach) {
   // In each of a few bands of rows: from the leftmost to the rightmost point that an edge
-  // reaches within the band (one pixel around included). That covers the edges and, for a
+  // reaches within the band (`reach` pixels around included). That covers the edges and, for a
   // polygon, everything between them, and it is a small part of the bounding box of a long
   // slanting line or thin triangle. Few bands: the window unites every area reported.
   constexpr int kMaxBands = 8;
@@ -165,11 +166,13 @@ void Canvas::ChangedAround(const CanvasPoint* points, int count, int reach) {
   const int bandRows = (rows + bands - 1) / bands;
   for (int y0 = top; y0 <= bottom; y0 += bandRows) {
     const int y1 = std::min(y0 + bandRows - 1, bottom);
-    const ColumnRange columns =
-        EdgeColumns(points, count, static_cast<double>(y0 - reach), static_cast<double>(y1 + reach));
+    const ColumnRange columns = EdgeColumns(points, count, static_cast<double>(y0 - reach),
+                                            static_cast<double>(y1 + reach));
     if (columns.Empty()) continue;
-    const int x0 = static_cast<int>(std::floor(std::max(columns.left, -1.0 - reach))) - reach;
-    const int x1 = static_cast<int>(std::ceil(std::min(columns.right, width_ + reach + 0.0))) + reach;
+    const double left = std::max(columns.left, -1.0 - reach);
+    const double right = std::min(columns.right, static_cast<double>(width_ + reach));
+    const int x0 = static_cast<int>(std::floor(left)) - reach;
+    const int x1 = static_cast<int>(std::ceil(right)) + reach;
     Changed({x0, y0, x1 - x0 + 1, y1 - y0 + 1});
   }
 }

@@ -32,7 +32,7 @@ char programName[] = "venusbahn";
 // The address's parameters that the page takes: the command line's settings and "picture".
 constexpr std::string_view kParameters[] = {"picture", "synodic",  "shadow",     "large-earth",
                                             "geocentric", "info",  "venus-view", "trail",
-                                            "backwards",  "day",   "step"};
+                                            "backwards",  "day",   "step",       "scale"};
 
 std::unique_ptr<graphics::Canvas> canvas;
 std::vector<std::uint8_t> shown;  // RGBA, what the page copies into its canvas
@@ -83,7 +83,7 @@ std::vector<std::string> CommandLineOf(std::string_view parameters, int width, i
       throw std::runtime_error("Die Adresse nennt \x84" + graphics::Utf8ToAnsi(name) +
                                "\x93; die Seite kennt nur picture, synodic, shadow, "
                                "large-earth, geocentric, info, venus-view, trail, backwards, "
-                               "day=T und step=S.");
+                               "day=T, step=S und scale=F.");
     }
     if (name == "picture") {
       if (name != item) throw std::runtime_error("picture nimmt keinen Wert.");
@@ -152,6 +152,7 @@ void StartProgram(int width, int height, std::string_view parameters) {
     animation::LoadDefaults();
     animation::TakeSettings(line);
   }
+  graphics::SizeScale = line.scale;  // a setting that asks no question: taken in any case
   graphics::InitGraphics("Courier", 10, 0);
   graphics::SetupProc = animation::AnimationSetup;
   graphics::StepProc = animation::AnimationStep;

@@ -131,9 +131,9 @@ TEST_P(Scale, TrailIsTheScaleTimesOnePixelWide) {
   const int before = (c.line - 1) / 2, after = c.line - 1 - before;
   // Between the label's text cell and the help lines' cells.
   const int top = 2 * graphics::TextWidthT;
-  const int bottom =
-      std::min(graphics::MaxY() - graphics::TextWidthT - 10, graphics::MaxY() - 5 - graphics::TextHeightT) -
-      graphics::TextHeightT;
+  const int helpLine1 = std::min(graphics::MaxY() - graphics::TextWidthT - 10,
+                                 graphics::MaxY() - 5 - graphics::TextHeightT);
+  const int bottom = helpLine1 - graphics::TextHeightT;
   int wide = 0;
   for (int y = top; y < bottom; ++y) {
     for (int x = 0; x < canvas().Width(); ++x) {

@@ -295,7 +295,8 @@ TEST(PackedGlyphs, CellsComeBackAsTheyWere) {
     }
     for (const auto& [x, y] : c.ink) cells.Set('A', x, y);
     cells.Set(0xFF, 10, 4);  // the last glyph, in its last pixel
-    const std::vector<std::uint8_t> packed = PackGlyphs(cells.bits, Cells::kAdvance, Cells::kHeight);
+    const std::vector<std::uint8_t> packed =
+        PackGlyphs(cells.bits, Cells::kAdvance, Cells::kHeight);
     EXPECT_EQ(UnpackGlyphs(packed.data(), packed.size(), Cells::kAdvance, Cells::kHeight),
               cells.bits);
   }

@@ -118,7 +118,8 @@ TEST_F(TitlePageTest, FurtherLinesStandAtTheLeftEdgeOneLineApart) {
 // The page is read from near the screen: the projector scale of the animation does not
 // enlarge it, and stays what it was for the animation that follows.
 TEST_F(TitlePageTest, AtEveryProjectorScaleThePageKeepsItsSizes) {
-  const std::string file = Write("Die Venusbahn\nvon oben\nDritte Zeile\n\xC4rger mit \xDC" "bung\n");
+  const std::string file =
+      Write("Die Venusbahn\nvon oben\nDritte Zeile\n\xC4rger mit \xDC" "bung\n");
   Show(file);
   const TestImage unscaled(canvas());
   for (const double scale : {1.5, 2.0, 4.0}) {
