@@ -2,6 +2,7 @@
 
 #include "animation/Configurations.h"
 #include "graphics/Ansi.h"
+#include "graphics/DrawState.h"
 
 #include <algorithm>
 #include <charconv>
@@ -202,6 +203,14 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
       line.height = *height;
     }
   }
+  if (const std::string* text = value("scale")) {
+    const auto scale = Number(*text);
+    if (!scale || (*scale != 1 && *scale != 1.5L && *scale != 2 && *scale != 3 && *scale != 4)) {
+      checks.Fail("--scale: " + Quoted(*text) + " geht nicht; erlaubt sind 1; 1,5; 2; 3 und 4.");
+    } else {
+      line.scale = static_cast<double>(*scale);
+    }
+  }
   if (const std::string* text = value("step")) {
     const auto step = Number(*text);
     if (!step || *step <= 0) {
@@ -284,6 +293,7 @@ void TakeSettings(const CommandLine& line) {
     if (kOptions[i].flag != nullptr) *kOptions[i].flag = line.on[i];
   }
   TimeDirection = line.backwards ? -1 : 1;
+  graphics::SizeScale = line.scale;
   UseBackground();
 }
 
@@ -295,6 +305,9 @@ std::vector<std::string> FilmArguments(int width, int height) {
     if (option.flag != nullptr && *option.flag) arguments.push_back(Dashed(option.name));
   }
   if (TimeDirection < 0) arguments.push_back("--backwards");
+  if (graphics::SizeScale != 1) {
+    arguments.insert(arguments.end(), {"--scale", GermanScale(graphics::SizeScale)});
+  }
   arguments.push_back("--progress");
   return arguments;
 }

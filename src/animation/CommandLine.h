@@ -60,6 +60,7 @@ inline const OptionInfo kOptions[] = {
     {"dark", "", Scope::Both, "schwarzer Hintergrund, wei\xDF" "e Schrift", &Dark},
     {"day", "T", Scope::Both, "Modellzeit des (ersten) Bildes in Tagen; 182,625"},
     {"size", "BxH", Scope::Both, "Pixel, 200x150 bis 8192x8192; 1280x720"},
+    {"scale", "F", Scope::Both, "Gr\xF6\xDF" "en und Schriften mal F (1; 1,5; 2; 3 oder 4); 1"},
     {"backwards", "", Scope::Both, "die Zeit l\xE4uft r\xFC" "ckw\xE4rts"},
     {"step", "S", Scope::Both, "Tage je Schritt; im Film 2, sonst 0,1 wie beim Start"},
     {"trail", "", Scope::Film, "die Bahnspur der Venus, vom ersten Bild an", &ShowTrail},
@@ -79,6 +80,7 @@ struct CommandLine {
   long double day = StartTime;
   int width = kDefaultWidth;
   int height = kDefaultHeight;
+  double scale = 1;  // the projector scale (graphics::SizeScale)
   bool backwards = false;
   // Days per step: what the information lines show; in a film, frames = days / step
   // rounded, and the frames lie days / frames apart, so that the frame after the last would
@@ -116,15 +118,15 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
 // Model time of frame k of the film, in days.
 long double FrameTime(const CommandLine& line, int k);
 
-// Switches, direction and Earth size of the run state as the command line gives them, and the
-// drawing layer's background for them (after the palette is set).
+// Switches, direction, Earth size and projector scale of the run state as the command line
+// gives them, and the drawing layer's background for them (after the palette is set).
 void TakeSettings(const CommandLine& line);
 
 // What follows the program's name on the command line that writes the film of the running
 // animation to standard output, and its progress to stderr: from the current model time,
-// with its frame, shadow, Earth, direction and every other switch of kOptions, the size
-// given, the default step and length. The model time is written so that it is read back to
-// the same 80-bit value.
+// with its frame, shadow, Earth, direction, scale and every other switch of kOptions, the
+// size given, the default step and length. The model time is written so that it is read
+// back to the same 80-bit value.
 std::vector<std::string> FilmArguments(int width, int height);
 
 // The line (without its end) that --progress writes when `percent` of the film's frames are

@@ -44,9 +44,23 @@ void ToggleGeocentric() {
 void ToggleDark() {
   Dark = !Dark;
   UseBackground();
-  graphics::ClearScreen();
-  ForEachTrailRun(VenusTrail,
-                  [](int y, int x0, int x1) { graphics::Line(x0, y, x1, y, graphics::Magenta); });
+  ClearAndRedrawTrail();
+}
+
+// The projector scale's next step: 1, 1.5, 2, 3 and back to 1 (also from 4, which only the
+// command line gives). Everything on the screen goes; the next frame draws it at the new sizes.
+void StepScale() {
+  constexpr double kSteps[] = {1.5, 2, 3};
+  double next = 1;
+  for (const double step : kSteps) {
+    if (step > graphics::SizeScale) {
+      next = step;
+      break;
+    }
+  }
+  graphics::SizeScale = next;
+  SetSizes();
+  ClearAndRedrawTrail();
 }
 
 // The frame cycle lands this tick's step on the event and stands still there.
@@ -71,6 +85,9 @@ void ApplyCommand(int code) {
       break;
     case '-':
       TimeDirection = -TimeDirection;
+      break;
+    case '+':
+      StepScale();
       break;
     case 'a':
       ShowVenusView = !ShowVenusView;
@@ -130,6 +147,7 @@ bool HasCommand(int code) {
     case window::key::Right:
     case window::key::Esc:
     case '-':
+    case '+':
     case 'a':
     case 'b':
     case 'd':

@@ -125,8 +125,12 @@ std::string GermanStep(long double days) {
   return text;
 }
 
+std::string GermanScale(double scale) {
+  return GermanNumber(scale, scale == std::floor(scale) ? 0 : 1);
+}
+
 std::array<std::string, 4> InfoLines(long double t, long double step, int direction,
-                                     bool singleStep) {
+                                     bool singleStep, double scale) {
   const ViewFromEarth view = VenusFromEarth(t);
   const long double degrees = view.elongation * kDegreesPerRadian;
   std::string elongation = "Elongation " + GermanNumber(degrees, 1) + "\xB0";
@@ -141,7 +145,8 @@ std::array<std::string, 4> InfoLines(long double t, long double step, int direct
       "Tag " + GermanNumber(t, 1),
       "Schrittweite " + GermanStep(step) + " Tage \xB7 " +
           (direction > 0 ? "vorw\xE4rts" : "r\xFC" "ckw\xE4rts") +
-          (singleStep ? " \xB7 Einzelschritt" : ""),
+          (singleStep ? " \xB7 Einzelschritt" : "") +
+          (scale != 1 ? " \xB7 Vergr\xF6\xDF" "erung \xD7" + GermanScale(scale) : ""),
       elongation,
       "n\xE4" "chstes Ereignis: " + ConfigurationName(next.kind) + " in " +
           GermanNumber(std::fabs(next.time - t), 1) + " Tagen",

@@ -71,11 +71,15 @@ std::string GermanNumber(long double value, int decimals);
 // ("0,1", "102,4", "0,0125", "0,0000977").
 std::string GermanStep(long double days);
 
-// The four lines of the information display for model time t: day, step and direction,
-// elongation with the side and the star Venus is, or below 10 degrees that she is lost in
-// the Sun's glare, the next event in the direction of time (EventAhead) and the days until it.
+// A projector scale: "1,5", "2".
+std::string GermanScale(double scale);
+
+// The four lines of the information display for model time t: day, step and direction (and
+// the projector scale when it is not 1), elongation with the side and the star Venus is, or
+// below 10 degrees that she is lost in the Sun's glare, the next event in the direction of
+// time (EventAhead) and the days until it.
 std::array<std::string, 4> InfoLines(long double t, long double step, int direction,
-                                     bool singleStep);
+                                     bool singleStep, double scale = 1);
 
 // The pieces in which a row under the frame label is written, so that a number that changes
 // from frame to frame is written alone: the runs of words with figures and of words without.

@@ -7,9 +7,9 @@ namespace animation {
 
 void InitializeLook() { Dark = false; }
 
-bool ContrastMarks() { return Dark; }
+bool ContrastMarks() { return Dark || graphics::SizeScale > 1; }
 
-int MarkWidth() { return 1; }
+int MarkWidth() { return graphics::Scaled(1); }
 
 int Background() { return Dark ? graphics::Black : graphics::White; }
 

@@ -9,10 +9,10 @@ inline bool Dark = false;  // "d": black background, white texts
 
 void InitializeLook();
 
-// Whether the Sun and the marker get their marks.
+// Whether the Sun and the marker get their marks: in the dark and at any scale above 1.
 bool ContrastMarks();
-// The width of the Sun's rim, the marker's ring and the Earth's ring in the dark, pixels. Each
-// lies outside the body's disc, whose size stays as it is.
+// The width of the Sun's rim, the marker's ring and the Earth's ring in the dark, pixels: the
+// scale's line width. Each lies outside the body's disc, whose size stays as it is.
 int MarkWidth();
 
 int Background();   // what the screen shows where nothing is drawn

@@ -1,5 +1,6 @@
 #include "animation/Orbits.h"
 
+#include "graphics/DrawState.h"
 #include "graphics/Shapes.h"
 #include "graphics/Text.h"
 #include "plotting/WorldWindow.h"
@@ -7,11 +8,9 @@
 namespace animation {
 
 void SetUpOrbits() {
-  graphics::SetTextStyle("Courier", 12, 0);
   SingleStep = false;
   SetUpView();
-  SunRadiusPx = 20;
-  VenusRadiusPx = 5;
+  SetSizes();
   TimeStep = FirstStep;
   ModelTime = FirstTime;
   // Sidereal, whatever Synodic holds: these are what the first frame paints over.
@@ -35,6 +34,21 @@ void SetUpView() {
   plotting::SetWorldWindow(maxX * (-half / maxY), maxX * (half / maxY), -half, half);
   SunX = plotting::WorldToPixelX(0);
   SunY = plotting::WorldToPixelY(0);
+  SetEarthSize();
+}
+
+void SetEarthSize() {
+  EarthRadiusPx = graphics::Scaled(LargeEarth ? 25 : 5);
+  MarkerOrbitRadius = plotting::PixelToWorldX(EarthRadiusPx) - plotting::PixelToWorldX(0);
+}
+
+void SetSizes() {
+  graphics::SetTextStyle("Courier", 12, 0);
+  graphics::LineWidth = graphics::Scaled(1);
+  SunRadiusPx = graphics::Scaled(20);
+  VenusRadiusPx = graphics::Scaled(5);
+  MarkerRadiusPx = graphics::Scaled(2);
+  CentreRadiusPx = graphics::Scaled(1);
   SetEarthSize();
 }
 

@@ -16,13 +16,8 @@ void InitializeOrbits() {
   EarthPolar = VenusPolar = MarkerPolar = {};
   EarthPos = VenusPos = MarkerPos = {};
   SunX = SunY = 0;
-  SunRadiusPx = EarthRadiusPx = VenusRadiusPx = 0;
+  SunRadiusPx = EarthRadiusPx = VenusRadiusPx = MarkerRadiusPx = CentreRadiusPx = 0;
   MarkerOrbitRadius = 0;
-}
-
-void SetEarthSize() {
-  EarthRadiusPx = LargeEarth ? 25 : 5;
-  MarkerOrbitRadius = plotting::PixelToWorldX(EarthRadiusPx) - plotting::PixelToWorldX(0);
 }
 
 void AdvanceTime() { ModelTime = ModelTime + (TimeDirection * TimeStep); }

@@ -67,15 +67,18 @@ inline bool ShowTrail = false;  // draw Venus's trail (Trail.h)
 inline plotting::PolarVector EarthPolar{}, VenusPolar{}, MarkerPolar{};
 inline plotting::CartesianVector EarthPos{}, VenusPos{}, MarkerPos{};
 inline std::int32_t SunX = 0, SunY = 0;  // pixels
+// The drawn sizes: the layout's times graphics::SizeScale (SetSizes).
 inline std::int32_t SunRadiusPx = 0, EarthRadiusPx = 0, VenusRadiusPx = 0;
+inline std::int32_t MarkerRadiusPx = 0;  // the marker's spot on the large Earth's rim
+inline std::int32_t CentreRadiusPx = 0;  // the dot at the large Earth's centre
 // The Earth's drawn radius in world units, so that the marker sits on the drawn rim.
 inline long double MarkerOrbitRadius = 0;
 
 // Start values of the whole model state: zeros, time forwards, every flag off, the start at
 // StartTime with StartStep.
 void InitializeOrbits();
-// Font, window mapping, sizes, FirstStep and FirstTime, and the sidereal start positions (less
-// the Earth's in the view from the Earth).
+// Font, window mapping, sizes (SetSizes), FirstStep and FirstTime, and the sidereal start
+// positions (less the Earth's in the view from the Earth).
 // Draws nothing. It sets the drawing layer's font and reads the screen's size, so it is
 // built with the drawing layer (OrbitSetUp.cpp); the rest of the model is pure code.
 void SetUpOrbits();
@@ -94,7 +97,11 @@ void UpdatePositions(long double t);
 // the Earth's position. The differences are formed in extended precision, before any rounding
 // to pixels.
 void MoveOriginToEarth();
-// EarthRadiusPx for the current LargeEarth, and MarkerOrbitRadius to match it.
+// EarthRadiusPx for the current LargeEarth and scale, and MarkerOrbitRadius to match it
+// (OrbitSetUp.cpp).
 void SetEarthSize();
+// The scene's font, line width and radii for the current graphics::SizeScale; the marker's
+// radius and position follow the Earth's (OrbitSetUp.cpp).
+void SetSizes();
 
 }  // namespace animation

@@ -24,7 +24,7 @@ namespace {
 constexpr int kInfoPoints = 16;
 const std::string kCaption = "Venus, von der Erde aus gesehen";
 // The inset's side at most: a quarter of the screen's height, and no more than this many
-// pixels, which bounds its cost on very large screens.
+// pixels, which bounds its cost on very large screens; both times the scale.
 constexpr int kInsetMaxSize = 320;
 constexpr int kInsetMinSize = 40;
 constexpr int kDiscHalfPoints = 48;  // points on each half of the disc's outline
@@ -42,6 +42,18 @@ void FillBox(const Box& b, int color) {
   graphics::FillPoly(4, corners);
 }
 
+// The box painted over in the background, and Venus's trail, which may lie under it (a large
+// scale brings the rows down to it), drawn again there.
+void PaintOver(const Box& b) {
+  FillBox(b, Background());
+  const TrailPoint corners[4] = {
+      {b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
+  ForEachTrailRun(
+      VenusTrail, corners, 4,
+      [](int y, int x0, int x1) { graphics::Line(x0, y, x1, y, graphics::Magenta); },
+      graphics::LineWidth - 1);
+}
+
 // A text on the screen in the texts' colour on a cell of the background, drawn afresh with
 // every frame (the erase phase and the shadow may have cut through it); its cell tells what to
 // paint over when the text moves or shrinks.
@@ -53,8 +65,8 @@ struct KeptText {
   // Paints the cell over from `from` pixels after its anchor to its end.
   void Erase(int from = 0) {
     if (!text.empty() && from < cell.width) {
-      FillBox({cell.left + from, cell.top, cell.left + cell.width - 1, cell.top + cell.height - 1},
-              Background());
+      PaintOver(
+          {cell.left + from, cell.top, cell.left + cell.width - 1, cell.top + cell.height - 1});
     }
     *this = {};
   }
@@ -146,7 +158,8 @@ std::vector<std::string> RowTexts(long double t) {
   std::vector<std::string> texts;
   if (JumpEvent && t == JumpEvent->time) texts.push_back(ConfigurationName(JumpEvent->kind));
   if (ShowInfo) {
-    for (const std::string& line : InfoLines(t, TimeStep, TimeDirection, SingleStep)) {
+    for (const std::string& line :
+         InfoLines(t, TimeStep, TimeDirection, SingleStep, graphics::SizeScale)) {
       texts.push_back(line);
     }
   }
@@ -204,6 +217,10 @@ void DrawDisc(const InsetSquare& sq, const Disc& d) {
 void InitializeOverlays() {
   ShowInfo = false;
   ShowVenusView = false;
+  ForgetOverlays();
+}
+
+void ForgetOverlays() {
   keptRows.clear();
   keptCaption = {};
   keptInset.reset();
@@ -215,14 +232,15 @@ InsetSquare InsetPlace() {
   // Laid out for the view from the Sun whatever the view, so that the inset never moves with
   // the Sun: the Sun in the middle of the screen, the Earth's orbit around it. In the view
   // from the Earth, Venus keeps within nearly the same circle (1.72 of 1.9 units against 1 of
-  // 1.1). The large Earth (25 pixels) with the marker's spot (2 more) and a pixel of air.
+  // 1.1). The large Earth (25 pixels) with the marker's spot (2 more) and a pixel of air, all
+  // of them at the scale; the square too, as far as the corner leaves room.
   const long double scale = graphics::MaxY() / (2 * WindowHalfHeight);  // pixels per unit
   const long double sunX = std::nearbyint(graphics::MaxX() / 2.0L);
   const long double sunY = std::nearbyint(graphics::MaxY() / 2.0L);
   const long double orbit =
       std::nearbyint(graphics::MaxX() / 2.0L + scale * EarthOrbitRadius) - sunX;
-  const long double clear = orbit + 25 + 2 + 1;
-  int size = std::min(graphics::MaxY() / 4, kInsetMaxSize);
+  const long double clear = orbit + graphics::Scaled(25) + graphics::Scaled(2) + 1;
+  int size = graphics::Scaled(std::min(graphics::MaxY() / 4, kInsetMaxSize));
   for (; size > kInsetMinSize; --size) {
     const long double dx = std::max(0.0L, graphics::MaxX() - margin - size + 1 - sunX);
     const long double dy = std::max(0.0L, sunY - (margin + size - 1));
@@ -239,21 +257,13 @@ void PaintOverlays(long double t) {
   }
   // First everything of the last frame that goes or moves is painted over, then everything
   // is drawn, in the same order as on a clean screen: the rows, the inset, its caption.
-  if (drawnHelpBox) {
-    // Venus's trail lay under the box: it is drawn again there.
-    const Box& b = *drawnHelpBox;
-    FillBox(b, Background());
-    const TrailPoint corners[4] = {
-        {b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
-    ForEachTrailRun(VenusTrail, corners, 4,
-                    [](int y, int x0, int x1) { Line(x0, y, x1, y, Magenta); });
-  }
+  if (drawnHelpBox) PaintOver(*drawnHelpBox);  // Venus's trail lay under the box
   drawnHelpBox.reset();
 
   const InsetSquare sq = InsetPlace();
   const Box square{sq.left, sq.top, sq.left + sq.size - 1, sq.top + sq.size - 1};
   if (keptInset && (!ShowVenusView || *keptInset != square)) {
-    FillBox(*keptInset, Background());
+    PaintOver(*keptInset);
     keptInset.reset();
   }
   // The caption in the scene's font, centred under the square unless it would leave the

@@ -14,11 +14,14 @@ inline bool ShowVenusView = false;  // "a": Venus as seen from the Earth
 
 // The start values: everything off, nothing drawn.
 void InitializeOverlays();
+// The screen was cleared: nothing of the overlays is on it any more; what is on stays on.
+void ForgetOverlays();
 
 // The overlays of the frame for model time t. What the previous frame's overlays drew and
 // this one does not cover is painted over first; then everything is drawn afresh, since
-// the erase phase may have cut through it. Called between the erase phase and the Sun, so
-// the Sun and the bodies always lie whole over the overlays.
+// the erase phase may have cut through it. Called between the erase phase (and the growth of
+// Venus's trail, which lies under the overlays) and the Sun, so the Sun and the bodies always
+// lie whole over the overlays.
 void PaintOverlays(long double t);
 
 // The help box in the middle of the screen, over everything; the next frame removes it.

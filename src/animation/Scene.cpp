@@ -50,18 +50,19 @@ void ShadowTriangle(const Shadow& s, std::int64_t vx, std::int64_t vy) {
   graphics::FillPoly(3, points);
 }
 
+void DrawTrailRun(int y, int x0, int x1) { graphics::Line(x0, y, x1, y, graphics::Magenta); }
+
 // Venus's trail drawn again within reach of a shape: the corners of a line, a triangle or
-// the box of an ellipse.
+// the box of an ellipse. Lines and the trail are LineWidth pixels wide: a trail pixel that
+// far beyond the shape's pixels covers some of them.
 void DrawTrailNear(std::initializer_list<TrailPoint> corners) {
-  ForEachTrailRun(VenusTrail, corners.begin(), static_cast<int>(corners.size()),
-                  [](int y, int x0, int x1) { graphics::Line(x0, y, x1, y, graphics::Magenta); });
+  ForEachTrailRun(VenusTrail, corners.begin(), static_cast<int>(corners.size()), DrawTrailRun,
+                  graphics::LineWidth - 1);
 }
 
 void DrawTrailNearDisc(std::int64_t x, std::int64_t y, std::int64_t r) {
   DrawTrailNear({{x - r, y - r}, {x + r, y - r}, {x + r, y + r}, {x - r, y + r}});
 }
-
-constexpr std::int64_t kMarkerRadiusPx = 2;
 
 // A disc of radius r in `color`, with a ring of `ring` pixels round it in `ringColor`.
 void Disc(std::int64_t x, std::int64_t y, std::int64_t r, int color, int ring, int ringColor) {
@@ -97,7 +98,7 @@ void EraseShapes() {
   const std::int64_t mx = WorldToPixelX(MarkerPos.X), my = WorldToPixelY(MarkerPos.Y);
   // The reach of each disc with its mark.
   const std::int64_t earth = EarthRadiusPx + EarthRingWidth();
-  const std::int64_t marker = kMarkerRadiusPx + MarkerRingWidth();
+  const std::int64_t marker = MarkerRadiusPx + MarkerRingWidth();
   const std::int64_t sun = SunRadiusPx + SunRimWidth();
   FillEllipse(ex, ey, earth, earth);
   FillEllipse(mx, my, marker, marker);
@@ -129,29 +130,29 @@ void PaintFrame(long double t) {
   OutTextXY(0, 2 * TextWidthT, FrameLabel(), Ink());
 
   EraseShapes();
-  PaintOverlays(t);  // under the Sun and the bodies
-
   UpdatePositions(t);
+  const std::int64_t vx = WorldToPixelX(VenusPos.X);
+  const std::int64_t vy = WorldToPixelY(VenusPos.Y);
+  // The trail lies under the overlays, whose rows reach down to it at a large scale, as on a
+  // clean screen where it was drawn first; and over the grey triangle.
+  if (ShowTrail) GrowTrail(vx, vy);
+  PaintOverlays(t);  // under the Sun and the bodies
 
   // After the new positions: the Sun moves in the view from the Earth.
   Disc(SunX, SunY, SunRadiusPx, Yellow, SunRimWidth(), SunRimColor());
 
-  const std::int64_t vx = WorldToPixelX(VenusPos.X);
-  const std::int64_t vy = WorldToPixelY(VenusPos.Y);
   const Shadow now = ShadowConstruction(VenusPolar.Longitude, vx, vy);
   SetFillColor(255, ShadowColor(), ShadowColor());
   if (ShowShadow) ShadowTriangle(now, vx, vy);
   ShadowDrawn = ShowShadow;
-  // The trail lies over the grey triangle and under everything drawn after it.
-  if (ShowTrail) GrowTrail(vx, vy);
   if (ShowShadow) DrawTrailNear({{vx, vy}, AsTrailPoint(now.f1), AsTrailPoint(now.f2)});
   const std::int64_t ex = WorldToPixelX(EarthPos.X);
   const std::int64_t ey = WorldToPixelY(EarthPos.Y);
   Disc(ex, ey, EarthRadiusPx, LightBlue, EarthRingWidth(), EarthRingColor());
   if (LargeEarth) {
-    Disc(WorldToPixelX(MarkerPos.X), WorldToPixelY(MarkerPos.Y), kMarkerRadiusPx, LightRed,
+    Disc(WorldToPixelX(MarkerPos.X), WorldToPixelY(MarkerPos.Y), MarkerRadiusPx, LightRed,
          MarkerRingWidth(), MarkerRingColor());
-    FillEllipse(ex, ey, 1, 1);
+    FillEllipse(ex, ey, CentreRadiusPx, CentreRadiusPx);
   }
   SetFillColor(255, VenusColor(), VenusColor());
   FillEllipse(vx, vy, VenusRadiusPx, VenusRadiusPx);
@@ -181,6 +182,13 @@ void EraseTrail() {
   // next frame then draws everything, as on a clean screen.
   if (TrailPixels(VenusTrail) > 0) graphics::ClearScreen();
   ClearTrail(VenusTrail);
+}
+
+void ClearAndRedrawTrail() {
+  graphics::ClearScreen();
+  ShadowDrawn = false;
+  ForgetOverlays();
+  ForEachTrailRun(VenusTrail, DrawTrailRun);
 }
 
 void DrawFrame(long double t) {

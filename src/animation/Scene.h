@@ -28,6 +28,11 @@ void EraseShapes();
 // frame draws everything again.
 void EraseTrail();
 
+// The sizes or the colours changed (the projector scale, the dark background): the screen
+// cleared in the background, Venus's trail drawn whole at its width; the next frame draws
+// everything else afresh.
+void ClearAndRedrawTrail();
+
 // The frame for model time t without the pause: what DrawFrame draws.
 void PaintFrame(long double t);
 // The frame for model time t, then the 10-millisecond pause that paces the animation (when

@@ -45,6 +45,39 @@ void RunsInRow(const Trail& trail, int y, int x0, int x1, const TrailRun& run) {
   if (start >= 0) run(y, start, x1);  // bits beyond x1 were masked off
 }
 
+// The convex hull of the squares of half-width `reach` about the corners: the polygon grown
+// by `reach` pixels in both directions. Corners in order around it.
+std::vector<TrailPoint> WidenedPolygon(const TrailPoint* corners, int count, int reach) {
+  std::vector<TrailPoint> points;
+  for (int i = 0; i < count; ++i) {
+    for (const int dx : {-reach, reach}) {
+      for (const int dy : {-reach, reach}) {
+        points.push_back({corners[i].x + dx, corners[i].y + dy});
+      }
+    }
+  }
+  std::sort(points.begin(), points.end(), [](const TrailPoint& a, const TrailPoint& b) {
+    return a.x != b.x ? a.x < b.x : a.y < b.y;
+  });
+  // Monotone chain; the products of far-away corners (about 2^33) need more than 64 bits.
+  const auto turn = [](const TrailPoint& o, const TrailPoint& a, const TrailPoint& b) {
+    return static_cast<__int128>(a.x - o.x) * (b.y - o.y) -
+           static_cast<__int128>(a.y - o.y) * (b.x - o.x);
+  };
+  std::vector<TrailPoint> hull(2 * points.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k - 1);
+  return hull;
+}
+
 }  // namespace
 
 void ClearTrail(Trail& trail) { trail = Trail{}; }
@@ -99,8 +132,14 @@ std::size_t TrailBytes(const Trail& trail) {
 }
 
 void ForEachTrailRun(const Trail& trail, const TrailPoint* corners, int count,
-                     const TrailRun& run) {
+                     const TrailRun& run, int reach) {
   if (trail.bottom < trail.top || count < 1) return;
+  std::vector<TrailPoint> widened;
+  if (reach > 0) {
+    widened = WidenedPolygon(corners, count, reach);
+    corners = widened.data();
+    count = static_cast<int>(widened.size());
+  }
   double minY = static_cast<double>(corners[0].y), maxY = minY;
   for (int i = 1; i < count; ++i) {
     minY = std::min(minY, static_cast<double>(corners[i].y));

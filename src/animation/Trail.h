@@ -43,11 +43,12 @@ bool InTrail(const Trail& trail, int x, int y);
 std::size_t TrailPixels(const Trail& trail);
 std::size_t TrailBytes(const Trail& trail);  // the memory the trail holds
 
-// The runs of trail pixels that lie within one pixel, in both directions, of the convex
-// polygon of `count` corners (2: a line; 4 corners of a box: an ellipse inscribed in it);
-// each pixel once. That is where a shape drawn without antialiasing can have painted.
+// The runs of trail pixels that lie within 1 + `reach` pixels, in both directions, of the
+// convex polygon of `count` corners (2: a line; 4 corners of a box: an ellipse inscribed in
+// it); each pixel once. Within one pixel is where a shape drawn without antialiasing can have
+// painted; lines `w` pixels wide, and a trail drawn so, reach w - 1 pixels further.
 void ForEachTrailRun(const Trail& trail, const TrailPoint* corners, int count,
-                     const TrailRun& run);
+                     const TrailRun& run, int reach = 0);
 // Every run of the trail.
 void ForEachTrailRun(const Trail& trail, const TrailRun& run);
 

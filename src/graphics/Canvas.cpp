@@ -70,6 +70,10 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
 
 int PointsToPixels(int points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 
+int ScaledPixels(int pixels, double scale) {
+  return static_cast<int>(std::floor(pixels * scale + 0.5));
+}
+
 Canvas::Canvas(int width, int height)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
@@ -78,9 +82,9 @@ Canvas::Canvas(int width, int height)
   SetFont("System", 10, false);
 }
 
-void Canvas::SetFont(const std::string& name, int points, bool bold) {
+void Canvas::SetFont(const std::string& name, int points, bool bold, double scale) {
   // The face of the size asked for, else the nearest one the tables hold.
-  const int pixels = std::max(1, PointsToPixels(points));
+  const int pixels = std::max(1, ScaledPixels(PointsToPixels(points), scale));
   const GlyphFace* face = nullptr;
   for (int distance = 0; face == nullptr && distance < 256; ++distance) {
     face = FindGlyphFace(pixels - distance, bold);
@@ -90,6 +94,7 @@ void Canvas::SetFont(const std::string& name, int points, bool bold) {
   fontName_ = name;
   fontPoints_ = points;
   fontBold_ = bold;
+  fontScale_ = scale;
   face_ = face;
 }
 
@@ -118,15 +123,32 @@ void Canvas::FillRect(int x1, int y1, int x2, int y2) {
 void Canvas::Polyline(CanvasPoint from, CanvasPoint to) {
   if (!PenSolid) return;
   const std::uint32_t pixel = ToPixel(PenColor);
-  ForEachLinePixel(from.x, from.y, to.x, to.y, width_, height_,
-                   [&](int x, int y) { RowOf(y)[x] = pixel; });
   const CanvasPoint ends[] = {from, to};
-  ChangedAround(ends, 2);
+  if (PenWidth <= 1) {
+    ForEachLinePixel(from.x, from.y, to.x, to.y, width_, height_,
+                     [&](int x, int y) { RowOf(y)[x] = pixel; });
+    ChangedAround(ends, 2);
+    return;
+  }
+  // The path on a raster that reaches as far beyond the canvas as a square does, so that the
+  // squares of pixels just outside still paint their part inside: path pixel (x, y) is the
+  // raster's (x + after, y + after), its square reaches `before` pixels left and up of it.
+  const int before = (PenWidth - 1) / 2, after = PenWidth - 1 - before;
+  ForEachLinePixel(static_cast<double>(from.x) + after, static_cast<double>(from.y) + after,
+                   static_cast<double>(to.x) + after, static_cast<double>(to.y) + after,
+                   width_ + PenWidth - 1, height_ + PenWidth - 1, [&](int rx, int ry) {
+                     const int x = rx - after - before, y = ry - after - before;
+                     const int last = std::min(y + PenWidth, height_) - 1;
+                     for (int row = std::max(y, 0); row <= last; ++row) {
+                       Span(row, x, x + PenWidth - 1, pixel);
+                     }
+                   });
+  ChangedAround(ends, 2, PenWidth);
 }
 
-void Canvas::ChangedAround(const CanvasPoint* points, int count) {
+void Canvas::ChangedAround(const CanvasPoint* points, int count, int reach) {
   // In each of a few bands of rows: from the leftmost to the rightmost point that an edge
-  // reaches within the band (one pixel around included). That covers the edges and, for a
+  // reaches within the band (`reach` pixels around included). That covers the edges and, for a
   // polygon, everything between them, and it is a small part of the bounding box of a long
   // slanting line or thin triangle. Few bands: the window unites every area reported.
   constexpr int kMaxBands = 8;
@@ -136,18 +158,21 @@ void Canvas::ChangedAround(const CanvasPoint* points, int count) {
     minY = std::min<double>(minY, points[i].y);
     maxY = std::max<double>(maxY, points[i].y);
   }
-  const int top = static_cast<int>(std::max(minY - 1, 0.0));
-  const int bottom = static_cast<int>(std::min(maxY + 1, height_ - 1.0));
+  const int top = static_cast<int>(std::max(minY - reach, 0.0));
+  const int bottom = static_cast<int>(std::min(maxY + reach, height_ - 1.0));
   if (top > bottom) return;
   const int rows = bottom - top + 1;
   const int bands = std::clamp(rows / kMinBandRows, 1, kMaxBands);
   const int bandRows = (rows + bands - 1) / bands;
   for (int y0 = top; y0 <= bottom; y0 += bandRows) {
     const int y1 = std::min(y0 + bandRows - 1, bottom);
-    const ColumnRange columns = EdgeColumns(points, count, y0 - 1.0, y1 + 1.0);
+    const ColumnRange columns = EdgeColumns(points, count, static_cast<double>(y0 - reach),
+                                            static_cast<double>(y1 + reach));
     if (columns.Empty()) continue;
-    const int x0 = static_cast<int>(std::floor(std::max(columns.left, -2.0))) - 1;
-    const int x1 = static_cast<int>(std::ceil(std::min(columns.right, width_ + 1.0))) + 1;
+    const double left = std::max(columns.left, -1.0 - reach);
+    const double right = std::min(columns.right, static_cast<double>(width_ + reach));
+    const int x0 = static_cast<int>(std::floor(left)) - reach;
+    const int x1 = static_cast<int>(std::ceil(right)) + reach;
     Changed({x0, y0, x1 - x0 + 1, y1 - y0 + 1});
   }
 }

@@ -38,32 +38,39 @@ constexpr ScreenColor FromPixel(std::uint32_t pixel) {
 // Points to pixels at 96 per inch, the resolution the layout was made for: 10 points are 13
 // pixels, 12 are 16, 16 are 21.
 int PointsToPixels(int points);
+// pixels * scale rounded to whole pixels, halves up.
+int ScaledPixels(int pixels, double scale);
 
 class Canvas {
  public:
   Canvas(int width, int height);
 
-  // Pen: colour and style (solid or none) of lines and outlines.
+  // Pen: colour and style (solid or none) of lines and outlines, and the width of lines.
   ScreenColor PenColor = 0;
   bool PenSolid = true;
+  int PenWidth = 1;
   // Brush: colour and style (solid or clear) of fills and text cells.
   ScreenColor BrushColor = 0xFFFFFF;
   bool BrushSolid = true;
-  // Font: name (code page 1252), size in points, weight; colour of text. There is one
-  // monospaced face in every size: the name is kept for whoever asks, the size and weight
-  // choose the glyphs.
+  // Font: name (code page 1252), size in points, weight and scale; colour of text. There is
+  // one monospaced face in every size: the name is kept for whoever asks, the weight and
+  // the size in pixels times the scale (ScaledPixels) choose the glyphs.
   ScreenColor FontColor = 0;
 
-  void SetFont(const std::string& name, int points, bool bold);
+  void SetFont(const std::string& name, int points, bool bold, double scale = 1);
   const std::string& FontName() const { return fontName_; }
   int FontPoints() const { return fontPoints_; }
   bool FontBold() const { return fontBold_; }
+  double FontScale() const { return fontScale_; }
   const GlyphFace& Face() const { return *face_; }
 
   // Fills the rectangle from (x1, y1) to (x2, y2), right and bottom edge excluded, with
   // the brush colour.
   void FillRect(int x1, int y1, int x2, int y2);
-  // A one-pixel line from one point to the other with the pen (nothing when it is none).
+  // A line from one point to the other with the pen (nothing when it is none): the pixels of
+  // the one-pixel line, each widened to a square of PenWidth pixels, from (x - (PenWidth -
+  // 1) / 2, y - (PenWidth - 1) / 2), so that the same line drawn again in another colour
+  // covers exactly the same pixels.
   void Polyline(CanvasPoint from, CanvasPoint to);
   // A closed polygon filled with the brush (when solid) and outlined with the pen (when
   // solid): the fill covers the pixels inside it by the even-odd rule, pixel (x, y) taken as
@@ -104,8 +111,9 @@ class Canvas {
     return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
   }
   void Changed(const PixelRect& area);
-  // The area of a line or polygon, reported in a few rectangles along it.
-  void ChangedAround(const CanvasPoint* points, int count);
+  // The area of a line or polygon, reported in a few rectangles along it: within `reach`
+  // pixels of its edges.
+  void ChangedAround(const CanvasPoint* points, int count, int reach = 1);
   // Pixels x0 to x1 of row y, clipped to the canvas.
   void Span(int y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel);
 
@@ -114,6 +122,7 @@ class Canvas {
   std::string fontName_;
   int fontPoints_ = 0;
   bool fontBold_ = false;
+  double fontScale_ = 1;
   const GlyphFace* face_ = nullptr;
 };
 

@@ -5,6 +5,8 @@
 #include "graphics/ProgramStem.h"
 #include "graphics/Text.h"
 
+#include <cmath>
+
 namespace graphics {
 namespace {
 
@@ -18,6 +20,8 @@ constexpr std::array<std::array<int, 3>, 16> kDefaultColors = {{
 }  // namespace
 
 void Initialize(const char* argument0) {
+  SizeScale = 1;
+  LineWidth = 1;
   HorizJustify = 0;
   VertJustify = 0;
   FillColor = 0xFFFFFF;
@@ -33,6 +37,8 @@ void Initialize(const char* argument0) {
 }
 
 void Finalize() { ProgName.clear(); }
+
+int Scaled(int pixels) { return ScaledPixels(pixels, SizeScale); }
 
 void SetPaletteEntry(int index, int factor, int red, int green, int blue) {
   // Unsigned arithmetic: the products are callers' business (0 to 255 each), and a wrap

@@ -24,6 +24,12 @@ inline int ClientHeight = 0;
 inline int TextWidthT = 0;     // the letter "T" in the current font, pixels
 inline int TextHeightT = 0;
 
+// The projector scale: every size drawn that is not a position (radii, line widths, text) is
+// this many times the one the layout was made for, 1 to 4. SetTextStyle takes it into the
+// face it chooses.
+inline double SizeScale = 1;
+inline int LineWidth = 1;  // pixels: the side of the square that a line stamps along its path
+
 inline ScreenColor FillColor = 0xFFFFFF;
 inline ScreenColor WindowColor = 0xFFFFFF;  // the main window's colour, which ClearScreen paints
 enum class PenStyle { Solid, None };
@@ -51,6 +57,10 @@ inline int Black = 0, Blue = 0, Green = 0, Cyan = 0, Red = 0, Magenta = 0, Brown
 // Start values of the state; ProgName from argument 0 (in the system's encoding).
 void Initialize(const char* argument0);
 void Finalize();
+
+// A size of the layout in pixels at the current SizeScale: rounded to whole pixels, halves
+// up (20 at scale 1.5 is 30, 13 is 20).
+int Scaled(int pixels);
 
 void SetPaletteEntry(int index, int factor, int red, int green, int blue);
 void SetDefaultPalette();

@@ -38,6 +38,7 @@ int MaxY() { return ClientHeight - 1; }
 
 void Line(int x1, int y1, int x2, int y2, int color) {
   DrawCanvas->PenColor = Palette[color];
+  DrawCanvas->PenWidth = LineWidth;
   DrawCanvas->Polyline({x1, y1}, {x2, y2});
 }
 

@@ -12,7 +12,7 @@ namespace graphics {
 void ClearScreen();
 int MaxX();  // client width less one
 int MaxY();  // client height less one
-// Leaves the pen at the line's colour.
+// LineWidth pixels wide (Canvas::Polyline); leaves the pen at the line's colour.
 void Line(int x1, int y1, int x2, int y2, int color);
 // Intensity 0 to 255 (222 and above give the palette colour unchanged); leaves the brush at
 // the fill colour. The outline is switched off when it would be the fill's own colour.

@@ -33,7 +33,7 @@ void OutTextXY(int x, int y, const std::string& text, int color) {
 }
 
 void SetTextStyle(const std::string& fontName, int size, int style) {
-  DrawCanvas->SetFont(fontName, size, style == 1);
+  DrawCanvas->SetFont(fontName, size, style == 1, SizeScale);
   TextWidthT = DrawCanvas->TextWidth("T");
   TextHeightT = DrawCanvas->TextHeight("T");
 }

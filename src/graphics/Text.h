@@ -12,7 +12,8 @@ void SetTextJustify(std::uint8_t horiz, std::uint8_t vert);
 void SetTextBackground(int index);
 // Leaves the font colour at the text's colour.
 void OutTextXY(int x, int y, const std::string& text, int color);
-// Style 1 is bold, every other value normal. Records TextWidthT and TextHeightT.
+// Style 1 is bold, every other value normal; the face is that of the size times SizeScale.
+// Records TextWidthT and TextHeightT.
 void SetTextStyle(const std::string& fontName, int size, int style);
 
 }  // namespace graphics

@@ -94,6 +94,13 @@ void ShowTitlePage(const std::string& fileName, const std::string& fontName,
   if (head.missing) return;
   const bool wholeFile = head.error == 0 && head.bytes.size() < kMaxTitleBytes;
   const std::vector<std::string> lines = TitleLines(head.bytes, wholeFile);
+  // The page is never scaled: it is read from near the screen, and the projector scale of
+  // the animation before a restart would push its lines off the screen.
+  struct UnscaledText {
+    double scale = graphics::SizeScale;
+    UnscaledText() { graphics::SizeScale = 1; }
+    ~UnscaledText() { graphics::SizeScale = scale; }
+  } unscaled;
   for (std::size_t i = 1; i <= lines.size() && i <= 2; ++i) {
     const std::string& s = lines[i - 1];
     if (i == 1) {

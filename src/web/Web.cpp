@@ -46,7 +46,8 @@ char programName[] = "venusbahn";
 // The address's parameters that the page takes: the command line's settings and "picture".
 constexpr std::string_view kParameters[] = {"picture", "synodic",  "shadow",     "large-earth",
                                             "geocentric", "info",  "venus-view", "trail",
-                                            "backwards",  "day",   "step",       "dark"};
+                                            "backwards",  "day",   "step",       "dark",
+                                            "scale"};
 
 std::unique_ptr<graphics::Canvas> canvas;
 std::vector<std::uint32_t> shown;  // RGBA bytes, what the page copies into its canvas
@@ -203,7 +204,7 @@ Address ReadAddress(std::string_view parameters, int width, int height) {
       throw std::runtime_error("Die Adresse nennt \x84" + graphics::Utf8ToAnsi(name) +
                                "\x93; die Seite kennt nur picture, synodic, shadow, "
                                "large-earth, geocentric, info, venus-view, trail, backwards, "
-                               "day=T und step=S.");
+                               "day=T, step=S und scale=F.");
     }
     if ((name == "picture" || name == "trail") && name != item) {
       throw std::runtime_error(std::string(name) + " nimmt keinen Wert.");
@@ -281,6 +282,7 @@ void StartProgram(int width, int height, std::string_view parameters) {
   }
   animation::FirstTime = line.day;
   animation::FirstStep = step;
+  graphics::SizeScale = line.scale;  // a setting that asks no question: taken in any case
   graphics::InitGraphics("Courier", 10, 0);
   graphics::SetupProc = SetUpAsking;
   graphics::StepProc = animation::AnimationStep;

@@ -228,7 +228,8 @@ void TGrundfenster::ShowNotice(const std::string& text, int x, int bottom, int m
   // Drawn by the core in the canvas's current font and the texts' colours, on a canvas of its
   // own.
   graphics::Canvas notice(canvas_->TextWidth(text), canvas_->TextHeight(text));
-  notice.SetFont(canvas_->FontName(), canvas_->FontPoints(), canvas_->FontBold());
+  notice.SetFont(canvas_->FontName(), canvas_->FontPoints(), canvas_->FontBold(),
+                 canvas_->FontScale());
   notice.BrushColor = graphics::Palette[animation::Background()];
   notice.FontColor = graphics::Palette[animation::Ink()];
   notice.TextOut(0, 0, text);

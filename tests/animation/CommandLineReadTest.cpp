@@ -7,6 +7,7 @@
 #include "animation/Orbits.h"
 #include "animation/Overlays.h"
 #include "animation/Program.h"
+#include "graphics/DrawState.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ struct Good {
   long double step = 2;  // for a picture: 0.1, the step at the start
   bool fromMenu = false;
   bool progress = false;
+  double scale = 1;
 };
 
 void PrintTo(const Good& c, std::ostream* out) { *out << c.name; }
@@ -65,6 +67,7 @@ TEST_P(GoodCommandLine, SetsWhatItSays) {
   for (const std::string& name : c.switches) on[Place(name)] = true;
   EXPECT_EQ(line.on, on);
   EXPECT_EQ(line.backwards, on[Place("backwards")]);
+  EXPECT_EQ(line.scale, c.scale);
   if (c.task != Task::Picture && c.task != Task::Film) return;
   EXPECT_TRUE(Near(line.day, c.day, 0)) << "the day as read, exactly";
   EXPECT_EQ(line.width, c.width);
@@ -128,6 +131,19 @@ const Good kGood[] = {
      "f.gif", "", {}, 182.625L, 1280, 720, 20000, 10000.2L / 20000, 20},
     {"OneFrame", {"--film", "f.gif", "--length", "1", "--step", "2", "--delay", "655350"},
      Task::Film, "f.gif", "", {}, 182.625L, 1280, 720, 1, 1, 655350},
+    // The projector scales, with a decimal comma or point.
+    {.name = "ScaleOne", .arguments = {"--picture", "b.gif", "--scale", "1"},
+     .task = Task::Picture, .target = "b.gif", .scale = 1},
+    {.name = "ScaleOneAndAHalfWithAComma", .arguments = {"--picture", "b.gif", "--scale", "1,5"},
+     .task = Task::Picture, .target = "b.gif", .scale = 1.5},
+    {.name = "ScaleOneAndAHalfWithAPoint", .arguments = {"--film", "f.gif", "--scale=1.5"},
+     .task = Task::Film, .target = "f.gif", .scale = 1.5},
+    {.name = "ScaleTwo", .arguments = {"--picture", "b.gif", "--scale", "2,0"},
+     .task = Task::Picture, .target = "b.gif", .scale = 2},
+    {.name = "ScaleThree", .arguments = {"--film", "f.gif", "-scale", "3"},
+     .task = Task::Film, .target = "f.gif", .scale = 3},
+    {.name = "ScaleFour", .arguments = {"--picture", "b.gif", "--scale", "4"},
+     .task = Task::Picture, .target = "b.gif", .scale = 4},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine, testing::ValuesIn(kGood), NameFromName());
@@ -255,6 +271,26 @@ const Bad kBad[] = {
      "Der Film h\xE4tte mehr als 20000 Bilder (--length / --step)."},
     {"NoFrame", {"--film", "a.gif", "--length", "0.9", "--step", "2"},
      "Der Film h\xE4tte kein Bild: --length ist kleiner als die H\xE4lfte von --step."},
+    {"ScaleBetweenTheSteps", {"--picture", "a.gif", "--scale", "2,5"},
+     "--scale: \"2,5\" geht nicht; erlaubt sind 1; 1,5; 2; 3 und 4."},
+    {"ScaleBelowOne", {"--picture", "a.gif", "--scale", "0.5"},
+     "--scale: \"0.5\" geht nicht; erlaubt sind 1; 1,5; 2; 3 und 4."},
+    {"ScaleZero", {"--picture", "a.gif", "--scale", "0"},
+     "--scale: \"0\" geht nicht; erlaubt sind 1; 1,5; 2; 3 und 4."},
+    {"ScaleNegative", {"--film", "a.gif", "--scale", "-2"},
+     "--scale: \"-2\" geht nicht; erlaubt sind 1; 1,5; 2; 3 und 4."},
+    {"ScaleAboveFour", {"--picture", "a.gif", "--scale", "5"},
+     "--scale: \"5\" geht nicht; erlaubt sind 1; 1,5; 2; 3 und 4."},
+    {"ScaleNoNumber", {"--picture", "a.gif", "--scale", "doppelt"},
+     "--scale: \"doppelt\" geht nicht; erlaubt sind 1; 1,5; 2; 3 und 4."},
+    {"ScaleEmpty", {"--picture", "a.gif", "--scale="},
+     "--scale: \"\" geht nicht; erlaubt sind 1; 1,5; 2; 3 und 4."},
+    {"ScaleWithATimesSign", {"--picture", "a.gif", "--scale", "x2"},
+     "--scale: \"x2\" geht nicht; erlaubt sind 1; 1,5; 2; 3 und 4."},
+    {"ScaleMissing", {"--picture", "a.gif", "--scale"}, "--scale: der Wert F fehlt."},
+    {"ScaleWithoutPictureOrFilm", {"--scale", "2"}, "--scale gilt nur mit --picture oder --film."},
+    {"TwoScales", {"--picture", "a.gif", "--scale", "2", "--scale", "3"},
+     "--scale ist mehr als einmal angegeben."},
     {"TheFirstFaultIsNamed", {"--film", "a.gif", "--step", "0", "--delay", "1"},
      "--step: \"0\" geht nicht; die Tage je Schritt sind eine Zahl gr\xF6\xDF" "er als 0."},
 };
@@ -269,6 +305,7 @@ struct StateCase {
   bool synodic, shadow, largeEarth, geocentric, trail;
   int direction;
   bool info = false, venusView = false;
+  double scale = 1;
 };
 
 void PrintTo(const StateCase& c, std::ostream* out) { *out << c.name; }
@@ -287,6 +324,7 @@ TEST_P(FilmOfTheAnimation, ReadsBackToTheSameRunState) {
   ShowInfo = c.info;
   ShowVenusView = c.venusView;
   TimeDirection = c.direction;
+  graphics::SizeScale = c.scale;
   const CommandLine line = Read(FilmArguments(1366, 768));
   ASSERT_EQ(line.message, "");
   EXPECT_EQ(line.task, Task::Film);
@@ -297,6 +335,7 @@ TEST_P(FilmOfTheAnimation, ReadsBackToTheSameRunState) {
   EXPECT_EQ(line.frames, 292);
   EXPECT_TRUE(line.progress) << "the window shows it";
   InitializeOrbits();
+  graphics::SizeScale = 0;  // none of the scales: TakeSettings must set it
   TakeSettings(line);
   EXPECT_EQ(Synodic, c.synodic);
   EXPECT_EQ(ShowShadow, c.shadow);
@@ -306,6 +345,8 @@ TEST_P(FilmOfTheAnimation, ReadsBackToTheSameRunState) {
   EXPECT_EQ(ShowInfo, c.info);
   EXPECT_EQ(ShowVenusView, c.venusView);
   EXPECT_EQ(TimeDirection, c.direction);
+  EXPECT_EQ(graphics::SizeScale, c.scale);
+  graphics::SizeScale = 1;
 }
 
 // Times as the running animation makes them: sums of steps of 0.1, halved and doubled.
@@ -321,6 +362,8 @@ const StateCase kStates[] = {
      true, false},
     {"BeforeTheBeginning", Steps(3.0L, -102.4L, 9), true, true, true, true, false, -1},
     {"FarOn", Steps(182.625L, 102.4L, 100000), false, true, true, false, true, 1, false, true},
+    {"OnTheProjector", 200, false, true, true, false, false, 1, true, true, 1.5},
+    {"FourTimesOnTheLargestScreen", 200, true, false, false, true, true, -1, false, false, 4},
 };
 
 INSTANTIATE_TEST_SUITE_P(States, FilmOfTheAnimation, testing::ValuesIn(kStates),

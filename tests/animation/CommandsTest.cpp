@@ -27,6 +27,7 @@ struct State {
   bool geocentric, trail, info, view, help, eventStop;
   std::optional<long double> jumpTime;
   bool dark;
+  double scale;
 
   static State Now() {
     return {TimeStep,      TimeDirection,     Synodic,   ShowShadow, LargeEarth,
@@ -34,12 +35,12 @@ struct State {
             ModelTime,     Geocentric,        ShowTrail, ShowInfo,
             ShowVenusView, HelpShown,         EventStop,
             JumpEvent ? std::optional(JumpEvent->time) : std::nullopt,
-            Dark};
+            Dark, graphics::SizeScale};
   }
   auto Tie() const {
     return std::tie(timeStep, direction, synodic, shadow, largeEarth, singleStep, paused,
                     stopped, earthRadius, modelTime, geocentric, trail, info,
-                    view, help, eventStop, jumpTime, dark);
+                    view, help, eventStop, jumpTime, dark, scale);
   }
   bool operator==(const State& other) const { return Tie() == other.Tie(); }
 };
@@ -51,7 +52,8 @@ std::ostream& operator<<(std::ostream& out, const State& s) {
              << ", radius " << s.earthRadius
              << ", geocentric " << s.geocentric << ", trail " << s.trail << ", info "
              << s.info << ", view " << s.view << ", help " << s.help << ", stop "
-             << s.eventStop << ", jump " << static_cast<double>(s.jumpTime.value_or(-1));
+             << s.eventStop << ", jump " << static_cast<double>(s.jumpTime.value_or(-1))
+             << ", scale " << s.scale;
 }
 
 struct CommandCase {
@@ -74,6 +76,11 @@ const CommandCase kCommands[] = {
        s.earthRadius = 25;
      }},
     {112, [](State& s) { s.paused = true; }},
+    // The sizes that follow: ScaleTest.cpp.
+    {'+', [](State& s) {
+       s.scale = 1.5;
+       s.earthRadius = 8;
+     }},
     {114, [](State& s) { s.synodic = !s.synodic; }},
     {122, [](State& s) { s.shadow = !s.shadow; }},
     {98, [](State& s) { s.trail = !s.trail; }},
@@ -93,7 +100,7 @@ const CommandCase kCommands[] = {
     {0, Nothing}, {'E', Nothing}, {'G', Nothing}, {'P', Nothing}, {'R', Nothing},
     {'S', Nothing}, {'Z', Nothing}, {' ', Nothing}, {window::key::Enter, Nothing}, {'I', Nothing},
     {'N', Nothing}, {'V', Nothing}, {'A', Nothing}, {'H', Nothing}, {'x', Nothing},
-    {'+', Nothing}, {15, Nothing}, {255, Nothing}, {'W', Nothing}, {'B', Nothing},
+    {15, Nothing}, {255, Nothing}, {'W', Nothing}, {'B', Nothing},
 };
 
 class Command : public AnimationTest, public testing::WithParamInterface<CommandCase> {};
@@ -535,7 +542,7 @@ TEST_F(CommandCycle, HasCommandNamesTheKeysThatDoSomething) {
     EXPECT_EQ(HasCommand(code), changed) << "code " << code;
     if (changed) withCommand += static_cast<char>(code);
   }
-  EXPECT_EQ(withCommand, std::string("\x0d\x0e-abdeghinprvwz"));
+  EXPECT_EQ(withCommand, std::string("\x0d\x0e+-abdeghinprvwz"));
   EXPECT_TRUE(HasCommand('f') && HasCommand('s') && HasCommand(window::key::Esc));
   EXPECT_FALSE(HasCommand(0));
 }

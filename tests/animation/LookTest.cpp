@@ -151,30 +151,47 @@ TEST_F(LookTest, TheSunsRimStandsOutFromWhiteAndTheMarkersRingFromItsRed) {
   EXPECT_GE(Contrast(MarkerRingColor(), LightBlue), 3.0);
 }
 
-// The marks lie round the discs, MarkWidth() wide, and the discs keep their sizes; without
-// them (the light background) there is none.
-TEST_F(LookTest, MarksLieRoundTheDiscsOnlyInTheDark) {
-  for (bool dark : {false, true}) {
-    Frame(dark, false, true, false);
-    EXPECT_EQ(ContrastMarks(), dark);
-    const int w = dark ? MarkWidth() : 0;
-    ASSERT_EQ(MarkWidth(), 1);
+// The marks lie round the discs, MarkWidth() wide (the scale's line width), and the discs keep
+// their sizes; in the specified look (light, scale 1) there is none. The Earth's ring is the
+// dark look's alone.
+struct MarksCase {
+  bool dark;
+  double scale;
+  int width;  // of the Sun's rim and the marker's ring, 0 for none
+};
+
+TEST_F(LookTest, MarksLieRoundTheDiscsInTheDarkAndAboveScaleOne) {
+  for (const MarksCase& c : {MarksCase{false, 1, 0}, MarksCase{true, 1, 1},
+                             MarksCase{false, 1.5, 2}, MarksCase{true, 3, 3},
+                             MarksCase{false, 4, 4}}) {
+    graphics::SizeScale = c.scale;
+    SetUp(false, false, true);
+    Dark = c.dark;
+    UseBackground();
+    graphics::ClearScreen();
+    // The Earth up and to the right, its largest disc clear of the screen's edges.
+    ModelTime = 365.25L / 8 - TimeStep;
+    Step();
+    const std::string when =
+        std::string(c.dark ? "dark" : "light") + " at scale " + std::to_string(c.scale);
+    EXPECT_EQ(ContrastMarks(), c.width > 0) << when;
+    if (c.width > 0) EXPECT_EQ(MarkWidth(), c.width) << when;
+    const int w = c.width, earthRing = c.dark ? c.width : 0;
     const TestPoint earth = Pixel(EarthPos), marker = Pixel(MarkerPos);
     const int ground = Background();
-    const std::string when = dark ? "dark" : "light";
-    EXPECT_EQ(At(SunX + SunRadiusPx, SunY), Yellow) << when;
-    EXPECT_EQ(At(SunX + SunRadiusPx + 1, SunY), dark ? Brown : ground) << when;
-    EXPECT_EQ(At(SunX, SunY - SunRadiusPx - w - 1), ground) << when;
-    EXPECT_EQ(At(earth.x(), earth.y() + 25), LightBlue) << when;
-    EXPECT_EQ(At(earth.x(), earth.y() + 26), dark ? LightCyan : ground) << when;
-    EXPECT_EQ(At(earth.x(), earth.y() + 26 + w), ground) << when;
-    EXPECT_EQ(At(marker.x() + 2, marker.y()), LightRed) << when;
-    EXPECT_EQ(At(marker.x(), marker.y() - 2), LightRed) << when;
-    if (dark) {
-      for (const TestPoint& p :
-           {TestPoint(3, 0), TestPoint(-3, 0), TestPoint(0, 3), TestPoint(0, -3)}) {
-        EXPECT_EQ(At(marker + p), White) << "the marker's ring at " << p;
-      }
+    const int sun = SunRadiusPx, earthR = EarthRadiusPx, markerR = MarkerRadiusPx;
+    EXPECT_EQ(At(SunX + sun, SunY), Yellow) << when;
+    if (w > 0) EXPECT_EQ(At(SunX + sun + w, SunY), Brown) << when;
+    EXPECT_EQ(At(SunX, SunY - sun - w - 1), ground) << when;
+    EXPECT_EQ(At(earth.x(), earth.y() + earthR), LightBlue) << when;
+    if (earthRing > 0) EXPECT_EQ(At(earth.x(), earth.y() + earthR + earthRing), LightCyan) << when;
+    EXPECT_EQ(At(earth.x(), earth.y() + earthR + earthRing + 1), ground) << when;
+    EXPECT_EQ(At(marker.x() + markerR, marker.y()), LightRed) << when;
+    EXPECT_EQ(At(marker.x(), marker.y() - markerR), LightRed) << when;
+    if (w == 0) continue;
+    for (const TestPoint& p : {TestPoint(markerR + 1, 0), TestPoint(-markerR - 1, 0),
+                               TestPoint(0, markerR + w), TestPoint(0, -markerR - w)}) {
+      EXPECT_EQ(At(marker + p), White) << "the marker's ring at " << p << ", " << when;
     }
   }
 }

@@ -783,6 +783,32 @@ INSTANTIATE_TEST_SUITE_P(
                     "bd\x0e\x0enxhxwdhxdi"}),
     NameFromName());
 
+class ScaleSwitch : public OverlayTest, public testing::WithParamInterface<double> {};
+
+// At every scale, after every key and in the frames that follow, the screen equals the frame
+// drawn on a clean canvas: the trail, the shadow, the large Earth, the rows, the inset and the
+// help box at their scaled sizes, and "+" itself, which passes through every other scale.
+TEST_P(ScaleSwitch, LeavesNothingBehindAtEveryScale) {
+  graphics::SizeScale = GetParam();
+  SetUp(false, true, true);
+  TimeStep = StartStep * 16;
+  Keys("", 3);
+  const std::string keys = "b\x0e\x0eia+zhx+gw+-r+ahxwb";
+  for (const char key : keys) {
+    Tick(static_cast<unsigned char>(key));
+    for (int i = 0; i < 3; ++i) {
+      if (!HelpShown) {
+        EXPECT_EQ(CompareWithFresh(), std::vector<std::string>{})
+            << "frame " << i << " after key '" << key << "' at scale " << graphics::SizeScale;
+      }
+      Tick();
+    }
+  }
+  EXPECT_EQ(graphics::SizeScale, GetParam() == 4 ? 3 : GetParam()) << "four steps of \"+\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaleSwitch, testing::Values(1.0, 1.5, 2.0, 3.0, 4.0));
+
 TEST_F(SceneTest, EachFrameReportsEveryPixelItChangesAndLittleElse) {
   const struct {
     bool shadow, largeEarth;

@@ -4,6 +4,7 @@
 // face, as wide as the face's cells.
 #include "graphics/Canvas.h"
 
+#include "CoreTestSupport.h"
 #include "TestHelpers.h"
 #include "animation/Configurations.h"
 #include "animation/Overlays.h"
@@ -173,6 +174,67 @@ TEST(PolygonShape, TheBoxFromXToXPlusWCoversWColumns) {
   EXPECT_EQ(canvas.Pixel(14, 12), kBrush);
 }
 
+// --- Wide lines: the pixels of the one-pixel line, each widened to a square of the pen's
+// width whose top left corner lies (width - 1) / 2 pixels left of and above it.
+
+TEST(WideLine, IsTheOnePixelLineWithASquareOnEachOfItsPixels) {
+  struct Case {
+    const char* name;
+    CanvasPoint from, to;
+  };
+  const Case cases[] = {
+      {"across", {5, 5}, {50, 5}},
+      {"down", {10, 3}, {10, 40}},
+      {"shallow", {2, 2}, {60, 45}},
+      {"steep, right to left", {60, 1}, {40, 46}},
+      {"one point", {30, 30}, {30, 30}},
+      {"from just left of the canvas", {-1, 20}, {40, 30}},
+      {"along the bottom edge", {63, 47}, {20, 47}},
+  };
+  constexpr int kMargin = 4;
+  for (const int width : {2, 3, 4}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(width) + " pixels wide");
+      // The one-pixel line on a larger canvas, so that pixels just outside count too.
+      Canvas thin(kWidth + 2 * kMargin, kHeight + 2 * kMargin);
+      thin.PenColor = kPen;
+      thin.Polyline({c.from.x + kMargin, c.from.y + kMargin}, {c.to.x + kMargin, c.to.y + kMargin});
+      std::set<std::pair<int, int>> expected;
+      const int before = (width - 1) / 2;
+      for (int y = 0; y < thin.Height(); ++y) {
+        for (int x = 0; x < thin.Width(); ++x) {
+          if (thin.Pixel(x, y) != kPen) continue;
+          for (int dy = 0; dy < width; ++dy) {
+            for (int dx = 0; dx < width; ++dx) {
+              const int px = x - kMargin - before + dx, py = y - kMargin - before + dy;
+              if (px >= 0 && py >= 0 && px < kWidth && py < kHeight) expected.insert({px, py});
+            }
+          }
+        }
+      }
+      Canvas wide(kWidth, kHeight);
+      wide.PenColor = kPen;
+      wide.PenWidth = width;
+      TestRegion reported;
+      wide.OnChange = [&](const PixelRect& area) { reported += TestRect(area); };
+      wide.Polyline(c.from, c.to);
+      std::set<std::pair<int, int>> drawn;
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          if (wide.Pixel(x, y) != kPen) continue;
+          drawn.insert({x, y});
+          EXPECT_TRUE(reported.contains({x, y})) << "(" << x << ", " << y << ") not reported";
+        }
+      }
+      EXPECT_EQ(drawn, expected);
+      // Drawn again in white, the line is gone: erase by redraw.
+      wide.PenColor = kWhite;
+      wide.Polyline(c.from, c.to);
+      for (const auto& [x, y] : drawn) EXPECT_EQ(wide.Pixel(x, y), kWhite);
+    }
+  }
+}
+
 // --- Letters.
 
 // Every letter that the program's texts hold: the German ones that the issues of the
@@ -194,6 +256,7 @@ std::set<unsigned char> LettersOfTheProgram() {
   for (long double t = 0; t < 600; t += 7.3L) {
     for (const int direction : {1, -1}) {
       for (const std::string& line : animation::InfoLines(t, 0.1L, direction, t > 300)) take(line);
+      take(animation::InfoLines(t, 0.1L, direction, false, 1.5)[1]);  // "Vergrößerung ×1,5"
     }
   }
   // The title page that the program ships, as the program reads it.

@@ -1,16 +1,20 @@
 #include "graphics/Glyphs.h"
 
+#include "graphics/PackedGlyphs.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace graphics {
 namespace {
 
-// The sizes the tables are generated for: 10, 12 and 16 points at 96 pixels per inch.
-constexpr int kSizes[] = {13, 16, 21};
+// The sizes the tables are generated for: 10, 12 and 16 points at 96 pixels per inch, and
+// each times the projector scales 1.5, 2, 3 and 4, rounded half up.
+constexpr int kSizes[] = {13, 16, 21, 20, 24, 32, 26, 42, 39, 48, 63, 52, 64, 84};
 
 std::string Name(const GlyphFace& face) {
   return std::to_string(face.pixels) + (face.bold ? " px bold" : " px regular");
@@ -102,7 +106,7 @@ TEST(GlyphFaces, FindsEveryGeneratedSizeInBothWeightsAndNoOther) {
       EXPECT_EQ(face->bold, bold);
     }
   }
-  for (const int pixels : {-13, 0, 1, 12, 14, 20, 22, 84}) {
+  for (const int pixels : {-13, 0, 1, 12, 14, 17, 22, 31, 33, 85}) {
     EXPECT_EQ(FindGlyphFace(pixels, false), nullptr) << pixels;
     EXPECT_EQ(FindGlyphFace(pixels, true), nullptr) << pixels;
   }
@@ -164,8 +168,13 @@ TEST(GlyphLayout, LettersSitOnTheBaselineAndShareTheXHeight) {
     for (const unsigned char c : onBaseline) {
       EXPECT_EQ(BottomRow(*face, c), face->ascent - 1) << Byte(c);
     }
-    for (const unsigned char c : xHeight)
-      EXPECT_EQ(TopRow(*face, c), TopRow(*face, 'x')) << Byte(c);
+    // From 39 px on, a pixel is small enough for the font's overshoot: the arches of m, n
+    // and r rise one pixel above the flat tops.
+    const int overshoot = face->pixels >= 39 ? 1 : 0;
+    for (const unsigned char c : xHeight) {
+      EXPECT_GE(TopRow(*face, c), TopRow(*face, 'x') - overshoot) << Byte(c);
+      EXPECT_LE(TopRow(*face, c), TopRow(*face, 'x')) << Byte(c);
+    }
     for (const unsigned char c : descending)
       EXPECT_GE(BottomRow(*face, c), face->ascent) << Byte(c);
   }
@@ -234,6 +243,79 @@ TEST(GlyphLayout, BoldLettersAndDigitsHaveMoreInk) {
       }
     }
   }
+}
+
+// --- The packed tables: unpacked, a face is the cells that the generator rendered ---
+
+// FNV-1a, 64 bits, as the generator sums the cells it rendered.
+std::uint64_t Fnv(const std::uint8_t* bytes, std::size_t size) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211u;
+  return hash;
+}
+
+TEST(PackedGlyphs, EveryFaceUnpacksToTheCellsAsRendered) {
+  for (const GlyphFace* face : AllFaces()) {
+    SCOPED_TRACE(Name(*face));
+    const std::size_t size = static_cast<std::size_t>(0xE0 * face->height * face->rowBytes);
+    EXPECT_EQ(Fnv(face->bits, size), face->checksum);
+    EXPECT_EQ(FindGlyphFace(face->pixels, face->bold), face) << "unpacked once, kept";
+  }
+}
+
+// Cells of 11 x 5 pixels (two bytes a row) with every glyph empty but those drawn here.
+struct Cells {
+  static constexpr int kAdvance = 11, kHeight = 5, kRowBytes = 2;
+  std::vector<std::uint8_t> bits = std::vector<std::uint8_t>(0xE0 * kHeight * kRowBytes, 0);
+  void Set(unsigned char code, int x, int y) {
+    bits[((code - 0x20) * kHeight + y) * kRowBytes + x / 8] |=
+        static_cast<std::uint8_t>(0x80 >> (x % 8));
+  }
+};
+
+TEST(PackedGlyphs, CellsComeBackAsTheyWere) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> ink;  // x, y of glyph 'A'
+  };
+  const Case cases[] = {
+      {"one pixel in the middle", {{5, 2}}},
+      {"the four corners", {{0, 0}, {10, 0}, {0, 4}, {10, 4}}},
+      {"a full cell", {}},
+      {"a stem: rows that repeat the one above", {{3, 0}, {3, 1}, {3, 2}, {3, 3}}},
+      {"a row that repeats one two rows up, not the one above", {{1, 0}, {9, 1}, {1, 2}}},
+      {"ink across the byte boundary", {{7, 1}, {8, 1}, {9, 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Cells cells;
+    if (c.ink.empty()) {
+      for (int y = 0; y < Cells::kHeight; ++y)
+        for (int x = 0; x < Cells::kAdvance; ++x) cells.Set('A', x, y);
+    }
+    for (const auto& [x, y] : c.ink) cells.Set('A', x, y);
+    cells.Set(0xFF, 10, 4);  // the last glyph, in its last pixel
+    const std::vector<std::uint8_t> packed =
+        PackGlyphs(cells.bits, Cells::kAdvance, Cells::kHeight);
+    EXPECT_EQ(UnpackGlyphs(packed.data(), packed.size(), Cells::kAdvance, Cells::kHeight),
+              cells.bits);
+  }
+}
+
+TEST(PackedGlyphs, DamagedBytesAreRefused) {
+  Cells cells;
+  for (int y = 0; y < Cells::kHeight; ++y) cells.Set('A', 2, y);
+  const std::vector<std::uint8_t> packed = PackGlyphs(cells.bits, Cells::kAdvance, Cells::kHeight);
+  std::vector<std::uint8_t> shorter(packed.begin(), packed.end() - 1);
+  EXPECT_THROW(UnpackGlyphs(shorter.data(), shorter.size(), Cells::kAdvance, Cells::kHeight),
+               std::invalid_argument);
+  std::vector<std::uint8_t> longer = packed;
+  longer.push_back(0);
+  EXPECT_THROW(UnpackGlyphs(longer.data(), longer.size(), Cells::kAdvance, Cells::kHeight),
+               std::invalid_argument);
+  // Cells one row lower than the packed glyph 'A' reaches.
+  EXPECT_THROW(UnpackGlyphs(packed.data(), packed.size(), Cells::kAdvance, Cells::kHeight - 1),
+               std::invalid_argument);
 }
 
 }  // namespace

@@ -120,6 +120,22 @@ TEST_F(TitlePageTest, FurtherLinesStandAtTheLeftMarginOneLineApart) {
   EXPECT_TRUE(Ink(top + 3 * h12, canvas().Height()).isEmpty());
 }
 
+// The page is read from near the screen: the projector scale of the animation does not
+// enlarge it, and stays what it was for the animation that follows.
+TEST_F(TitlePageTest, AtEveryProjectorScaleThePageKeepsItsSizes) {
+  const std::string file =
+      Write("Die Venusbahn\nvon oben\nDritte Zeile\n\xC4rger mit \xDC" "bung\n");
+  Show(file);
+  const TestImage unscaled(canvas());
+  for (const double scale : {1.5, 2.0, 4.0}) {
+    graphics::ClearScreen();
+    graphics::SizeScale = scale;
+    Show(file);
+    EXPECT_TRUE(TestImage(canvas()) == unscaled) << "at scale " << scale;
+    EXPECT_EQ(graphics::SizeScale, scale);
+  }
+}
+
 TEST_F(TitlePageTest, AOneLineFileSetsTheAnchorsBackAndKeepsTheLargeFont) {
   graphics::SetTextJustify(2, 2);
   Show(Write("Nur ein Titel"));

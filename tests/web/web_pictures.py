@@ -32,6 +32,10 @@ CASES = [
                                            "--day=-250,5"]),
     ("info&venus-view&day=2922.25&step=0.003", ["--info", "--venus-view", "--day=2922.25",
                                                 "--step=0.003"]),
+    ("scale=2&shadow&large-earth&info&venus-view", ["--scale=2", "--shadow", "--large-earth",
+                                                    "--info", "--venus-view"]),
+    ("scale=1%2C5&geocentric&info&day=300", ["--scale=1,5", "--geocentric", "--info",
+                                              "--day=300"]),
 ]
 
 

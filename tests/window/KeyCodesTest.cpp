@@ -10,6 +10,7 @@ constexpr int kF5 = qtkey::F1 + 4;
 constexpr int kE = 0x45;
 constexpr int kV = 0x56;
 constexpr int kMinus = 0x2d;
+constexpr int kPlus = 0x2b;
 constexpr int kSpace = 0x20;
 constexpr int kAdiaeresis = 0xc4;
 constexpr int kSsharp = 0xdf;
@@ -67,6 +68,9 @@ TEST(KeyCodes, TranslatesKeyEventsToCodes) {
       {"capital A", qtkey::A, kShift, u"A", {65}},
       {"blank", kSpace, kNone, u" ", {32}},
       {"minus", kMinus, kNone, u"-", {45}},
+      // "+" is a key of its own on a German keyboard and on the keypad, Shift+= elsewhere.
+      {"plus", kPlus, kNone, u"+", {43}},
+      {"plus with Shift", kPlus, kShift, u"+", {43}},
       {"a umlaut", kAdiaeresis, kNone, u"\u00e4", {228}},
       {"sharp s", kSsharp, kNone, u"\u00df", {223}},
       {"euro with AltGr", kE, kCtrlAlt, u"\u20ac", {128}},

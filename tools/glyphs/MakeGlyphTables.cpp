@@ -1,8 +1,10 @@
 // Renders the program's bitmap glyph tables from a regular and a bold monospaced TrueType font:
 // for each pixel size and weight, one cell per code page 1252 byte 0x20..0xFF, hinted and
 // monochrome. Writes the C++ source of the tables to standard output and, on request, a preview
-// image (PGM). Run by tools/glyphs/make; see tools/glyphs/README.md.
+// image (PGM). The tables are packed (graphics/PackedGlyphs.h). Run by tools/glyphs/make; see
+// tools/glyphs/README.md.
 #include "graphics/Ansi.h"
+#include "graphics/PackedGlyphs.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -74,25 +76,42 @@ std::string FontVersion(FT_Face face) {
   return "unknown version";
 }
 
-// Renders every cell of one face. Pixels outside the cell are dropped and reported on stderr.
-Face Render(FT_Face ftFace, int pixels, bool bold) {
+// One glyph as FreeType rendered it: its ink, x from the cell's left edge, y from the baseline
+// (negative above it).
+struct Ink {
+  int x, y;
+};
+
+// One face as rendered, before its glyphs are placed in their cells.
+struct Rendered {
+  Face face;                            // all but the ascent, height and bits
+  int ascent = 0, descent = 0;          // the font's, or more where a glyph reaches further
+  std::vector<std::vector<Ink>> glyphs;  // by code - kFirstCode
+  std::vector<std::string> labels;
+  std::string name;
+};
+
+// Renders every glyph of one face.
+Rendered Render(FT_Face ftFace, int pixels, bool bold) {
   Check(FT_Set_Pixel_Sizes(ftFace, 0, static_cast<FT_UInt>(pixels)), "FT_Set_Pixel_Sizes");
   const FT_Size_Metrics& metrics = ftFace->size->metrics;
   Face face;
   face.pixels = pixels;
   face.bold = bold;
-  face.ascent = RoundToPixels(metrics.ascender);
-  face.height = face.ascent + RoundToPixels(-metrics.descender);
   face.advance = RoundToPixels(metrics.max_advance);
   face.rowBytes = (face.advance + 7) / 8;
-  face.bits.assign(static_cast<size_t>(kCodeCount * face.height * face.rowBytes), 0);
+  int ascent = RoundToPixels(metrics.ascender);
+  int descent = RoundToPixels(-metrics.descender);
   const std::string name = std::to_string(pixels) + " px " + (bold ? "bold" : "regular");
 
+  std::vector<std::vector<Ink>> glyphs(kCodeCount);
+  std::vector<std::string> labels(kCodeCount);
   for (int code = kFirstCode; code < 0x100; ++code) {
     if (!IsPrintable(code)) continue;  // an empty cell
     const char32_t unicode = graphics::AnsiToUnicode(static_cast<unsigned char>(code));
     char label[32];
     std::snprintf(label, sizeof label, "0x%02X (U+%04X)", code, static_cast<unsigned>(unicode));
+    labels[code - kFirstCode] = label;
     const FT_UInt index = FT_Get_Char_Index(ftFace, unicode);
     if (index == 0) throw std::runtime_error(name + ": the font has no glyph for " + label);
     Check(FT_Load_Glyph(ftFace, index, FT_LOAD_TARGET_MONO), name + " " + label);
@@ -103,75 +122,116 @@ Face Render(FT_Face ftFace, int pixels, bool bold) {
                 << " pixels instead of " << face.advance << "\n";
     }
     const FT_Bitmap& bitmap = slot->bitmap;
-    std::uint8_t* cell =
-        face.bits.data() + static_cast<size_t>((code - kFirstCode) * face.height * face.rowBytes);
-    int lost = 0;
     for (unsigned by = 0; by < bitmap.rows; ++by) {
       const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(by) * bitmap.pitch;
       for (int bx = 0; bx < static_cast<int>(bitmap.width); ++bx) {
         if (!IsSet(source, bx)) continue;
-        const int x = slot->bitmap_left + bx;
-        const int y = face.ascent - slot->bitmap_top + static_cast<int>(by);
-        if (x < 0 || x >= face.advance || y < 0 || y >= face.height) {
-          ++lost;
-          continue;
-        }
-        cell[y * face.rowBytes + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        const Ink ink{slot->bitmap_left + bx, static_cast<int>(by) - slot->bitmap_top};
+        ascent = std::max(ascent, -ink.y);
+        descent = std::max(descent, ink.y + 1);
+        glyphs[code - kFirstCode].push_back(ink);
       }
     }
+  }
+  return {face, ascent, descent, std::move(glyphs), std::move(labels), name};
+}
+
+// The glyphs in their cells of `ascent` + `descent` rows, which every glyph of the face fits
+// (the accents of capitals reach above the font's ascent at some sizes): nothing is cut
+// off above or below. A glyph that sticks out sideways but is no wider than the advance is
+// moved into its cell; what is wider is cut and reported on stderr.
+Face Place(const Rendered& rendered, int ascent, int descent) {
+  Face face = rendered.face;
+  const std::vector<std::vector<Ink>>& glyphs = rendered.glyphs;
+  face.ascent = ascent;
+  face.height = ascent + descent;
+  face.bits.assign(static_cast<size_t>(kCodeCount * face.height * face.rowBytes), 0);
+  for (int i = 0; i < kCodeCount; ++i) {
+    const std::vector<Ink>& glyph = glyphs[i];
+    if (glyph.empty()) continue;
+    int left = face.advance, right = -1;
+    for (const Ink& ink : glyph) left = std::min(left, ink.x), right = std::max(right, ink.x);
+    int shift = 0;
+    if (right - left < face.advance) {
+      if (left < 0) shift = -left;
+      if (right >= face.advance) shift = face.advance - 1 - right;
+    }
+    std::uint8_t* cell = face.bits.data() + static_cast<size_t>(i * face.height * face.rowBytes);
+    int lost = 0;
+    for (const Ink& ink : glyph) {
+      const int x = ink.x + shift, y = ink.y + face.ascent;
+      if (x < 0 || x >= face.advance) {
+        ++lost;
+        continue;
+      }
+      cell[y * face.rowBytes + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    }
     if (lost > 0) {
-      std::cerr << name << ": " << label << " lost " << lost << " pixels outside its cell\n";
+      std::cerr << rendered.name << ": " << rendered.labels[i] << " lost " << lost
+                << " pixels outside its cell\n";
     }
   }
   return face;
+}
+
+// FNV-1a, 64 bits: the checksum by which the tests know the unpacked faces for the rendered.
+std::uint64_t Checksum(const std::vector<std::uint8_t>& bytes) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (const std::uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211u;
+  return hash;
 }
 
 std::string ArrayName(const Face& face) {
   return std::string(face.bold ? "kBold" : "kRegular") + std::to_string(face.pixels);
 }
 
-// `source` names the fonts and the renderer for the file's header.
-void WriteTables(std::ostream& out, const std::vector<Face>& faces, const std::string& source) {
+// `source` names the fonts and the renderer for the file's header. Returns the packed bytes.
+std::size_t WriteTables(std::ostream& out, const std::vector<Face>& faces,
+                        const std::string& source) {
   out << "// Generated by tools/glyphs/make (MakeGlyphTables.cpp): do not edit by hand, rerun it\n"
          "// as tools/glyphs/README.md says.\n"
-      << source << "#include \"graphics/Glyphs.h\"\n\nnamespace graphics {\nnamespace {\n";
+      << source
+      << "#include \"graphics/Glyphs.h\"\n\n#include <iterator>\n\n"
+         "namespace graphics {\nnamespace {\n";
   char hex[8];
+  std::size_t total = 0;
+  std::vector<std::size_t> sizes;
   for (const Face& face : faces) {
+    const std::vector<std::uint8_t> packed =
+        graphics::PackGlyphs(face.bits, face.advance, face.height);
+    if (graphics::UnpackGlyphs(packed.data(), packed.size(), face.advance, face.height) !=
+        face.bits) {
+      throw std::logic_error("packing " + ArrayName(face) + " loses pixels");
+    }
+    sizes.push_back(packed.size());
+    total += packed.size();
     out << "\n// " << face.pixels << " px " << (face.bold ? "bold" : "regular") << ": cells of "
-        << face.advance << " x " << face.height << ", ascent " << face.ascent << ".\n"
+        << face.advance << " x " << face.height << ", ascent " << face.ascent << "; "
+        << face.bits.size() << " bytes packed into " << packed.size() << ".\n"
         << "const std::uint8_t " << ArrayName(face) << "[] = {\n";
-    const int glyphBytes = face.height * face.rowBytes;
-    for (int code = kFirstCode; code < 0x100; ++code) {
-      const std::uint8_t* glyph = face.bits.data() + (code - kFirstCode) * glyphBytes;
-      for (int start = 0; start < glyphBytes; start += 16) {
-        out << "    ";
-        for (int i = start; i < glyphBytes && i < start + 16; ++i) {
-          std::snprintf(hex, sizeof hex, "0x%02x,", glyph[i]);
-          out << hex;
-        }
-        if (start == 0) {
-          std::snprintf(hex, sizeof hex, "0x%02X", code);
-          out << "  // " << hex;
-        }
-        out << "\n";
+    for (std::size_t start = 0; start < packed.size(); start += 20) {
+      out << "   ";
+      for (std::size_t i = start; i < packed.size() && i < start + 20; ++i) {
+        std::snprintf(hex, sizeof hex, "0x%02x,", packed[i]);
+        out << hex;
       }
+      out << "\n";
     }
     out << "};\n";
   }
-  out << "\nconst GlyphFace kFaces[] = {\n";
-  for (const Face& face : faces) {
+  out << "\n}  // namespace\n\nconst PackedFace kPackedFaces[] = {\n";
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    const Face& face = faces[i];
+    char checksum[32];
+    std::snprintf(checksum, sizeof checksum, "0x%016llxu",
+                  static_cast<unsigned long long>(Checksum(face.bits)));
     out << "    {" << face.pixels << ", " << (face.bold ? "true" : "false") << ", " << face.advance
-        << ", " << face.height << ", " << face.ascent << ", " << face.rowBytes << ", "
-        << ArrayName(face) << "},\n";
+        << ", " << face.height << ", " << face.ascent << ", " << ArrayName(face) << ", "
+        << sizes[i] << ", " << checksum << "},\n";
   }
-  out << "};\n\n}  // namespace\n\n"
-         "const GlyphFace* FindGlyphFace(int pixels, bool bold) {\n"
-         "  for (const GlyphFace& face : kFaces) {\n"
-         "    if (face.pixels == pixels && face.bold == bold) return &face;\n"
-         "  }\n"
-         "  return nullptr;\n"
-         "}\n\n"
+  out << "};\nconst std::size_t kPackedFaceCount = std::size(kPackedFaces);\n\n"
          "}  // namespace graphics\n";
+  return total;
 }
 
 // Every face, one below the other: a German sample and all of code page 1252's bytes.
@@ -249,14 +309,19 @@ int main(int argc, char** argv) {
       if (pixels < 1 || pixels > 1000 || std::to_string(pixels) != args[i]) {
         throw std::runtime_error("bad pixel size " + args[i]);
       }
+      std::vector<Rendered> weights;
       for (const bool bold : {false, true}) {
         FT_Face ftFace;
         Check(FT_New_Face(library, args[bold].c_str(), 0, &ftFace), "cannot read " + args[bold]);
         if (!FT_IS_FIXED_WIDTH(ftFace)) throw std::runtime_error(args[bold] + " is not monospaced");
         version = FontVersion(ftFace);
-        faces.push_back(Render(ftFace, pixels, bold));
+        weights.push_back(Render(ftFace, pixels, bold));
         FT_Done_Face(ftFace);
       }
+      // Both weights in the same cells, so that bold text lines up with regular text.
+      const int ascent = std::max(weights[0].ascent, weights[1].ascent);
+      const int descent = std::max(weights[0].descent, weights[1].descent);
+      for (const Rendered& weight : weights) faces.push_back(Place(weight, ascent, descent));
     }
     FT_Done_FreeType(library);
     const std::string source =
@@ -265,11 +330,11 @@ int main(int argc, char** argv) {
         "// src/graphics/GlyphTables.LICENSE; FreeType " +
         std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) +
         ", TrueType interpreter v" + std::to_string(kInterpreterVersion) + ", hinted monochrome.\n";
-    WriteTables(std::cout, faces, source);
+    const std::size_t packed = WriteTables(std::cout, faces, source);
     if (!preview.empty()) WritePreview(preview, faces);
     size_t bytes = 0;
     for (const Face& face : faces) bytes += face.bits.size();
-    std::cerr << "glyph bits: " << bytes << " bytes\n";
+    std::cerr << "glyph bits: " << bytes << " bytes, packed " << packed << " bytes\n";
   } catch (const std::exception& error) {
     std::cerr << argv[0] << ": " << error.what() << "\n";
     return 1;
