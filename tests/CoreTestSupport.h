@@ -155,6 +155,15 @@ class CoreTest : public testing::Test {
 
   graphics::Canvas& canvas() { return *graphics::DrawCanvas; }
 
+  // A screen of another size in the place of the 800 x 800 one, blank, for the rest of the
+  // test; the font is the canvas's own until a set-up chooses one.
+  void UseScreen(int width, int height) {
+    canvas_ = std::make_unique<graphics::Canvas>(width, height);
+    graphics::DrawCanvas = canvas_.get();
+    graphics::ScreenWidth = graphics::ClientWidth = width;
+    graphics::ScreenHeight = graphics::ClientHeight = height;
+  }
+
   static constexpr int kSide = 800;  // the screen of these tests
   std::vector<std::string> errors;   // messages that ticks reported
   std::vector<std::vector<std::string>> films;  // the film processes started

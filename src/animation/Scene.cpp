@@ -4,6 +4,7 @@
 #include "animation/Orbits.h"
 #include "animation/Overlays.h"
 #include "animation/Trail.h"
+#include "graphics/Canvas.h"
 #include "graphics/DrawState.h"
 #include "graphics/Services.h"
 #include "graphics/Shapes.h"
@@ -11,6 +12,7 @@
 #include "plotting/WorldWindow.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -28,6 +30,18 @@ const std::string kHelpLine1 =
 const std::string kHelpLine2 =
     " \"-\": Zeitrichtung, \"g\": gro\xDF" "e/kleine Erde, \"s\": Bildspeicherung, "
     "\"Ctrl-C\": Abbruch des Programmes";
+
+// A help line's items: each ends with the ", " that follows it, the last with the line.
+std::vector<std::string> HelpItems(const std::string& line) {
+  std::vector<std::string> items;
+  for (std::size_t from = 0; from < line.size();) {
+    const std::size_t comma = line.find(", ", from);
+    const std::size_t end = comma == std::string::npos ? line.size() : comma + 2;
+    items.push_back(line.substr(from, end - from));
+    from = end;
+  }
+  return items;
+}
 
 // The drawing layer takes 32-bit points and clips what lies outside the canvas. A far corner
 // beyond that range, which only a Venus at the far-away sentinel gives, is pulled in to it.
@@ -158,11 +172,80 @@ void PaintFrame(long double t) {
   FillEllipse(vx, vy, VenusRadiusPx, VenusRadiusPx);
   if (ShowShadow) ShadowLines(now, ShadowEdgeColor());
 
-  // Line 1's text cell ends no lower than where line 2's begins, whatever the font's height.
-  OutTextXY(0, std::min(MaxY() - TextWidthT - 10, MaxY() - 5 - TextHeightT), kHelpLine1, Ink());
-  OutTextXY(0, MaxY() - 5, kHelpLine2, Ink());
+  for (const HelpRow& row : HelpLayout()) OutTextXY(0, row.y, row.text, Ink());
   // Once more, whole: the erase lines and the shadow of this frame may have crossed it.
   OutTextXY(0, 2 * TextWidthT, FrameLabel(), Ink());
+}
+
+std::vector<std::string> HelpRows(const std::vector<std::string>& lines, int width,
+                                  const std::function<int(const std::string&)>& textWidth) {
+  std::vector<std::string> rows;
+  for (const std::string& line : lines) {
+    if (textWidth(line) <= width) {
+      rows.push_back(line);
+      continue;
+    }
+    const std::string margin = line.substr(0, line.find_first_not_of(' '));
+    const std::vector<std::string> items = HelpItems(line);
+    const auto rowText = [&](std::size_t from, std::size_t to) {
+      std::string text = from == 0 ? "" : margin;  // the first item holds the margin
+      for (std::size_t k = from; k < to; ++k) text += items[k];
+      return text;
+    };
+    // best[i]: the first i items in the fewest rows, and of those the breaks whose widest
+    // row is the narrowest; `from` is where the last of these rows begins.
+    struct Breaks {
+      std::size_t rows;
+      int widest;
+      std::size_t from;
+    };
+    std::vector<Breaks> best(items.size() + 1,
+                             {std::numeric_limits<std::size_t>::max(), 0, 0});
+    best[0] = {0, 0, 0};
+    for (std::size_t to = 1; to <= items.size(); ++to) {
+      for (std::size_t from = 0; from < to; ++from) {
+        const int w = textWidth(rowText(from, to));
+        if (w > width && to - from > 1) continue;  // one item alone may be too wide
+        const Breaks b{best[from].rows + 1, std::max(best[from].widest, w), from};
+        if (b.rows < best[to].rows || (b.rows == best[to].rows && b.widest < best[to].widest)) {
+          best[to] = b;
+        }
+      }
+    }
+    std::vector<std::string> lineRows;
+    for (std::size_t to = items.size(); to > 0; to = best[to].from) {
+      lineRows.insert(lineRows.begin(), rowText(best[to].from, to));
+    }
+    rows.insert(rows.end(), lineRows.begin(), lineRows.end());
+  }
+  return rows;
+}
+
+std::vector<HelpRow> HelpLayout() {
+  using namespace graphics;
+  const std::vector<std::string> lines = {kHelpLine1, kHelpLine2};
+  // The anchors stand the width of a "T" and 5 pixels apart, or a text cell's height where
+  // that is more: a row's cell ends no lower than where the next row's begins.
+  const int step = std::max(TextWidthT + 5, TextHeightT);
+  std::vector<std::string> rows = HelpRows(
+      lines, MaxX() + 1, [](const std::string& text) { return DrawCanvas->TextWidth(text); });
+  // At scale 1, and where the rows would reach above the bottom quarter of the screen (a
+  // large scale on a small screen), the two lines stand as the layout made them, cut at the
+  // right edge: pictures at scale 1 stay as they were (line 1 is 1120 pixels wide there), and
+  // the help never covers the middle of the animation.
+  // How far the top row's anchor stands above the last row's.
+  const auto span = [&] { return step * static_cast<int>(rows.size() - 1); };
+  const int height = MaxY() + 1;
+  if (SizeScale == 1 || MaxY() - 5 - span() - TextHeightT < height - height / 4) {
+    rows = lines;
+  }
+  std::vector<HelpRow> layout;
+  int y = MaxY() - 5 - span();
+  for (const std::string& text : rows) {
+    layout.push_back({text, y});
+    y += step;
+  }
+  return layout;
 }
 
 void InitializeScene() {

@@ -5,7 +5,9 @@
 
 #include "animation/Shadow.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace animation {
 
@@ -17,6 +19,25 @@ inline bool ShadowDrawn = false;
 inline bool PauseAfterFrame = true;
 
 void InitializeScene();
+
+// The help lines as rows on a screen `width` pixels wide, top row first; `textWidth` gives a
+// text's width in pixels. A line that fits is one row, as it is. A wider one is broken after
+// its ", " separators (each row but the last ends with ", ") into as few rows as fit, the
+// widest of them as narrow as can be; a row after the first begins with the line's leading
+// spaces, its margin. An item wider than the screen alone is a row of its own, cut at the edge.
+std::vector<std::string> HelpRows(const std::vector<std::string>& lines, int width,
+                                  const std::function<int(const std::string&)>& textWidth);
+
+// A help row on the current canvas: its text and the y of its bottom (its anchor), pixels.
+struct HelpRow {
+  std::string text;
+  int y;
+};
+// The help lines' rows as the frame draws them on the current canvas, top row first: the
+// last at MaxY() - 5, each above it by the distance that keeps the text cells apart. Broken
+// for the screen's width above scale 1 where the rows stay in the bottom quarter of the
+// screen; otherwise the two lines as they are.
+std::vector<HelpRow> HelpLayout();
 
 // The frame label for the current frame of reference and view, code page 1252.
 const std::string& FrameLabel();

@@ -131,9 +131,7 @@ TEST_P(Scale, TrailIsTheScaleTimesOnePixelWide) {
   const int before = (c.line - 1) / 2, after = c.line - 1 - before;
   // Between the label's text cell and the help lines' cells.
   const int top = 2 * graphics::TextWidthT;
-  const int helpLine1 = std::min(graphics::MaxY() - graphics::TextWidthT - 10,
-                                 graphics::MaxY() - 5 - graphics::TextHeightT);
-  const int bottom = helpLine1 - graphics::TextHeightT;
+  const int bottom = HelpLayout().front().y - graphics::TextHeightT;
   int wide = 0;
   for (int y = top; y < bottom; ++y) {
     for (int x = 0; x < canvas().Width(); ++x) {

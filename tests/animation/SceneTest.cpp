@@ -135,6 +135,143 @@ TEST_F(SceneTest, LabelAndHelpLinesAreWrittenAtTheirAnchors) {
   EXPECT_TRUE(ShowsText(0, 2 * w, kSynodic)) << "the new label covers the old one";
 }
 
+// The help lines broken for a screen too narrow for them, one pixel per letter.
+int Letters(const std::string& text) { return static_cast<int>(text.size()); }
+
+TEST(HelpRows, BreakAfterTheSeparatorsIntoTheFewestAndMostEvenRows) {
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    int width;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"lines that fit are unchanged", {" aa, bb, cc", "dd, ee"}, 11, {" aa, bb, cc", "dd, ee"}},
+      {"two even rows, not a full one and a short one", {" aa, bb, cc, dd"}, 14,
+       {" aa, bb, ", " cc, dd"}},
+      {"three rows", {" aa, bb, cc, dd, ee, ff"}, 10, {" aa, bb, ", " cc, dd, ", " ee, ff"}},
+      {"an item wider than the screen stays whole", {" aa, bbbbbbbbbbbb, cc"}, 8,
+       {" aa, ", " bbbbbbbbbbbb, ", " cc"}},
+      {"a line without separators stays whole", {" abcdefghij"}, 5, {" abcdefghij"}},
+      {"each line broken on its own", {" aa, bb", " cc, dd, ee"}, 8,
+       {" aa, bb", " cc, ", " dd, ee"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HelpRows(c.lines, c.width, Letters), c.rows) << c.name;
+  }
+}
+
+// A line's items, each with the ", " after it.
+std::vector<std::string> Items(const std::string& line) {
+  std::vector<std::string> items(1);
+  for (size_t i = 0; i < line.size(); ++i) {
+    items.back() += line[i];
+    if (i > 0 && line[i - 1] == ',' && line[i] == ' ' && i + 1 < line.size()) items.emplace_back();
+  }
+  return items;
+}
+
+// Every way to break each help line, tried: no breaking that fits (each row within the width
+// or one item alone) has fewer rows, or as many with a narrower widest row.
+TEST(HelpRows, NoOtherBreakingOfTheHelpLinesHasFewerOrMoreEvenRows) {
+  for (int width = 20; width <= 130; ++width) {
+    SCOPED_TRACE(testing::Message() << width << " letters");
+    for (const std::string& line : {kHelp1, kHelp2}) {
+      const std::vector<std::string> rows = HelpRows({line}, width, Letters);
+      const std::vector<std::string> items = Items(line);
+      size_t fewest = items.size() + 1;
+      int narrowest = 0;
+      for (unsigned breaks = 0; breaks < 1u << (items.size() - 1); ++breaks) {
+        size_t count = 0;
+        int widest = 0;
+        bool fits = true;
+        std::string row = items[0];
+        size_t inRow = 1;
+        for (size_t k = 1; k <= items.size(); ++k) {
+          if (k == items.size() || (breaks >> (k - 1) & 1)) {
+            fits = fits && (Letters(row) <= width || inRow == 1);
+            widest = std::max(widest, Letters(row));
+            ++count;
+            if (k < items.size()) row = " " + items[k], inRow = 1;
+          } else {
+            row += items[k], ++inRow;
+          }
+        }
+        if (fits && (count < fewest || (count == fewest && widest < narrowest))) {
+          fewest = count, narrowest = widest;
+        }
+      }
+      int widest = 0;
+      std::string joined;
+      for (const std::string& r : rows) {
+        widest = std::max(widest, Letters(r));
+        joined += r.substr(joined.empty() ? 0 : 1);
+      }
+      EXPECT_EQ(joined, line) << "each row after the first begins with the margin";
+      EXPECT_EQ(rows.size(), fewest);
+      EXPECT_EQ(widest, narrowest);
+    }
+  }
+}
+
+// On wide screens at the scales of projectors: the help lines in rows that fit the width,
+// the last where line 2 stands at every scale, the cells apart, in the bottom quarter.
+TEST_F(SceneTest, HelpRowsFitTheScreenAboveScaleOne) {
+  const struct {
+    int width, height;
+    double scale;
+  } screens[] = {{1366, 768, 2}, {1920, 1080, 3}, {3840, 2160, 4}, {1366, 768, 1.5},
+                 {1024, 768, 1.5}, {1920, 1080, 1.5}};
+  for (const auto& s : screens) {
+    SCOPED_TRACE(testing::Message() << s.width << " x " << s.height << " at scale " << s.scale);
+    UseScreen(s.width, s.height);
+    graphics::SizeScale = s.scale;
+    SetUp(false, false, false);
+    Step();
+    const std::vector<HelpRow> layout = HelpLayout();
+    const bool linesFit = canvas().TextWidth(kHelp1) <= s.width &&
+                          canvas().TextWidth(kHelp2) <= s.width;
+    EXPECT_EQ(layout.size() == 2, linesFit);
+    std::string joined;
+    for (size_t i = 0; i < layout.size(); ++i) {
+      const HelpRow& row = layout[i];
+      SCOPED_TRACE(row.text);
+      EXPECT_LE(canvas().TextWidth(row.text), s.width);
+      EXPECT_TRUE(ShowsText(0, row.y, row.text));
+      if (i > 0) {
+        EXPECT_GE(row.y - layout[i - 1].y, graphics::TextHeightT) << "cells apart";
+      }
+      joined += row.text.substr(1);
+    }
+    EXPECT_EQ(joined, kHelp1.substr(1) + kHelp2.substr(1)) << "every row begins with the margin";
+    EXPECT_EQ(layout.back().y, graphics::MaxY() - 5);
+    EXPECT_GE(layout.front().y - graphics::TextHeightT, s.height - s.height / 4)
+        << "in the bottom quarter";
+  }
+}
+
+// At scale 1, and where rows would cover more than the bottom quarter of the screen, the two
+// lines stand as they always did, also where the screen cuts them.
+TEST_F(SceneTest, HelpLinesStayWholeAtScaleOneAndWhereRowsWouldCoverTheMiddle) {
+  const struct {
+    int width, height;
+    double scale;
+  } screens[] = {{640, 480, 1}, {1024, 768, 1}, {800, 800, 3}, {800, 800, 4}};
+  for (const auto& s : screens) {
+    SCOPED_TRACE(testing::Message() << s.width << " x " << s.height << " at scale " << s.scale);
+    UseScreen(s.width, s.height);
+    graphics::SizeScale = s.scale;
+    SetUp(false, false, false);
+    Step();
+    const std::vector<HelpRow> layout = HelpLayout();
+    ASSERT_EQ(layout.size(), 2u);
+    EXPECT_EQ(layout[0].text, kHelp1);
+    EXPECT_EQ(layout[1].text, kHelp2);
+    EXPECT_EQ(layout[1].y, graphics::MaxY() - 5);
+    EXPECT_TRUE(ShowsText(0, layout[0].y, kHelp1));
+    EXPECT_GT(canvas().TextWidth(kHelp1), s.width) << "the screen cuts line 1";
+  }
+}
+
 // The shadow and its erase lines sweep over the top left corner once per synodic period;
 // the label stays whole in every frame.
 TEST_F(SceneTest, LabelStaysWholeWhileTheShadowSweepsOverIt) {
@@ -213,7 +350,7 @@ TEST_F(SceneTest, WithoutShadowNoGreyAndNoEdgesAppear) {
   // Black only in Venus's disc and in the texts.
   const TestPoint v = Pixel(VenusPos);
   const int textTop = 2 * graphics::TextWidthT - canvas().TextHeight(kSidereal);
-  const int helpTop = graphics::MaxY() - 5 - 2 * canvas().TextHeight(kHelp1);
+  const int helpTop = HelpLayout().front().y - canvas().TextHeight(kHelp1);
   int stray = 0;
   for (int y = 0; y < canvas().Height(); ++y) {
     for (int x = 0; x < canvas().Width(); ++x) {
@@ -600,9 +737,7 @@ TEST_F(OverlayTest, BodiesStayWholeOverTheOverlays) {
   int underRows = 0;
   const int rowsBottom = 2 * graphics::TextWidthT + 4 * 25;
   // The help lines lie over everything, by the frame's own order.
-  const int help1 = std::min(graphics::MaxY() - graphics::TextWidthT - 10,
-                             graphics::MaxY() - 5 - canvas().TextHeight(kHelp2));
-  const int helpTop = help1 - canvas().TextHeight(kHelp1);
+  const int helpTop = HelpLayout().front().y - canvas().TextHeight(kHelp1);
   TimeStep = 3.2L;
   for (int i = 0; i < 200; ++i) {  // 640 days, more than a synodic period
     Tick();
@@ -783,13 +918,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "bd\x0e\x0enxhxwdhxdi"}),
     NameFromName());
 
-class ScaleSwitch : public OverlayTest, public testing::WithParamInterface<double> {};
+struct ScaleScreen {
+  double scale;
+  int width, height;
+};
+
+void PrintTo(const ScaleScreen& s, std::ostream* out) {
+  *out << s.scale << " on " << s.width << " x " << s.height;
+}
+
+class ScaleSwitch : public OverlayTest, public testing::WithParamInterface<ScaleScreen> {};
 
 // At every scale, after every key and in the frames that follow, the screen equals the frame
 // drawn on a clean canvas: the trail, the shadow, the large Earth, the rows, the inset and the
-// help box at their scaled sizes, and "+" itself, which passes through every other scale.
+// help box at their scaled sizes, and "+" itself, which passes through every other scale; on
+// the wide screens the help lines are broken into rows.
 TEST_P(ScaleSwitch, LeavesNothingBehindAtEveryScale) {
-  graphics::SizeScale = GetParam();
+  const ScaleScreen& s = GetParam();
+  if (s.width != kSide || s.height != kSide) UseScreen(s.width, s.height);
+  graphics::SizeScale = s.scale;
   SetUp(false, true, true);
   TimeStep = StartStep * 16;
   Keys("", 3);
@@ -804,10 +951,14 @@ TEST_P(ScaleSwitch, LeavesNothingBehindAtEveryScale) {
       Tick();
     }
   }
-  EXPECT_EQ(graphics::SizeScale, GetParam() == 4 ? 3 : GetParam()) << "four steps of \"+\"";
+  EXPECT_EQ(graphics::SizeScale, s.scale == 4 ? 3 : s.scale) << "four steps of \"+\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, ScaleSwitch, testing::Values(1.0, 1.5, 2.0, 3.0, 4.0));
+INSTANTIATE_TEST_SUITE_P(Scales, ScaleSwitch,
+                         testing::Values(ScaleScreen{1, 800, 800}, ScaleScreen{1.5, 800, 800},
+                                         ScaleScreen{2, 800, 800}, ScaleScreen{3, 800, 800},
+                                         ScaleScreen{4, 800, 800}, ScaleScreen{2, 1366, 768},
+                                         ScaleScreen{3, 1920, 1080}));
 
 TEST_F(SceneTest, EachFrameReportsEveryPixelItChangesAndLittleElse) {
   const struct {
