@@ -175,16 +175,22 @@ TEST_F(LookTest, MarksLieRoundTheDiscsInTheDarkAndAboveScaleOne) {
     const std::string when =
         std::string(c.dark ? "dark" : "light") + " at scale " + std::to_string(c.scale);
     EXPECT_EQ(ContrastMarks(), c.width > 0) << when;
-    if (c.width > 0) EXPECT_EQ(MarkWidth(), c.width) << when;
+    if (c.width > 0) {
+      EXPECT_EQ(MarkWidth(), c.width) << when;
+    }
     const int w = c.width, earthRing = c.dark ? c.width : 0;
     const TestPoint earth = Pixel(EarthPos), marker = Pixel(MarkerPos);
     const int ground = Background();
     const int sun = SunRadiusPx, earthR = EarthRadiusPx, markerR = MarkerRadiusPx;
     EXPECT_EQ(At(SunX + sun, SunY), Yellow) << when;
-    if (w > 0) EXPECT_EQ(At(SunX + sun + w, SunY), Brown) << when;
+    if (w > 0) {
+      EXPECT_EQ(At(SunX + sun + w, SunY), Brown) << when;
+    }
     EXPECT_EQ(At(SunX, SunY - sun - w - 1), ground) << when;
     EXPECT_EQ(At(earth.x(), earth.y() + earthR), LightBlue) << when;
-    if (earthRing > 0) EXPECT_EQ(At(earth.x(), earth.y() + earthR + earthRing), LightCyan) << when;
+    if (earthRing > 0) {
+      EXPECT_EQ(At(earth.x(), earth.y() + earthR + earthRing), LightCyan) << when;
+    }
     EXPECT_EQ(At(earth.x(), earth.y() + earthR + earthRing + 1), ground) << when;
     EXPECT_EQ(At(marker.x() + markerR, marker.y()), LightRed) << when;
     EXPECT_EQ(At(marker.x(), marker.y() - markerR), LightRed) << when;
