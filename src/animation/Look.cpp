@@ -33,6 +33,17 @@ int MarkerRingColor() { return graphics::White; }
 
 int EarthRingColor() { return graphics::LightCyan; }
 
+std::unique_ptr<graphics::Canvas> NoticeCanvas(const std::string& text) {
+  const graphics::Canvas& screen = *graphics::DrawCanvas;
+  auto notice =
+      std::make_unique<graphics::Canvas>(screen.TextWidth(text), screen.TextHeight(text));
+  notice->SetFont(screen.FontName(), screen.FontPoints(), screen.FontBold(), screen.FontScale());
+  notice->BrushColor = graphics::Palette[Background()];
+  notice->FontColor = graphics::Palette[Ink()];
+  notice->TextOut(0, 0, text);
+  return notice;
+}
+
 void UseBackground() {
   graphics::WindowColor = graphics::Palette[Background()];
   graphics::SetTextBackground(Background());

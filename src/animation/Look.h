@@ -3,6 +3,11 @@
 // indices and pixels. GUI thread only.
 #pragma once
 
+#include "graphics/Canvas.h"
+
+#include <memory>
+#include <string>
+
 namespace animation {
 
 inline bool Dark = false;  // "d": black background, white texts
@@ -28,6 +33,10 @@ int EarthRingWidth();
 int SunRimColor();
 int MarkerRingColor();
 int EarthRingColor();
+
+// A notice as the front ends show it over the picture: `text` in the drawing canvas's current
+// font (its scale included) and the texts' colours, on a canvas of its own.
+std::unique_ptr<graphics::Canvas> NoticeCanvas(const std::string& text);
 
 // The drawing layer's background for the current setting: what ClearScreen paints and what
 // text cells are filled with.

@@ -227,18 +227,19 @@ std::vector<HelpRow> HelpLayout() {
   // The anchors stand the width of a "T" and 5 pixels apart, or a text cell's height where
   // that is more: a row's cell ends no lower than where the next row's begins.
   const int step = std::max(TextWidthT + 5, TextHeightT);
-  std::vector<std::string> rows = HelpRows(
-      lines, MaxX() + 1, [](const std::string& text) { return DrawCanvas->TextWidth(text); });
   // At scale 1, and where the rows would reach above the bottom quarter of the screen (a
   // large scale on a small screen), the two lines stand as the layout made them, cut at the
   // right edge: pictures at scale 1 stay as they were (line 1 is 1120 pixels wide there), and
   // the help never covers the middle of the animation.
+  std::vector<std::string> rows = lines;
+  if (SizeScale != 1) {
+    rows = HelpRows(lines, MaxX() + 1,
+                    [](const std::string& text) { return DrawCanvas->TextWidth(text); });
+  }
   // How far the top row's anchor stands above the last row's.
   const auto span = [&] { return step * static_cast<int>(rows.size() - 1); };
   const int height = MaxY() + 1;
-  if (SizeScale == 1 || MaxY() - 5 - span() - TextHeightT < height - height / 4) {
-    rows = lines;
-  }
+  if (MaxY() - 5 - span() - TextHeightT < height - height / 4) rows = lines;
   std::vector<HelpRow> layout;
   int y = MaxY() - 5 - span();
   for (const std::string& text : rows) {

@@ -102,11 +102,7 @@ void HideNotice() {
 
 void ShowNotice(const std::string& text, int x, int bottom, int milliseconds) {
   HideNotice();
-  notice = std::make_unique<graphics::Canvas>(canvas->TextWidth(text), canvas->TextHeight(text));
-  notice->SetFont(canvas->FontName(), canvas->FontPoints(), canvas->FontBold());
-  notice->BrushColor = graphics::Palette[animation::Background()];
-  notice->FontColor = graphics::Palette[animation::Ink()];
-  notice->TextOut(0, 0, text);
+  notice = animation::NoticeCanvas(text);
   noticeText = text;
   noticeArea = {x, bottom - notice->Height(), notice->Width(), notice->Height()};
   noticeUntil = milliseconds > 0 ? emscripten_get_now() + milliseconds : 0;

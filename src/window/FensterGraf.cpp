@@ -225,18 +225,11 @@ void TGrundfenster::OnTimer() {
 void TGrundfenster::ShowNotice(const std::string& text, int x, int bottom, int milliseconds) {
   HideNotice();
   notice_ = text;
-  // Drawn by the core in the canvas's current font and the texts' colours, on a canvas of its
-  // own.
-  graphics::Canvas notice(canvas_->TextWidth(text), canvas_->TextHeight(text));
-  notice.SetFont(canvas_->FontName(), canvas_->FontPoints(), canvas_->FontBold(),
-                 canvas_->FontScale());
-  notice.BrushColor = graphics::Palette[animation::Background()];
-  notice.FontColor = graphics::Palette[animation::Ink()];
-  notice.TextOut(0, 0, text);
-  noticeImage_ = QImage(reinterpret_cast<const uchar*>(notice.Pixels()), notice.Width(),
-                        notice.Height(), notice.Width() * 4, QImage::Format_RGB32)
+  const std::unique_ptr<graphics::Canvas> notice = animation::NoticeCanvas(text);
+  noticeImage_ = QImage(reinterpret_cast<const uchar*>(notice->Pixels()), notice->Width(),
+                        notice->Height(), notice->Width() * 4, QImage::Format_RGB32)
                      .copy();
-  noticeArea_ = QRect(x, bottom - notice.Height(), notice.Width(), notice.Height());
+  noticeArea_ = QRect(x, bottom - notice->Height(), notice->Width(), notice->Height());
   update(noticeArea_);
   if (milliseconds > 0) noticeTimer_.start(milliseconds);
 }

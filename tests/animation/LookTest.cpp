@@ -218,6 +218,31 @@ TEST_F(LookTest, TheFilmOfTheAnimationIsDarkWhenTheScreenIs) {
   }
 }
 
+// A notice is the screen's text as the screen would draw it: the same face (at the scale),
+// the same size and the same pixels, in the texts' colours on the background.
+TEST_F(LookTest, ANoticeIsTheTextAsTheScreenDrawsIt) {
+  const std::string text = "Bild gespeichert: venusbahn01.gif";
+  for (const double scale : {1.0, 2.0}) {
+    for (const bool dark : {false, true}) {
+      graphics::SizeScale = scale;
+      SetUp(false, false, false);
+      Dark = dark;
+      UseBackground();
+      const std::unique_ptr<graphics::Canvas> notice = NoticeCanvas(text);
+      const std::string when =
+          std::string(dark ? "dark" : "light") + " at scale " + std::to_string(scale);
+      EXPECT_EQ(&notice->Face(), &canvas().Face()) << when;
+      ASSERT_EQ(notice->Width(), canvas().TextWidth(text)) << when;
+      ASSERT_EQ(notice->Height(), canvas().TextHeight(text)) << when;
+      graphics::ClearScreen();
+      graphics::OutTextXY(0, notice->Height(), text, Ink());
+      const TestImage shown(*notice);
+      EXPECT_TRUE(TestImage(canvas()).copy(shown.rect()) == shown.pixels) << when;
+      EXPECT_EQ(notice->Row(0)[0], graphics::ToPixel(graphics::Palette[Background()])) << when;
+    }
+  }
+}
+
 // --picture --dark writes the frame that the core draws on a window's canvas of that size.
 TEST(DarkPicture, IsWhatTheWindowShows) {
   const ScratchFolder folder;

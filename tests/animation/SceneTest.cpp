@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <vector>
 
 namespace animation {
@@ -40,8 +41,26 @@ const std::string kHelp2 =
     " \"-\": Zeitrichtung, \"g\": gro\xDF" "e/kleine Erde, \"s\": Bildspeicherung, \"Ctrl-C\": "
     "Abbruch des Programmes";
 
+// A screen of width x height pixels at a projector scale.
+struct ScaledScreen {
+  int width, height;
+  double scale;
+};
+
+std::ostream& operator<<(std::ostream& out, const ScaledScreen& s) {
+  return out << s.width << " x " << s.height << " at scale " << s.scale;
+}
+
 class SceneTest : public AnimationTest {
  protected:
+  // The first frame of the plain animation on that screen.
+  void FirstFrameOn(const ScaledScreen& s) {
+    UseScreen(s.width, s.height);
+    graphics::SizeScale = s.scale;
+    SetUp(false, false, false);
+    Step();
+  }
+
   // True when the canvas shows `text` at (x, y) in black: writing it again changes nothing
   // in the rows above `below`.
   bool ShowsText(int x, int y, const std::string& text, int below = 1 << 30) {
@@ -216,17 +235,11 @@ TEST(HelpRows, NoOtherBreakingOfTheHelpLinesHasFewerOrMoreEvenRows) {
 // On wide screens at the scales of projectors: the help lines in rows that fit the width,
 // the last where line 2 stands at every scale, the cells apart, in the bottom quarter.
 TEST_F(SceneTest, HelpRowsFitTheScreenAboveScaleOne) {
-  const struct {
-    int width, height;
-    double scale;
-  } screens[] = {{1366, 768, 2}, {1920, 1080, 3}, {3840, 2160, 4}, {1366, 768, 1.5},
-                 {1024, 768, 1.5}, {1920, 1080, 1.5}};
-  for (const auto& s : screens) {
-    SCOPED_TRACE(testing::Message() << s.width << " x " << s.height << " at scale " << s.scale);
-    UseScreen(s.width, s.height);
-    graphics::SizeScale = s.scale;
-    SetUp(false, false, false);
-    Step();
+  const ScaledScreen screens[] = {{1366, 768, 2},   {1920, 1080, 3},   {3840, 2160, 4},
+                                 {1366, 768, 1.5}, {1024, 768, 1.5}, {1920, 1080, 1.5}};
+  for (const ScaledScreen& s : screens) {
+    SCOPED_TRACE(testing::Message() << s);
+    FirstFrameOn(s);
     const std::vector<HelpRow> layout = HelpLayout();
     const bool linesFit = canvas().TextWidth(kHelp1) <= s.width &&
                           canvas().TextWidth(kHelp2) <= s.width;
@@ -252,16 +265,10 @@ TEST_F(SceneTest, HelpRowsFitTheScreenAboveScaleOne) {
 // At scale 1, and where rows would cover more than the bottom quarter of the screen, the two
 // lines stand as they always did, also where the screen cuts them.
 TEST_F(SceneTest, HelpLinesStayWholeAtScaleOneAndWhereRowsWouldCoverTheMiddle) {
-  const struct {
-    int width, height;
-    double scale;
-  } screens[] = {{640, 480, 1}, {1024, 768, 1}, {800, 800, 3}, {800, 800, 4}};
-  for (const auto& s : screens) {
-    SCOPED_TRACE(testing::Message() << s.width << " x " << s.height << " at scale " << s.scale);
-    UseScreen(s.width, s.height);
-    graphics::SizeScale = s.scale;
-    SetUp(false, false, false);
-    Step();
+  const ScaledScreen screens[] = {{640, 480, 1}, {1024, 768, 1}, {800, 800, 3}, {800, 800, 4}};
+  for (const ScaledScreen& s : screens) {
+    SCOPED_TRACE(testing::Message() << s);
+    FirstFrameOn(s);
     const std::vector<HelpRow> layout = HelpLayout();
     ASSERT_EQ(layout.size(), 2u);
     EXPECT_EQ(layout[0].text, kHelp1);
