@@ -82,7 +82,7 @@ install(TARGETS venusbahn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The window module, where the program looks for it: ../lib/venusbahn/module/ from its folder
 # (a folder of its own: a library right in a folder of lib/ would make the package run
 # ldconfig for nothing).
-install(TARGETS venusbahn_window LIBRARY DESTINATION lib/venusbahn/module)
+install(TARGETS venusbahn_window LIBRARY DESTINATION ${VENUSBAHN_MODULE_DIR})
 install(FILES data/venusbahn.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/venusbahn)
 install(FILES packaging/${VENUSBAHN_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

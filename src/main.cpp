@@ -14,8 +14,8 @@
 namespace {
 
 // Where the module lies, from the program's folder: the same in the build tree and in an
-// installed prefix.
-constexpr const char* kWindowModule = "/../lib/venusbahn/module/venusbahn-fenster.so";
+// installed prefix (the build defines it, beside its install rule).
+constexpr const char* kWindowModule = VENUSBAHN_WINDOW_MODULE;
 
 int RunWindowModule(int argc, char** argv, const animation::CommandLine& line) {
   const std::string path = graphics::AnsiToUtf8(graphics::ProgramFolder()) + kWindowModule;

@@ -15,8 +15,10 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 namespace window {
@@ -81,6 +83,20 @@ void FilmEnded(int exitCode, QProcess::ExitStatus status) {
   animation::FilmDone(std::vector<std::uint8_t>(data, data + bytes.size()));
 }
 
+// The silence limit from VENUSBAHN_FILM_SILENCE_SECONDS, if it holds a whole number of
+// seconds from 1 to 3600; otherwise FilmSilenceMilliseconds stays.
+void TakeSilenceLimitFromEnvironment() {
+  const char* text = std::getenv("VENUSBAHN_FILM_SILENCE_SECONDS");
+  if (text == nullptr) return;
+  int seconds = 0;
+  const std::string_view value(text);
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+  if (error == std::errc() && end == value.data() + value.size() && seconds >= 1 &&
+      seconds <= 3600) {
+    FilmSilenceMilliseconds = seconds * 1000;
+  }
+}
+
 }  // namespace
 
 void RunFilmProcess(const std::vector<std::string>& arguments) {
@@ -94,6 +110,7 @@ void RunFilmProcess(const std::vector<std::string>& arguments) {
   errorsRead = 0;
   silenced = false;
   if (silence == nullptr) {
+    TakeSilenceLimitFromEnvironment();
     silence = new QTimer(qApp);
     silence->setSingleShot(true);
     QObject::connect(silence, &QTimer::timeout, [] {

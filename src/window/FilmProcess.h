@@ -11,7 +11,8 @@ namespace window {
 // The program that draws a film (its path, UTF-8); empty: this program itself.
 inline std::string FilmProgram;
 // How long the film process may go without reporting progress before it is ended and the
-// film reported as failed.
+// film reported as failed. The environment variable VENUSBAHN_FILM_SILENCE_SECONDS (whole
+// seconds, 1 to 3600) sets it at the first film: for tests, which need not wait so long.
 inline int FilmSilenceMilliseconds = 30000;
 
 // Starts it with these arguments; its progress is reported to animation::FilmProgress, its

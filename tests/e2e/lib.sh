@@ -20,7 +20,7 @@ e2e_init() {
   Xvfb -displayfd "$displayfd" -screen 0 "$screen" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   exec {displayfd}>&-
-  for i in $(seq 1 100); do
+  for i in $(seq 1 600); do
     number="$(tr -dc 0-9 <"$WORK/display")"
     [ -n "$number" ] && break
     kill -0 "$XVFB_PID" 2>/dev/null || break
@@ -46,27 +46,44 @@ fail() {
 
 pass() { echo "PASS: $*"; }
 
+# wait_until SECONDS WHAT COMMAND [ARG...]: runs COMMAND every tenth of a second until it
+# succeeds; when it has not within SECONDS, fails with "WHAT". The bound is generous: a
+# loaded machine is slow, but a test never waits longer than its condition needs.
+wait_until() {
+  local limit="$1" what="$2" deadline=$((SECONDS + $1))
+  shift 2
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$what (not within ${limit}s)"
+    sleep 0.1
+  done
+}
+
+# screen_differs FILE: a new screenshot, in FILE.now.png, differs from FILE.
+screen_differs() {
+  screenshot "$1.now.png"
+  [ "$(compare -metric AE "$1" "$1.now.png" null: 2>&1)" != 0 ]
+}
+
 # film_process: presses "f" and waits for the film process, a child of the program; sets
 # CHILD.
 film_process() {
   keys f
   CHILD=""
-  for i in $(seq 1 200); do
-    CHILD="$(pgrep -P "$PID" | head -n 1)"
-    [ -n "$CHILD" ] && break
+  local deadline=$((SECONDS + 60))
+  until CHILD="$(pgrep -P "$PID" | head -n 1)" && [ -n "$CHILD" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "no film process within 60s after f"
     sleep 0.02
   done
-  [ -n "$CHILD" ] || fail "no film process after f"
 }
 
-# wait_for_file PATH [SECONDS]: pictures and films appear whole, under their final name.
+# wait_for_file PATH [SECONDS, default 60]: pictures and films appear whole, under their final name.
 wait_for_file() {
   local i
-  for i in $(seq 1 $((${2:-10} * 10))); do
+  for i in $(seq 1 $((${2:-60} * 10))); do
     [ -s "$1" ] && return 0
     sleep 0.1
   done
-  fail "no file $1 within ${2:-10}s (folder: $(ls -A "$(dirname "$1")" 2>&1 | tr '\n' ' '))"
+  fail "no file $1 within ${2:-60}s (folder: $(ls -A "$(dirname "$1")" 2>&1 | tr '\n' ' '))"
 }
 
 # start_program DIR [ARG...]: runs the program in folder DIR; its output goes to
@@ -81,7 +98,7 @@ start_program() {
 # wait_for_focus NAME [SECONDS]: waits until the window with the keyboard focus is titled
 # NAME; sets WID to it.
 wait_for_focus() {
-  local name="$1" limit="${2:-15}" i
+  local name="$1" limit="${2:-60}" i
   for i in $(seq 1 $((limit * 10))); do
     WID="$(xdotool getwindowfocus 2>/dev/null)"
     if [ -n "$WID" ] && [ "$(xdotool getwindowname "$WID" 2>/dev/null)" = "$name" ]; then
@@ -156,7 +173,7 @@ no_sanitizer_report() {
 # no sanitizer reported anything.
 expect_exit() {
   local want="$1" code
-  wait_for_exit "${2:-10}"
+  wait_for_exit "${2:-60}"
   code="$EXIT_CODE"
   [ "$code" = "$want" ] || fail "exit code $code, expected $want ($(tail -n 5 "$WORK/program.log"))"
 }
@@ -164,7 +181,7 @@ expect_exit() {
 # wait_for_exit [SECONDS]: waits for the program to end and sets EXIT_CODE; a sanitizer
 # report in its output fails the test.
 wait_for_exit() {
-  local limit="${1:-10}" i
+  local limit="${1:-60}" i
   for i in $(seq 1 $((limit * 10))); do
     kill -0 "$PID" 2>/dev/null || break
     sleep 0.1
@@ -193,15 +210,17 @@ geometry_of() {
 }
 
 # still_screenshot FILE: a screenshot of a picture that stands still (in a pause, after a
-# jump, with the help box), taken once two in a row agree, so that a slow build or a busy
-# machine has drawn everything sent before it.
+# jump, with the help box), taken once two in a row, 0.3 s apart, agree, so that a slow
+# build or a busy machine has drawn everything sent before it. Fails when the screen does
+# not come to rest within 60 s.
 still_screenshot() {
-  local i
+  local deadline=$((SECONDS + 60))
   screenshot "$1"
-  for i in $(seq 1 30); do
+  while :; do
     sleep 0.3
     screenshot "$1.next.png"
     [ "$(compare -metric AE "$1" "$1.next.png" null: 2>&1)" = 0 ] && break
+    [ "$SECONDS" -lt "$deadline" ] || fail "the screen does not stand still (for $1)"
     mv "$1.next.png" "$1"
   done
   rm -f "$1.next.png"

@@ -53,12 +53,21 @@ on_orbit() {
 
 shot() { screenshot "$WORK/$1.png"; echo "$WORK/$1.png"; }
 
+# Each check of a frame after a key waits for a frame that shows the key's effect: the key
+# is taken at the next tick, which a loaded machine may run late.
+
+# drawn: the first frame is on the screen (the Sun, the Earth and Venus); sets s.
+drawn() {
+  s="$(shot first)"
+  [ "$(pixel "$s" "$SUN_X" "$SUN_Y")" = "$YELLOW" ] && [ -n "$(centre "$s" "$LIGHTBLUE")" ] &&
+    [ -n "$(centre "$s" "$BLACK" 40 700)" ]
+}
+
 # A parameter file that does not exist: no questions; sidereal, no shadow, small Earth.
 start_program "$WORK" no-such-file
 wait_for_focus venusbahn
-sleep 1
+wait_until 60 "no Sun, Earth and Venus on the screen" drawn
 
-s="$(shot first)"
 expect_pixel "$s" "$SUN_X" "$SUN_Y" "$YELLOW" "the Sun's centre"
 for d in "15 0" "-15 0" "0 15" "0 -15"; do
   read -r dx dy <<<"$d"
@@ -76,43 +85,59 @@ on_orbit "Venus" "$vx" "$vy" 251
 [ "$(count "$s" "$LIGHTGRAY")" = 0 ] || fail "a shadow without z"
 pass "the Sun in the middle, the Earth and Venus on their orbits"
 
-sleep 0.5
-s="$(shot moving)"
-read -r ex2 ey2 _ <<<"$(centre "$s" "$LIGHTBLUE")"
+# earth_moved: the Earth stands 3 pixels or more from (ex, ey); sets ex2, ey2.
+earth_moved() {
+  s="$(shot moving)"
+  read -r ex2 ey2 _ <<<"$(centre "$s" "$LIGHTBLUE")"
+  [ -n "${ex2:-}" ] && [ "$(distance "$ex" "$ey" "$ex2" "$ey2")" -ge 3 ]
+}
+wait_until 60 "the Earth stands still at ($ex, $ey)" earth_moved
 on_orbit "the Earth" "$ex2" "$ey2" 349
-[ "$(distance "$ex" "$ey" "$ex2" "$ey2")" -ge 3 ] || fail "the Earth stands still at ($ex, $ey)"
 pass "the Earth moves on its orbit"
 
 # The synodic frame: the Earth stands right of the Sun at world (1, 0); Venus moves on.
+# earth_at X Y NAME: the Earth's box is centred within a pixel of (X, Y); sets s, ex, ey, ew,
+# eh from the screenshot NAME.
+earth_at() {
+  s="$(shot "$3")"
+  read -r ex ey ew eh <<<"$(centre "$s" "$LIGHTBLUE")"
+  [ -n "${ex:-}" ] && [ "$(distance "$ex" "$ey" "$1" "$2")" -le 1 ]
+}
 keys r
-sleep 0.5
-s="$(shot synodic1)"
-read -r ex ey _ <<<"$(centre "$s" "$LIGHTBLUE")"
-near "the Earth in the synodic frame" "$ex" "$ey" 1031 "$SUN_Y" 1
+wait_until 60 "the Earth is not fixed at (1031, $SUN_Y) after r" earth_at 1031 "$SUN_Y" synodic1
 read -r vx vy _ <<<"$(centre "$s" "$BLACK" 40 700)"
-sleep 0.5
-s="$(shot synodic2)"
-read -r ex2 ey2 _ <<<"$(centre "$s" "$LIGHTBLUE")"
-[ "$ex2 $ey2" = "$ex $ey" ] ||
-  fail "the Earth moved from ($ex, $ey) to ($ex2, $ey2) in the synodic frame"
-read -r vx2 vy2 _ <<<"$(centre "$s" "$BLACK" 40 700)"
-[ "$vx2 $vy2" != "$vx $vy" ] || fail "Venus stands still in the synodic frame"
+# venus_moved: a later frame, in which the Earth stands where it stood and Venus has moved.
+venus_moved() {
+  s="$(shot synodic2)"
+  read -r ex2 ey2 _ <<<"$(centre "$s" "$LIGHTBLUE")"
+  [ "$ex2 $ey2" = "$ex $ey" ] ||
+    fail "the Earth moved from ($ex, $ey) to ($ex2, $ey2) in the synodic frame"
+  read -r vx2 vy2 _ <<<"$(centre "$s" "$BLACK" 40 700)"
+  [ "$vx2 $vy2" != "$vx $vy" ]
+}
+wait_until 60 "Venus stands still in the synodic frame" venus_moved
 pass "r fixes the Earth's position"
 
+# shadow_shows: the frame has more than 2000 grey pixels; sets grey.
+shadow_shows() {
+  s="$(shot shadow)"
+  grey="$(count "$s" "$LIGHTGRAY")"
+  [ "$grey" -gt 2000 ]
+}
 keys z
-sleep 0.5
-s="$(shot shadow)"
-grey="$(count "$s" "$LIGHTGRAY")"
-[ "$grey" -gt 2000 ] || fail "only $grey grey pixels with the shadow on"
+wait_until 60 "no shadow after z" shadow_shows
 black="$(count "$s" "$BLACK" 40 700)"
 [ "$black" -gt 200 ] || fail "no black shadow edges ($black black pixels outside the texts)"
 pass "z shows the grey shadow with its edges"
 
+# earth_size W H NAME: the Earth's box on the screenshot NAME is W x H; sets s, ex, ey, ew, eh.
+earth_size() {
+  s="$(shot "$3")"
+  read -r ex ey ew eh <<<"$(centre "$s" "$LIGHTBLUE")"
+  [ "${ew:-} ${eh:-}" = "$1 $2" ]
+}
 keys g
-sleep 0.5
-s="$(shot large)"
-read -r ex ey ew eh <<<"$(centre "$s" "$LIGHTBLUE")"
-[ "$ew $eh" = "51 51" ] || fail "the large Earth is ${ew}x$eh pixels, expected 51x51"
+wait_until 60 "the large Earth is not 51x51 pixels after g" earth_size 51 51 large
 near "the large Earth" "$ex" "$ey" 1031 "$SUN_Y" 1
 expect_pixel "$s" 1031 "$SUN_Y" "$LIGHTRED" "the dot at the Earth's centre"
 read -r mx my mw mh <<<"$(centre "$s" "$LIGHTRED")"
@@ -120,34 +145,36 @@ read -r mx my mw mh <<<"$(centre "$s" "$LIGHTRED")"
 pass "g shows the large Earth with its red marker"
 
 keys p
-sleep 0.3
-a="$(shot paused1)"
+a="$WORK/paused1.png"
+still_screenshot "$a"
+# Standing still once is what the pause shows; it must go on standing for a while.
 sleep 1
 b="$(shot paused2)"
 diff="$(compare -metric AE "$a" "$b" null: 2>&1)"
 [ "$diff" = 0 ] || fail "the picture changed during the pause ($diff pixels)"
 pass "p freezes the picture"
 keys r  # ends the pause and is no command: the frame stays synodic
-sleep 0.5
+wait_until 60 "the picture is still frozen after a key" screen_differs "$b"
 s="$(shot resumed)"
-diff="$(compare -metric AE "$b" "$s" null: 2>&1)"
-[ "$diff" != 0 ] || fail "the picture is still frozen after a key"
 read -r ex ey _ <<<"$(centre "$s" "$LIGHTBLUE")"
 near "the Earth after the pause" "$ex" "$ey" 1031 "$SUN_Y" 1
 pass "the next key ends the pause and is not taken as a command"
 
+# no_shadow: the frame has no grey pixel.
+no_shadow() {
+  s="$(shot shadow_off)"
+  [ "$(count "$s" "$LIGHTGRAY")" = 0 ]
+}
 keys z
-sleep 0.5
-s="$(shot shadow_off)"
-[ "$(count "$s" "$LIGHTGRAY")" = 0 ] || fail "the last shadow stays on screen after z"
+wait_until 60 "the last shadow stays on screen after z" no_shadow
 pass "z removes the shadow in the next frame"
 
 # Restart: the flags stay as the keys left them (a parameter file was named), the time is
 # half a year again. Back to the sidereal frame and paused at once, the Earth stands left of
 # the Sun and Venus above it, as at 182.625 days, give or take the steps of a few ticks.
 keys Escape r p
-sleep 0.5
-s="$(shot restarted)"
+s="$WORK/restarted.png"
+still_screenshot "$s"
 [ "$(count "$s" "$LIGHTGRAY")" = 0 ] || fail "the old shadow is still there after the restart"
 read -r ex ey ew eh <<<"$(centre "$s" "$LIGHTBLUE")"
 [ "$ew $eh" = "51 51" ] ||
