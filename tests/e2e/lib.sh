@@ -264,3 +264,77 @@ close_request() {
     die "the X server refused the close request\n" unless $kind == 1;
   ' "${DISPLAY#:}" "$1" || fail "no close request could be sent to window $1"
 }
+
+# sun_shows: a screenshot ($WORK/frame.png) holds the Sun's yellow: a frame of the animation
+# is on the screen, not the bare window or the title page.
+sun_shows() {
+  screenshot "$WORK/frame.png"
+  [ "$(count_colour "$WORK/frame.png" FCFC48)" -gt 0 ]
+}
+
+# wait_for_frame: waits (up to 60 s) until the animation has drawn its first frame.
+wait_for_frame() {
+  wait_until 60 "no frame of the animation on the screen" sun_shows
+}
+
+# expect_motion WHAT: the screen changes ($WORK/before.png, then $WORK/after.png, the first
+# screenshot that differs from it) within 60 s: the animation runs.
+expect_motion() {
+  screenshot "$WORK/before.png"
+  wait_until 60 "$1: the screen stands still" screen_differs "$WORK/before.png"
+  mv "$WORK/before.png.now.png" "$WORK/after.png"
+}
+
+# still_screenshot_except FILE GEOMETRY: as still_screenshot, but the area WxH+X+Y (a dialog
+# whose text cursor blinks) may differ between the two screenshots that agree.
+still_screenshot_except() {
+  local deadline=$((SECONDS + 60)) w h x y
+  IFS='x+' read -r w h x y <<<"$2"
+  local box=(-fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+  screenshot "$1"
+  while :; do
+    sleep 0.3
+    screenshot "$1.next.png"
+    convert "$1" "${box[@]}" "$1.a.png"
+    convert "$1.next.png" "${box[@]}" "$1.b.png"
+    [ "$(compare -metric AE "$1.a.png" "$1.b.png" null: 2>&1)" = 0 ] && break
+    [ "$SECONDS" -lt "$deadline" ] || fail "the screen does not stand still (for $1)"
+    mv "$1.next.png" "$1"
+  done
+  rm -f "$1.next.png" "$1.a.png" "$1.b.png"
+}
+
+# wait_for_question [AFTER]: waits (up to 60 s) until the question dialog "Eingabe" has the
+# keyboard and shows its prompt, one other than the picture AFTER (the prompt of the question
+# just answered: the dialog keeps its window from one question to the next), the same in two
+# screenshots in a row. Sets WID, DX DY DW DH (the dialog's client area, no window manager so
+# no frame) and PROMPT, the file of its prompt's picture (its top 60 rows).
+wait_for_question() {
+  local after="${1:-}" deadline=$((SECONDS + 60)) shot="$WORK/question.png" previous=""
+  PROMPT="$WORK/prompt-$RANDOM$RANDOM.png"
+  while :; do
+    WID="$(xdotool getwindowfocus 2>/dev/null)"
+    if [ -n "$WID" ] && [ "$(xdotool getwindowname "$WID" 2>/dev/null)" = Eingabe ]; then
+      read -r DX DY DW DH <<<"$(geometry_of "$WID")"
+      screenshot "$shot"
+      convert "$shot" -crop "${DW}x60+$DX+$DY" +repage "$PROMPT"
+      # Painted: the prompt's black letters and the proposal on the highlight's blue.
+      if [ "$(count_colour "$PROMPT" 000000)" -gt 0 ] &&
+        [ "$(count_colour "$shot" 26709E "${DW}x$DH+$DX+$DY")" -gt 0 ] &&
+        { [ -z "$after" ] || [ "$(compare -metric AE "$after" "$PROMPT" null: 2>&1)" != 0 ]; } &&
+        [ -n "$previous" ] && [ "$(compare -metric AE "$previous" "$PROMPT" null: 2>&1)" = 0 ]; then
+        rm -f "$previous"
+        return 0
+      fi
+      [ -n "$previous" ] && rm -f "$previous"
+      previous="$PROMPT"
+      PROMPT="$WORK/prompt-$RANDOM$RANDOM.png"
+    fi
+    if [ -n "${PID:-}" ] && ! kill -0 "$PID" 2>/dev/null; then
+      wait "$PID"
+      fail "the program ended with exit code $? while waiting for a question: $(tail -n 5 "$WORK/program.log")"
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "no new question within 60s (focus: '$(xdotool getwindowfocus getwindowname 2>/dev/null)')"
+    sleep 0.1
+  done
+}

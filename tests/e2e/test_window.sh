@@ -24,9 +24,16 @@ done
 # Shift+Ctrl+C is a key like others, not the end of the program.
 start_program "$WORK" no-such-file
 wait_for_focus venusbahn
-keys ctrl+shift+c
-sleep 0.5
-kill -0 "$PID" 2>/dev/null || fail "Ctrl+Shift+C ended the program"
+# "z" after it shows the shadow once the program has taken both keys, which it takes in turn.
+LIGHTGRAY=C4C4C4
+shadow_after_key() {
+  [ "$(awk '{print $3}' "/proc/$PID/stat" 2>/dev/null)" != Z ] && kill -0 "$PID" 2>/dev/null ||
+    fail "Ctrl+Shift+C ended the program"
+  screenshot "$WORK/shadow.png"
+  [ "$(count_colour "$WORK/shadow.png" "$LIGHTGRAY")" -gt 0 ]
+}
+keys ctrl+shift+c z
+wait_until 60 "no shadow after Ctrl+Shift+C and z" shadow_after_key
 keys ctrl+c
 expect_exit 0
 pass "Ctrl+Shift+C does not end the program"
