@@ -18,8 +18,7 @@ main_window() {
 # first_question: starts the program without an argument and waits for the first question.
 first_question() {
   start_program "$WORK"
-  sleep 0.4
-  wait_for_focus Eingabe
+  wait_for_question
 }
 
 # --- Windows destroyed or closed from outside --------------------------------------------
@@ -56,10 +55,11 @@ wait_for_focus venusbahn
 main="$WID"
 rmdir "$WORK/weg"
 keys s
-for i in $(seq 1 100); do
-  [ "$(xdotool search --onlyvisible --name '^venusbahn$' 2>/dev/null | wc -l)" -ge 2 ] && break
-  sleep 0.1
-done
+# two_windows: the error box has come over the main window.
+two_windows() {
+  [ "$(xdotool search --onlyvisible --name '^venusbahn$' 2>/dev/null | wc -l)" -ge 2 ]
+}
+wait_until 60 "no error box" two_windows
 box="$(xdotool search --onlyvisible --name '^venusbahn$' 2>/dev/null | grep -vx "$main" |
   head -n 1)"
 [ -n "$box" ] || fail "no error box"
@@ -82,7 +82,10 @@ for trial in 1 2 3 4 5 6; do
   wait_for_focus venusbahn
   xdotool key --delay 8 "${many_s[@]}" 2>/dev/null &
   typist=$!
-  sleep "0.$((2 + trial))"
+  # Once the first picture is there, the signal comes a little later each trial: somewhere
+  # in the stream of pictures being stored.
+  wait_for_file "$folder/venusbahn01.gif"
+  sleep "0.$((trial - 1))"
   kill -HUP "$PID"
   expect_exit 0
   wait "$typist" 2>/dev/null
@@ -95,8 +98,10 @@ pass "SIGHUP while pictures are being stored: exit code 0, no temporary file, si
 start_program "$WORK" no-such-file
 wait_for_focus venusbahn
 kill -PIPE "$PID"
-sleep 0.5
-kill -0 "$PID" 2>/dev/null || fail "SIGPIPE ended the program"
+# A program that SIGPIPE had ended would draw no more: the screen changes only while it runs.
+expect_motion "after SIGPIPE"
+[ "$(awk '{print $3}' "/proc/$PID/stat" 2>/dev/null)" != Z ] && kill -0 "$PID" 2>/dev/null ||
+  fail "SIGPIPE ended the program"
 keys ctrl+c
 expect_exit 0
 pass "SIGPIPE does not end the program"
@@ -107,7 +112,7 @@ wait_for_focus venusbahn
 kill "$XVFB_PID"
 wait "$XVFB_PID" 2>/dev/null
 XVFB_PID=""
-wait_for_exit 10
+wait_for_exit
 code="$EXIT_CODE"
 [ "$code" != 0 ] || fail "exit code 0 after losing the X server"
 grep -q "Die Verbindung zum Bildschirm (X-Server) ist abgebrochen" "$WORK/program.log" ||

@@ -9,13 +9,13 @@ LIGHTBLUE=0000FC  # the Earth
 LIGHTGRAY=C4C4C4  # the shadow
 cp "$ROOT/data/venusbahn.txt" "$WORK/"
 
-# next_question: waits until the dialog has the keyboard and has settled; sets WID and the
-# dialog's client geometry DX DY DW DH (no window manager, so no frame).
+# next_question: waits until the dialog has the keyboard and shows the next question (not
+# the one answered last, ASKED, while the program asks in a row); sets WID and the dialog's
+# client geometry DX DY DW DH (no window manager, so no frame).
+ASKED=""
 next_question() {
-  sleep 0.4
-  wait_for_focus Eingabe
-  sleep 0.3
-  read -r DX DY DW DH <<<"$(geometry_of "$WID")"
+  wait_for_question "$ASKED"
+  ASKED="$PROMPT"
 }
 
 # edit_field SHOT OUT: the dialog's edit field, 150 x 21 pixels, centred in the dialog's
@@ -44,13 +44,28 @@ earth_place() {
     -format '%@' info: | sed 's/.*+\([0-9-]*\)+\([0-9-]*\)$/\1 \2/'
 }
 
+# earth_moved: the Earth's box in a new screenshot b.png stands more than 3 pixels from
+# where it stood in a.png.
+earth_moved() {
+  screenshot "$WORK/b.png"
+  local ax ay bx by
+  read -r ax ay <<<"$(earth_place "$WORK/a.png")"
+  read -r bx by <<<"$(earth_place "$WORK/b.png")"
+  [ $(((ax - bx) * (ax - bx) + (ay - by) * (ay - by))) -gt 9 ]
+}
+
 # expect_scene SYNODIC SHADOW LARGE WHAT: the running animation shows these settings.
 expect_scene() {
   wait_for_focus venusbahn
-  sleep 1
+  ASKED=""  # the questions are over: the next one asked is the first again
+  wait_for_frame
   screenshot "$WORK/a.png"
-  sleep 1
-  screenshot "$WORK/b.png"
+  if [ "$1" = n ]; then
+    wait_until 60 "$4: the Earth stands still, expected it to move on" earth_moved
+  else
+    sleep 1  # an observation window: the Earth must stand still through it
+    screenshot "$WORK/b.png"
+  fi
   local earth shadow
   earth="$(count_colour "$WORK/b.png" "$LIGHTBLUE")"
   shadow="$(count_colour "$WORK/b.png" "$LIGHTGRAY")"
@@ -75,6 +90,7 @@ expect_scene() {
 
 # --- The title page, the questions, Esc with the last answers proposed ---------------------
 start_program "$WORK"
+ASKED=""
 next_question
 expected_x=$(((1366 - (DW + 8)) / 2))
 [ "$DX $DY $DH" = "$expected_x 300 167" ] ||
@@ -121,6 +137,7 @@ expect_exit 0
 
 # --- Abbruch and Esc in the dialog end the program ------------------------------------------
 start_program "$WORK"
+ASKED=""
 next_question
 ok_left=$(((DW + 8 - 81 - 89) / 3))
 xdotool mousemove $((DX + 2 * ok_left + 81 + 44)) $((DY + 108 + 14)) click 1
@@ -128,6 +145,7 @@ expect_exit 0
 pass "Abbruch ends the program with exit code 0"
 
 start_program "$WORK"
+ASKED=""
 answer j
 next_question
 keys Escape
@@ -138,7 +156,7 @@ pass "Esc in the dialog ends the program with exit code 0"
 printf 'j\nj\nj\n+\n' >"$WORK/parameter.txt"
 start_program "$WORK" "$WORK/parameter.txt"
 wait_for_focus venusbahn
-sleep 1
+wait_for_frame
 window_exists Eingabe && fail "a question with a parameter file"
 expect_scene j j j "parameter file j, j, j"
 pass "a parameter file starts the animation at once with its settings"
