@@ -29,24 +29,30 @@ ink_rows() {
 }
 
 start_program "$WORK" no-such-file
-wait_for_focus venusbahn
-sleep 1
+wait_for_frame
+# after KEY SHOT: sends the key, waits for the screen to change (each key is a single step)
+# and takes SHOT once it stands still again.
+after() {
+  keys "$1"
+  wait_until 60 "the screen stands still after $1" screen_differs "$previous"
+  still_screenshot "$2"
+  previous="$2"
+}
 keys e  # single step: the screen stands still between keys
 still_screenshot "$WORK/one.png"
+previous="$WORK/one.png"
 expect_sun "$WORK/one.png" 20 "at the start"
-keys plus
-still_screenshot "$WORK/one-and-a-half.png"
+after plus "$WORK/one-and-a-half.png"
 expect_sun "$WORK/one-and-a-half.png" 30 "after one +"
-keys plus
-still_screenshot "$WORK/two.png"
+after plus "$WORK/two.png"
 expect_sun "$WORK/two.png" 40 "after two +"
 rows1="$(ink_rows "$WORK/one.png")"
 rows2="$(ink_rows "$WORK/two.png")"
 [ "$rows2" -ge $((2 * rows1 - 4)) ] ||
   fail "the help lines' letters fill $rows2 rows at scale 2, $rows1 at scale 1"
 pass "the help lines' letters fill $rows1 rows at scale 1, $rows2 at scale 2"
-keys plus plus
-still_screenshot "$WORK/back.png"
+after plus "$WORK/three-plus.png"
+after plus "$WORK/back.png"
 expect_sun "$WORK/back.png" 20 "after three + more, back at scale 1"
 keys ctrl+c
 expect_exit 0
