@@ -59,12 +59,6 @@ geometry() {
 
 shot() { screenshot "$WORK/$1.png"; echo "$WORK/$1.png"; }
 
-# still NAME: a screenshot of a picture that stands still, as a file in $WORK.
-still() {
-  still_screenshot "$WORK/$1.png"
-  echo "$WORK/$1.png"
-}
-
 # expect_elongation FILE SIDE WHAT
 expect_elongation() {
   local angle side offset along
@@ -132,80 +126,101 @@ expect_phase() {
   pass "$4: the lit part is $share of the disc${3:+ on the $3}, inside a thin outline"
 }
 
+# settles NAME CHECK [ARG...]: waits (up to 60 s) for a picture that stands still and passes
+# CHECK FILE ARG... A try is made in a subshell, whose fail ends only that try: the keys sent
+# before may not all have been taken, a stop on the way may come first. At the end the check
+# runs for good, on the last picture.
+settles() {
+  local file="$WORK/$1.png" deadline=$((SECONDS + 60))
+  shift
+  while still_screenshot "$file"; ! ("$1" "$file" "${@:2}") >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || break
+    sleep 0.2
+  done
+  "$1" "$file" "${@:2}"
+}
+
+# expect_event FILE EVENT WHAT [PHASE SIDE]: the picture stands at EVENT (east, west: the
+# greatest elongations; inferior, superior: the conjunctions); with PHASE, the view from the
+# Earth shows that share of Venus's disc lit, on SIDE ("-": either).
+expect_event() {
+  case "$2" in
+    east | west) expect_elongation "$1" "$2" "$3" ;;
+    *) "expect_$2" "$1" "$3" ;;
+  esac
+  if [ -n "${4:-}" ]; then
+    local side="$5"
+    [ "$side" = - ] && side=""
+    expect_phase "$1" "$4" "$side" "the view at the $3"
+  fi
+}
+
+# jumps TABLE: for each row "KEYS|SHOT|EVENT|WHAT|PHASE SIDE", sends the keys and checks the
+# picture that stands still after them.
+jumps() {
+  local row keys_ shot event what phase side
+  for row in "$@"; do
+    IFS='|' read -r keys_ shot event what phase <<<"$row"
+    read -r phase side <<<"$phase"
+    read -r -a keys_ <<<"$keys_"
+    keys "${keys_[@]}"
+    settles "$shot" expect_event "$event" "$what" "$phase" "$side"
+  done
+}
+
 start_program "$WORK" no-such-file
 wait_for_focus venusbahn
-sleep 1
+wait_for_frame
 
-keys a
-sleep 0.3
-keys n
-s="$(still east)"
-expect_elongation "$s" east "greatest eastern elongation, sidereal"
-# Facing south, east is on the left: the Sun, west of Venus, lights its right half.
-expect_phase "$s" 0.5 right "the view at the eastern elongation"
-sleep 0.5
+# From the start, with the view from the Earth ("a") on. Facing south, east is on the left:
+# the Sun, west of Venus at the eastern elongation, lights its right half.
+jumps "a n|east|east|greatest eastern elongation, sidereal|0.5 right"
+sleep 0.5  # an observation window: the picture must stand still through it
 b="$(shot east-later)"
-[ "$(compare -metric AE "$s" "$b" null: 2>&1)" = 0 ] || fail "the animation moved on after the jump"
+[ "$(compare -metric AE "$WORK/east.png" "$b" null: 2>&1)" = 0 ] ||
+  fail "the animation moved on after the jump"
 pass "the animation stands still after the jump"
 
-keys n
-s="$(still inferior)"
-expect_inferior "$s" "inferior conjunction, sidereal"
-expect_phase "$s" 0 "" "the view at the inferior conjunction"
-keys n
-s="$(still west)"
-expect_elongation "$s" west "greatest western elongation, sidereal"
-expect_phase "$s" 0.5 left "the view at the western elongation"
-keys v
-expect_inferior "$(still back)" "v back to the inferior conjunction, sidereal"
-
-# The synodic frame: x ends the stop, r switches, v goes back to the conjunction just passed.
-keys x
-sleep 0.3
-keys r
-sleep 0.3
-keys v
-expect_inferior "$(still synodic-inferior)" "inferior conjunction, synodic"
-keys v
-expect_elongation "$(still synodic-east)" east "greatest eastern elongation, synodic"
-keys n n
-expect_elongation "$(still synodic-west)" west "greatest western elongation, synodic"
+# KEYS|SHOT|EVENT|WHAT|PHASE SIDE. In the synodic frame: x ends the stop, r switches, v goes
+# back to the conjunction just passed.
+jumps \
+  "n|inferior|inferior|inferior conjunction, sidereal|0 -" \
+  "n|west|west|greatest western elongation, sidereal|0.5 left" \
+  "v|back|inferior|v back to the inferior conjunction, sidereal|" \
+  "x r v|synodic-inferior|inferior|inferior conjunction, synodic|" \
+  "v|synodic-east|east|greatest eastern elongation, synodic|" \
+  "n n|synodic-west|west|greatest western elongation, synodic|"
 
 # Information lines and the help box: after they go, the screen is the frame without them.
-keys x
-sleep 0.3
-keys a i
-sleep 0.5
-s="$(shot info)"
-[ "$(count_colour "$s" "$BLACK" "700x120+0+20")" -gt 1500 ] ||
-  fail "no information lines under the label"
+info_shows() {
+  s="$(shot info)"
+  [ "$(count_colour "$s" "$BLACK" "700x120+0+20")" -gt 1500 ]
+}
+keys x a i
+wait_until 60 "no information lines under the label" info_shows
+help_over_sun() {
+  [ "$(count_colour "$1" "$YELLOW" "$SCENE")" -lt 100 ] || fail "the help box does not cover the Sun"
+}
 keys h
-s="$(still help)"
-[ "$(count_colour "$s" "$YELLOW" "$SCENE")" -lt 100 ] || fail "the help box does not cover the Sun"
+settles help help_over_sun
 pass "h shows the help box over the Sun"
+clean() {
+  [ "$(count_colour "$1" "$BLACK" "700x130+0+22")" = 0 ] ||
+    fail "black left in the rows of the information after i went off"
+  [ "$(count_colour "$1" "$DARKGRAY" "1366x768+0+0")" = 0 ] || fail "the inset left grey behind"
+  read -r sx sy <<<"$(box "$1" "$YELLOW" "$SCENE")"
+  [ -n "${sx:-}" ] || fail "no Sun after the help box closed"
+}
 keys x i p
-s="$(still clean)"
-[ "$(count_colour "$s" "$BLACK" "700x130+0+22")" = 0 ] ||
-  fail "black left in the rows of the information after i went off"
-[ "$(count_colour "$s" "$DARKGRAY" "1366x768+0+0")" = 0 ] || fail "the inset left grey behind"
-read -r sx sy <<<"$(box "$s" "$YELLOW" "$SCENE")"
-[ -n "${sx:-}" ] || fail "no Sun after the help box closed"
+settles clean clean
 pass "the information lines, the inset and the help box leave nothing behind"
 
 # With time running backwards "n" goes to the event that the information names, the
 # superior conjunction at day 0; "-" then turns time at once, so "n" goes forwards to the
 # greatest eastern elongation at day 220.9.
-keys x
-sleep 0.3
-keys Escape
-sleep 0.3
-keys minus
-sleep 0.3
-keys n
-expect_superior "$(still backwards)" "n backwards from the start: superior conjunction"
-keys minus n
-expect_elongation "$(still forwards)" east \
-  "- after the jump turned time: greatest eastern elongation"
+jumps \
+  "x Escape minus n|backwards|superior|n backwards from the start: superior conjunction|" \
+  "minus n|forwards|east|- after the jump turned time: greatest eastern elongation|"
 
 keys ctrl+c
 expect_exit 0
