@@ -6,25 +6,10 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-
-# wait_for_message_box: a second window titled venusbahn (the error box over the main one).
-wait_for_message_box() {
-  local i
-  for i in $(seq 1 100); do
-    [ "$(xdotool search --onlyvisible --name '^venusbahn$' 2>/dev/null | wc -l)" -ge 2 ] && return 0
-    sleep 0.1
-  done
-  fail "no error message appeared"
-}
-
-# wait_for_message_box_gone: the main window is the only one left.
-wait_for_message_box_gone() {
-  local i
-  for i in $(seq 1 50); do
-    [ "$(xdotool search --onlyvisible --name '^venusbahn$' 2>/dev/null | wc -l)" -eq 1 ] && return 0
-    sleep 0.1
-  done
-  fail "the error message did not close"
+# windows_titled N: exactly N windows titled venusbahn are mapped (2: the error box over the
+# main one).
+windows_titled() {
+  [ "$(xdotool search --onlyvisible --name '^venusbahn$' 2>/dev/null | wc -l)" -eq "$1" ]
 }
 
 # start_in_namespace DIR SETUP: starts the program in folder DIR inside a mount namespace of
@@ -43,44 +28,54 @@ start_in_namespace() {
 size_of_gif() { identify -format '%w %h' "$1" 2>/dev/null; }
 
 # --- A writable folder: two pictures, each the screen as it stands -------------------------
+# top FILE OUT, rest FILE OUT: the top line of a screenshot (where the confirmation shows), and
+# the screen below it.
+top() { convert "$1" -crop "${sw}x40+0+0" +repage "$2"; }
+rest() { convert "$1" -crop "${sw}x$((sh - 40))+0+40" +repage "$2"; }
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+# confirmation_shows BEFORE: a new screenshot (notice.png) whose top line differs from BEFORE's
+# in more than 100 pixels.
+confirmation_shows() {
+  screenshot "$WORK/notice.png"
+  top "$WORK/notice.png" "$WORK/top-notice.png"
+  top "$1" "$WORK/top-before.png"
+  [ "$(differing "$WORK/top-before.png" "$WORK/top-notice.png")" -gt 100 ]
+}
+
 mkdir "$WORK/bilder"
 start_program "$WORK/bilder" no-such-file
 wait_for_focus venusbahn
-sleep 1
+wait_for_frame
 keys e   # single step: the screen stands still until the next key
-sleep 0.5
-screenshot "$WORK/screen1.png"
-keys s
-wait_for_file "$WORK/bilder/venusbahn01.gif"
-sleep 0.3
-[ "$(head -c 6 "$WORK/bilder/venusbahn01.gif")" = "GIF87a" ] || fail "venusbahn01.gif is no GIF87a"
-read -r gw gh <<<"$(size_of_gif "$WORK/bilder/venusbahn01.gif")"
-read -r sw sh <<<"$(identify -format '%w %h' "$WORK/screen1.png")"
-[ "$gw $gh" = "$sw $sh" ] || fail "venusbahn01.gif is ${gw}x$gh, the screen ${sw}x$sh"
-differ="$(compare -metric AE "$WORK/screen1.png" "$WORK/bilder/venusbahn01.gif" null: 2>&1)"
-[ "$differ" = "0" ] || fail "venusbahn01.gif differs from the screen in $differ pixels"
-pass "\"s\" stores venusbahn01.gif, the whole ${gw}x$gh screen pixel for pixel"
+still_screenshot "$WORK/screen01.png"
+read -r sw sh <<<"$(identify -format '%w %h' "$WORK/screen01.png")"
+# Each "s" stores the screen as it stands; the confirmation then shows in the top line for
+# about two seconds, then the picture again (in single-step mode the picture stands still
+# after the step that "s" made), which the next "s" stores.
+for n in 01 02; do
+  picture="$WORK/bilder/venusbahn$n.gif"
+  keys s
+  wait_for_file "$picture"
+  [ "$(head -c 6 "$picture")" = "GIF87a" ] || fail "venusbahn$n.gif is no GIF87a"
+  read -r gw gh <<<"$(size_of_gif "$picture")"
+  [ "$gw $gh" = "$sw $sh" ] || fail "venusbahn$n.gif is ${gw}x$gh, the screen ${sw}x$sh"
+  differ="$(differing "$WORK/screen$n.png" "$picture")"
+  [ "$differ" = "0" ] || fail "venusbahn$n.gif differs from the screen in $differ pixels"
+  pass "\"s\" stores venusbahn$n.gif, the whole ${gw}x$gh screen pixel for pixel"
 
-# The confirmation shows in the top line for about two seconds, then the picture again (in
-# single-step mode the picture stands still after the step that "s" made).
-screenshot "$WORK/notice.png"
-sleep 2.5
-screenshot "$WORK/screen2.png"
-convert "$WORK/screen2.png" -crop "${sw}x40+0+0" +repage "$WORK/top1.png"
-convert "$WORK/notice.png" -crop "${sw}x40+0+0" +repage "$WORK/top2.png"
-differ="$(compare -metric AE "$WORK/top1.png" "$WORK/top2.png" null: 2>&1)"
-[ "$differ" -gt 100 ] || fail "no confirmation in the top line after \"s\" ($differ pixels)"
-convert "$WORK/screen2.png" -crop "${sw}x$((sh - 40))+0+40" +repage "$WORK/rest1.png"
-convert "$WORK/notice.png" -crop "${sw}x$((sh - 40))+0+40" +repage "$WORK/rest2.png"
-differ="$(compare -metric AE "$WORK/rest1.png" "$WORK/rest2.png" null: 2>&1)"
-[ "$differ" = "0" ] || fail "the confirmation changed $differ pixels below the top line"
-pass "a confirmation shows in the top line and goes after about two seconds"
-
-keys s
-wait_for_file "$WORK/bilder/venusbahn02.gif"
-sleep 0.3
-differ="$(compare -metric AE "$WORK/screen2.png" "$WORK/bilder/venusbahn02.gif" null: 2>&1)"
-[ "$differ" = "0" ] || fail "venusbahn02.gif differs from the screen in $differ pixels"
+  wait_until 60 "no confirmation in the top line after \"s\"" confirmation_shows "$WORK/screen$n.png"
+  wait_until 60 "the confirmation does not go" screen_differs "$WORK/notice.png"
+  after="$WORK/screen$(printf '%02d' $((10#$n + 1))).png"
+  still_screenshot "$after"
+  top "$after" "$WORK/top-after.png"
+  differ="$(differing "$WORK/top-after.png" "$WORK/top-notice.png")"
+  [ "$differ" -gt 100 ] || fail "no confirmation in the top line after \"s\" ($differ pixels)"
+  rest "$after" "$WORK/rest-after.png"
+  rest "$WORK/notice.png" "$WORK/rest-notice.png"
+  differ="$(differing "$WORK/rest-after.png" "$WORK/rest-notice.png")"
+  [ "$differ" = "0" ] || fail "the confirmation changed $differ pixels below the top line"
+  pass "a confirmation shows in the top line and goes after about two seconds"
+done
 files="$(ls -A "$WORK/bilder" | tr '\n' ' ')"
 [ "$files" = "venusbahn01.gif venusbahn02.gif " ] || fail "folder holds: $files"
 pass "a second \"s\" stores venusbahn02.gif; no other file in the folder"
@@ -96,7 +91,6 @@ start_program "$WORK/stunde2" no-such-file
 wait_for_focus venusbahn
 keys s
 wait_for_file "$WORK/stunde2/venusbahn07.gif"
-sleep 0.3
 for n in 01 02 03 04 05 06; do
   [ "$(cat "$WORK/stunde2/venusbahn$n.gif")" = "Bild $n der ersten Stunde" ] ||
     fail "venusbahn$n.gif of the first lesson changed"
@@ -108,46 +102,42 @@ pass "with venusbahn01 to 06 there, \"s\" stores venusbahn07.gif and leaves them
 keys ctrl+c
 expect_exit 0
 
-# --- A read-only folder: root may write into any folder whatever its permissions, but not
-# into a read-only mount ---------------------------------------------------------------------
-mkdir "$WORK/nur-lesen"
-echo "ein frueheres Bild" >"$WORK/nur-lesen/venusbahn01.gif"
-start_in_namespace "$WORK/nur-lesen" 'mount --bind "$1" "$1"; mount -o remount,bind,ro "$1" "$1"'
-wait_for_focus venusbahn
-main_window="$WID"
-keys s
-wait_for_message_box
-pass "\"s\" in a read-only folder shows an error message"
-expect_animation_runs "behind the error message"
-[ "$(cat "$WORK/nur-lesen/venusbahn01.gif")" = "ein frueheres Bild" ] ||
-  fail "the earlier picture changed"
-files="$(ls -A "$WORK/nur-lesen" | tr '\n' ' ')"
-[ "$files" = "venusbahn01.gif " ] || fail "read-only folder holds: $files"
-pass "no file appears, the earlier picture stays, the animation goes on"
-keys Return   # closes the message; the main window takes the keys again
-wait_for_message_box_gone
-wait_for_focus venusbahn
-[ "$WID" = "$main_window" ] || fail "the main window did not get the keys back"
-expect_animation_runs "after the error message"
-keys ctrl+c
-expect_exit 0
-pass "Ctrl+C still ends the program with exit code 0"
-
-# --- A full disk: the save fails half way; the earlier picture of that name stays -----------
-mkdir "$WORK/voll"
-start_in_namespace "$WORK/voll" 'mount -t tmpfs -o size=64k tmpfs "$1"
-  echo "ein frueheres Bild" >"$1/venusbahn01.gif"
-  dd if=/dev/zero of="$1/fuellung" bs=4k 2>/dev/null || true'
-wait_for_focus venusbahn
-folder="/proc/$PID/cwd"   # the program's view of its folder inside its namespace
-keys s
-wait_for_message_box
-[ "$(cat "$folder/venusbahn01.gif")" = "ein frueheres Bild" ] || fail "the earlier picture changed"
-files="$(ls -A "$folder" | tr '\n' ' ')"
-[ "$files" = "fuellung venusbahn01.gif " ] || fail "full folder holds: $files"
-pass "on a full disk \"s\" shows an error, leaves no partial file and the earlier picture intact"
-keys Return
-wait_for_message_box_gone
-wait_for_focus venusbahn
-keys ctrl+c
-expect_exit 0
+# --- Folders that cannot take the picture ----------------------------------------------------
+# A read-only folder (root may write into any folder whatever its permissions, but not into a
+# read-only mount), and a full disk, where the save fails half way. Each holds an earlier
+# picture of the name the next picture takes, which stays as it was.
+# NAME@SETUP@FILES@WHAT: the folder, the commands that make it in the program's namespace
+# ($1 is the folder), what it holds afterwards, and what the row shows.
+failing=(
+  'nur-lesen@echo "ein frueheres Bild" >"$1/venusbahn01.gif"
+     mount --bind "$1" "$1"; mount -o remount,bind,ro "$1" "$1"@venusbahn01.gif @a read-only folder'
+  'voll@mount -t tmpfs -o size=64k tmpfs "$1"
+     echo "ein frueheres Bild" >"$1/venusbahn01.gif"
+     dd if=/dev/zero of="$1/fuellung" bs=4k 2>/dev/null || true@fuellung venusbahn01.gif @a full disk'
+)
+for row in "${failing[@]}"; do
+  IFS='@' read -r -d '' name setup expected what <<<"$row"
+  what="${what%$'\n'}"
+  mkdir "$WORK/$name"
+  start_in_namespace "$WORK/$name" "$setup"
+  wait_for_focus venusbahn
+  main_window="$WID"
+  folder="/proc/$PID/cwd"   # the program's view of its folder inside its namespace
+  keys s
+  wait_until 60 "$what: no error message appeared" windows_titled 2
+  pass "\"s\" in $what shows an error message"
+  expect_motion "$what: behind the error message"
+  [ "$(cat "$folder/venusbahn01.gif")" = "ein frueheres Bild" ] ||
+    fail "$what: the earlier picture changed"
+  files="$(ls -A "$folder" | tr '\n' ' ')"
+  [ "$files" = "$expected" ] || fail "$what: the folder holds: $files"
+  pass "$what: no partial file appears, the earlier picture stays, the animation goes on"
+  keys Return   # closes the message; the main window takes the keys again
+  wait_until 60 "$what: the error message did not close" windows_titled 1
+  wait_for_focus venusbahn
+  [ "$WID" = "$main_window" ] || fail "$what: the main window did not get the keys back"
+  expect_motion "$what: after the error message"
+  keys ctrl+c
+  expect_exit 0
+  pass "$what: Ctrl+C still ends the program with exit code 0"
+done
