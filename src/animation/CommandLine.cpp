@@ -125,9 +125,9 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
   for (const GivenOption& option : given) {
     const OptionInfo* info = Find(option.name);
     if (info == nullptr) {
-      // As it was written: "-x" and "--x" are read alike.
-      checks.Fail("Unbekannte Option " + std::string(option.name.size() == 1 ? "-" : "--") +
-                  option.name + ".");
+      // As it was written: "-x" and "--x" are read alike. The name is UTF-8 as typed.
+      const std::string name = graphics::Utf8ToAnsi(option.name);
+      checks.Fail("Unbekannte Option " + std::string(name.size() == 1 ? "-" : "--") + name + ".");
     } else if (info->valueName.empty() && !option.values.empty()) {
       checks.Fail(Dashed(option.name) + " nimmt keinen Wert.");
     } else if (!info->valueName.empty() && option.values.empty() && info->name != "picture" &&
@@ -216,6 +216,10 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
     if (!step || *step <= 0) {
       checks.Fail("--step: " + Quoted(*text) + " geht nicht; die Tage je Schritt " +
                   "sind eine Zahl gr\xF6\xDF" "er als 0.");
+    } else if (*step < MinTimeStep || *step > MaxTimeStep) {
+      // The range of the keys' halving and doubling, as the browser page has it.
+      checks.Fail("--step: " + Quoted(*text) + " geht nicht; erlaubt sind 0,0001 bis 102,4 " +
+                  "Tage je Schritt.");
     }
     line.step = step.value_or(line.step);
   }
@@ -247,14 +251,14 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
       line.spacing = line.days / line.frames;
     }
   }
-  // The steps of a film, or the step that a picture's information shows, must stay steps at
-  // the day given.
-  const long double step = line.task == Task::Film ? line.spacing : line.step;
-  if (const std::string* text = value("day");
-      text != nullptr && checks.message.empty() &&
-      (line.day + step == line.day || line.day - step == line.day)) {
-    checks.Fail("--day: " + Quoted(*text) + " geht nicht; so weit von Tag 0 ginge ein " +
-                "Schritt von " + GermanStep(step) + " Tagen verloren.");
+  // Every frame of a film lies within the days allowed, the last one too. With at most
+  // 20000 frames of at most 102,4 days, a film spans no more than about 2 * 10^6 days.
+  if (line.task == Task::Film && checks.message.empty()) {
+    const long double last = FrameTime(line, line.frames - 1);
+    if (std::fabs(last) > kMaxDay) {
+      checks.Fail(std::string("Der Film ginge \xFC" "ber Tag ") + (last < 0 ? "-" : "") +
+                  "10\xB9\xB2 hinaus (--day und --length).");
+    }
   }
   if (!checks.message.empty()) {
     line.task = Task::Error;
@@ -405,6 +409,18 @@ bool IsOneOf(std::string_view name, std::span<const std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// Whether an argument is one of the program's options, one of the toolkit's, or the "--"
+// that ends them: what a toolkit option that takes the next argument as its value must not
+// take.
+bool IsAnOption(std::string_view argument) {
+  if (argument == "--") return true;
+  if (argument.size() < 2 || argument.front() != '-') return false;
+  argument.remove_prefix(argument[1] == '-' ? 2 : 1);
+  const std::string_view name = argument.substr(0, argument.find('='));
+  return name == "h" || Find(name) != nullptr || IsOneOf(name, kToolkitOptionsWithValue) ||
+         IsOneOf(name, kToolkitSwitches);
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
@@ -412,6 +428,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
   std::vector<std::string> positional;
   std::vector<std::string> rest;  // what follows the program's name, for the messages
   std::string unknown;            // the first unknown option
+  std::string swallowed;          // why a toolkit option took one of the options as its value
   bool unreadable = false;
   for (std::size_t i = 1; i < arguments.size(); ++i) rest.push_back(arguments[i]);
   for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -431,7 +448,14 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     const std::string name(word.substr(0, equals));
     const bool hasValue = equals != std::string_view::npos;
     if (IsOneOf(name, kToolkitOptionsWithValue)) {
-      if (!hasValue) ++i;
+      if (hasValue) continue;
+      // The toolkit takes the next argument as the value, whatever it is: "-platform
+      // --picture x.gif" would lose --picture to it and start the window.
+      if (i + 1 < arguments.size() && IsAnOption(arguments[i + 1]) && swallowed.empty()) {
+        swallowed = graphics::Utf8ToAnsi(argument) + ": der Wert fehlt (" +
+                    Quoted(arguments[i + 1]) + " ist eine Option).";
+      }
+      ++i;
       continue;
     }
     if (IsOneOf(name, kToolkitSwitches)) continue;
@@ -464,6 +488,15 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
   std::sort(given.begin(), given.end(), [](const GivenOption& a, const GivenOption& b) {
     return PlaceOf(a.name) < PlaceOf(b.name);
   });
+  const bool helpOrVersion = std::any_of(given.begin(), given.end(), [](const GivenOption& g) {
+    return g.name == "help" || g.name == "version";
+  });
+  if (!swallowed.empty() && !helpOrVersion) {
+    CommandLine line;
+    line.task = Task::Error;
+    line.message = swallowed;
+    return line;
+  }
   if (!unknown.empty()) {
     given.insert(given.begin(), {unknown, {}});
   } else if (unreadable) {

@@ -9,6 +9,7 @@
 #include "animation/Overlays.h"
 
 #include <array>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ inline constexpr int kMaxFrames = 20000;
 // step of the keys (0.1 / 1024 days) is 1600 of those, and every number on the screen keeps
 // its last figure. Far beyond, a step vanishes in the time's rounding (0.1 days from 2.3e18 on).
 inline constexpr long double kMaxDay = 1e12L;
+// So no step that --step allows (MinTimeStep to MaxTimeStep; a film's frames lie at least
+// half of its step apart) vanishes in the rounding of a time within ±kMaxDay.
+static_assert(MinTimeStep / 2 > 2 * kMaxDay * std::numeric_limits<long double>::epsilon());
 // A GIF holds delays in hundredths of a second (16 bits); browsers show delays below 20 ms
 // as 100 ms.
 inline constexpr int kMinDelay = 20, kMaxDelay = 655350, kDelayUnit = 10;

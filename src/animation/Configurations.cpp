@@ -37,9 +37,10 @@ long double EventTime(long double period, long double offset) {
 ConfigurationEvent Neighbour(long double t, bool after) {
   const long double m = std::floor(SynodicRate * t / kTwoPi);
   ConfigurationEvent best{Configuration::SuperiorConjunction, after ? INFINITY : -INFINITY};
-  for (long double n = m - 1; n <= m + 1; n += 1) {
+  // Counted by a whole offset: "n += 1" on the index itself stops changing it past 2^64.
+  for (int k = -1; k <= 1; ++k) {
     for (const EventOffset& e : Offsets()) {
-      const long double time = EventTime(n, e.offset);
+      const long double time = EventTime(m + k, e.offset);
       if (after ? time > t && time < best.time : time < t && time > best.time) {
         best = {e.kind, time};
       }
@@ -69,6 +70,19 @@ ConfigurationEvent EventAhead(long double t, int direction) {
 }
 
 ConfigurationEvent EventBehind(long double t, int direction) { return Neighbour(t, direction < 0); }
+
+std::optional<ConfigurationEvent> EventAt(long double t) {
+  // Unlike Neighbour, an event at t itself counts. Events lie more than 71 days apart, so at
+  // most one is this near.
+  const long double m = std::floor(SynodicRate * t / kTwoPi);
+  for (int k = -1; k <= 1; ++k) {
+    for (const EventOffset& e : Offsets()) {
+      const long double time = EventTime(m + k, e.offset);
+      if (std::fabs(time - t) <= EventRounding) return ConfigurationEvent{e.kind, time};
+    }
+  }
+  return std::nullopt;
+}
 
 ViewFromEarth VenusFromEarth(long double t) {
   // In the frame that turns with the Earth: the Earth at (1, 0), the Sun at the origin,
@@ -102,9 +116,18 @@ std::string ConfigurationName(Configuration kind) {
   return {};
 }
 
-std::string GermanNumber(long double value, int decimals) {
+namespace {
+
+// |value| in units of the last figure shown, a whole number: what GermanNumber writes.
+long double ShownUnits(long double value, int decimals) {
   const long double scaled = std::fabs(value) * std::pow(10.0L, decimals);
-  const long double rounded = std::floor(scaled + 0.5L + 1e-9L);
+  return std::floor(scaled + 0.5L + 1e-9L);
+}
+
+}  // namespace
+
+std::string GermanNumber(long double value, int decimals) {
+  const long double rounded = ShownUnits(value, decimals);
   char digits[64];
   std::snprintf(digits, sizeof digits, "%.0Lf", rounded);
   std::string figures = digits;
@@ -134,8 +157,10 @@ std::array<std::string, 4> InfoLines(long double t, long double step, int direct
   const ViewFromEarth view = VenusFromEarth(t);
   const long double degrees = view.elongation * kDegreesPerRadian;
   std::string elongation = "Elongation " + GermanNumber(degrees, 1) + "\xB0";
-  if (degrees >= kSideLimitDegrees) elongation += view.east ? " \xF6stlich" : " westlich";
-  if (degrees < kGlareDegrees) {
+  // The words by the value shown, so that they never contradict it.
+  const long double tenths = ShownUnits(degrees, 1);
+  if (tenths >= 10 * kSideLimitDegrees) elongation += view.east ? " \xF6stlich" : " westlich";
+  if (tenths < 10 * kGlareDegrees) {
     elongation += " \xB7 nahe der Sonne, nicht zu sehen";
   } else {
     elongation += view.east ? " \xB7 Abendstern" : " \xB7 Morgenstern";

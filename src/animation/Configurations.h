@@ -7,6 +7,7 @@
 #include "animation/Orbits.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ ConfigurationEvent EventAhead(long double t, int direction);
 // The last event strictly behind t in the direction of time: where "v" jumps.
 ConfigurationEvent EventBehind(long double t, int direction);
 
+// The event that t stands on as the display shows it: the nearest one, if it lies no more
+// than EventRounding away (the days to it would read 0,0). The rows then name it, and
+// EventAhead passes it over.
+std::optional<ConfigurationEvent> EventAt(long double t);
+
 struct ViewFromEarth {
   long double elongation;   // angle at the Earth between the Sun and Venus, 0 to arcsin 0.72
   bool east;                // Venus east of the Sun (evening star); false also at 0 and π
@@ -77,7 +83,8 @@ std::string GermanScale(double scale);
 // The four lines of the information display for model time t: day, step and direction (and
 // the projector scale when it is not 1), elongation with the side and the star Venus is, or
 // below 10 degrees that she is lost in the Sun's glare, the next event in the direction of
-// time (EventAhead) and the days until it.
+// time (EventAhead) and the days until it. The words go by the elongation as the line shows
+// it, to a tenth of a degree: "10,0°" is a morning or evening star, "1,0°" has its side.
 std::array<std::string, 4> InfoLines(long double t, long double step, int direction,
                                      bool singleStep, double scale = 1);
 

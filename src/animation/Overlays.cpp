@@ -154,9 +154,15 @@ class InfoFont {
   bool bold_;
 };
 
+}  // namespace
+
 std::vector<std::string> RowTexts(long double t) {
   std::vector<std::string> texts;
-  if (JumpEvent && t == JumpEvent->time) texts.push_back(ConfigurationName(JumpEvent->kind));
+  if (JumpEvent && t == JumpEvent->time) {
+    texts.push_back(ConfigurationName(JumpEvent->kind));
+  } else if (const auto event = EventAt(t); ShowInfo && event) {
+    texts.push_back(ConfigurationName(event->kind));
+  }
   if (ShowInfo) {
     for (const std::string& line :
          InfoLines(t, TimeStep, TimeDirection, SingleStep, graphics::SizeScale)) {
@@ -165,6 +171,8 @@ std::vector<std::string> RowTexts(long double t) {
   }
   return texts;
 }
+
+namespace {
 
 Disc DiscAt(const InsetSquare& sq, long double t) {
   const ViewFromEarth view = VenusFromEarth(t);

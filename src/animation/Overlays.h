@@ -24,6 +24,11 @@ void ForgetOverlays();
 // lie whole over the overlays.
 void PaintOverlays(long double t);
 
+// The rows under the frame label at model time t (code page 1252): the name of the event
+// that a jump landed on, or, with the information, of the event that t stands on as the rows
+// show it (EventAt); then the information's lines.
+std::vector<std::string> RowTexts(long double t);
+
 // The help box in the middle of the screen, over everything; the next frame removes it.
 void DrawHelpBox();
 

@@ -113,9 +113,33 @@ const Good kGood[] = {
      1e12L},
     {"TheFirstDayAllowed", {"--film", "f.gif", "--day", "-1000000000000"}, Task::Film, "f.gif",
      "", {}, -1e12L},
-    // There a time is exact to 2^-24 days: a step of one such unit is still a step.
-    {"TheSmallestStepAtTheLastDay", {"--picture", "b.gif", "--day", "1e12", "--step", "6e-8"},
-     Task::Picture, "b.gif", "", {}, 1e12L, 1280, 720, 292, 584.4L / 292, 40, 6e-8L},
+    // The smallest step of the keys (0.1 / 1024 days) and the largest (102.4 days), even at
+    // the last day allowed; 0.0001 is the smallest as written.
+    {"TheSmallestStepAtTheLastDay",
+     {"--picture", "b.gif", "--day", "1e12", "--step", "0.00009765625"}, Task::Picture, "b.gif",
+     "", {}, 1e12L, 1280, 720, 292, 584.4L / 292, 40, 0.00009765625L},
+    {"TheSmallestStepAsWritten", {"--picture", "b.gif", "--step", "0,0001"}, Task::Picture,
+     "b.gif", "", {}, 182.625L, 1280, 720, 292, 584.4L / 292, 40, 0.0001L},
+    {"TheLargestStep", {"--film", "f.gif", "--step", "102,4", "--length", "1024"}, Task::Film,
+     "f.gif", "", {}, 182.625L, 1280, 720, 10, 102.4L},
+    // The last frame, 9 days on, lies on the last day allowed; backwards, on the first.
+    {"AFilmUpToTheLastDay",
+     {"--film", "f.gif", "--day", "999999999991", "--length", "10", "--step", "1"}, Task::Film,
+     "f.gif", "", {}, 999999999991.0L, 1280, 720, 10, 1},
+    {"ABackwardsFilmDownToTheFirstDay",
+     {"--film", "f.gif", "--day", "-999999999991", "--length", "10", "--step", "1",
+      "--backwards"},
+     Task::Film, "f.gif", "", {"backwards"}, -999999999991.0L, 1280, 720, 10, 1},
+    // The toolkit's options are passed over with their values, which may begin with a dash
+    // when they are no option ("-0+0": the window at the right edge).
+    {"ToolkitOptionsWithTheirValues",
+     {"-platform", "offscreen", "--display", ":1", "-geometry", "-0+0", "-platform=xcb",
+      "-reverse", "--picture", "b.gif"},
+     Task::Picture, "b.gif"},
+    {"ToolkitOptionsBeforeAParameterFile", {"-style", "fusion", "stunde.txt"}, Task::Animation,
+     "", "stunde.txt"},
+    {"HelpAlsoWhenAToolkitOptionTakesAnOption", {"-platform", "--picture", "--help"},
+     Task::Help},
     {"AFilmWithTheDefaults", {"--film", "film.gif"}, Task::Film, "film.gif"},
     {"AFilmToStandardOutput", {"--film", "-", "--synodic"}, Task::Film, "-", "", {"synodic"}},
     {.name = "AFilmWithItsProgress", .arguments = {"--film", "-", "--progress"},
@@ -170,6 +194,25 @@ const Bad kBad[] = {
     // One letter from --day is no option: a typo there must not pass as a film's length.
     {"DaysIsNoOption", {"--film", "a.gif", "--days", "20"}, "Unbekannte Option --days."},
     {"UnknownAmongGoodOnes", {"--picture", "a.gif", "--shadows"}, "Unbekannte Option --shadows."},
+    // The name as typed (UTF-8) in the message's code page, which is shown in UTF-8 again;
+    // a letter that code page 1252 lacks is a "?".
+    {"UnknownWithUmlauts", {"--gr\xC3\xB6\xC3\x9F" "e", "800x600"},
+     "Unbekannte Option --gr\xF6\xDF" "e."},
+    {"UnknownShortWithAnUmlaut", {"-\xC3\xA4"}, "Unbekannte Option -\xE4."},
+    {"UnknownOutsideCodePage1252", {"--\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE"},
+     "Unbekannte Option --????."},
+    // A toolkit option takes the next argument as its value: one of the options there would
+    // be lost to it.
+    {"AToolkitOptionTakesPicture", {"-platform", "--picture", "x.gif"},
+     "-platform: der Wert fehlt (\"--picture\" ist eine Option)."},
+    {"AToolkitOptionTakesDashDash", {"--display", "--", "stunde.txt"},
+     "--display: der Wert fehlt (\"--\" ist eine Option)."},
+    {"AToolkitOptionTakesAnother", {"-style", "-platform", "xcb"},
+     "-style: der Wert fehlt (\"-platform\" ist eine Option)."},
+    {"AToolkitOptionTakesH", {"-stylesheet", "-h"},
+     "-stylesheet: der Wert fehlt (\"-h\" ist eine Option)."},
+    {"AToolkitOptionTakesAValueWithEquals", {"--film", "a.gif", "-platform", "--day=3"},
+     "-platform: der Wert fehlt (\"--day=3\" ist eine Option)."},
     {"MissingTarget", {"--picture"}, "--picture: der Wert DATEI.gif fehlt."},
     {"MissingDay", {"--picture", "a.gif", "--day"}, "--day: der Wert T fehlt."},
     {"ASwitchWithAValue", {"--shadow=ja", "--picture", "a.gif"}, "--shadow nimmt keinen Wert."},
@@ -223,14 +266,20 @@ const Bad kBad[] = {
     {"DayJustBeyondTheBound", {"--picture", "a.gif", "--day", "1000000000000,1"},
      "--day: \"1000000000000,1\" geht nicht; erlaubt sind -10\xB9\xB2 bis 10\xB9\xB2 Tage."},
     // 10^12 lies in [2^39, 2^40): its times are 2^-24 days apart, and a step of less than
-    // half of that is lost.
-    {"AStepThatVanishesAtTheDay", {"--picture", "a.gif", "--day", "1e12", "--step", "2.9e-8"},
-     "--day: \"1e12\" geht nicht; so weit von Tag 0 ginge ein Schritt von 0,000000029 Tagen "
-     "verloren."},
-    {"FilmFramesThatVanishAtTheDay",
+    // half of that would be lost. The step's range refuses such steps anywhere.
+    {"AStepThatWouldVanishAtTheDay",
+     {"--picture", "a.gif", "--day", "1e12", "--step", "2.9e-8"},
+     "--step: \"2.9e-8\" geht nicht; erlaubt sind 0,0001 bis 102,4 Tage je Schritt."},
+    {"FilmFramesThatWouldVanishAtTheDay",
      {"--film", "a.gif", "--day", "-1e12", "--length", "1e-6", "--step", "1e-8"},
-     "--day: \"-1e12\" geht nicht; so weit von Tag 0 ginge ein Schritt von 0,00000001 Tagen "
-     "verloren."},
+     "--step: \"1e-8\" geht nicht; erlaubt sind 0,0001 bis 102,4 Tage je Schritt."},
+    // A film's last frame, too, lies within the days allowed.
+    {"AFilmPastTheLastDay", {"--film", "a.gif", "--day", "999999999992", "--length", "10",
+                             "--step", "1"},
+     "Der Film ginge \xFC" "ber Tag 10\xB9\xB2 hinaus (--day und --length)."},
+    {"ABackwardsFilmPastTheFirstDay",
+     {"--film", "a.gif", "--day", "-1e12", "--step", "0.5", "--length", "1", "--backwards"},
+     "Der Film ginge \xFC" "ber Tag -10\xB9\xB2 hinaus (--day und --length)."},
     {"SizeTooSmall", {"--picture", "a.gif", "--size", "199x150"},
      "--size: \"199x150\" geht nicht; erlaubt sind 200x150 bis 8192x8192 Pixel."},
     {"SizeTooFlat", {"--picture", "a.gif", "--size", "800x149"},
@@ -254,6 +303,21 @@ const Bad kBad[] = {
     {"StepNoNumber", {"--film", "a.gif", "--step", "zwei"},
      "--step: \"zwei\" geht nicht; die Tage je Schritt sind eine Zahl gr\xF6\xDF"
      "er als 0."},
+    // The range of the keys' halving and doubling: 0.1 / 1024 to 0.1 * 1024 days.
+    {"StepTooSmallToShow", {"--picture", "a.gif", "--info", "--step", "1e-300"},
+     "--step: \"1e-300\" geht nicht; erlaubt sind 0,0001 bis 102,4 Tage je Schritt."},
+    {"StepJustBelowTheKeys", {"--picture", "a.gif", "--step", "0.0000976"},
+     "--step: \"0.0000976\" geht nicht; erlaubt sind 0,0001 bis 102,4 Tage je Schritt."},
+    {"StepJustAboveTheKeys", {"--film", "a.gif", "--step", "102,41"},
+     "--step: \"102,41\" geht nicht; erlaubt sind 0,0001 bis 102,4 Tage je Schritt."},
+    {"StepFiniteButHuge", {"--picture", "a.gif", "--step", "1e4000"},
+     "--step: \"1e4000\" geht nicht; erlaubt sind 0,0001 bis 102,4 Tage je Schritt."},
+    // Ran without end: 3 frames of 10^22 days, past 2^64 periods of the events.
+    {"AFilmOfHugeSteps",
+     {"--film", "x.gif", "--size", "200x150", "--length", "3e22", "--step", "1e22", "--info"},
+     "--step: \"1e22\" geht nicht; erlaubt sind 0,0001 bis 102,4 Tage je Schritt."},
+    {"AHugeLength", {"--film", "x.gif", "--length", "3e22"},
+     "Der Film h\xE4tte mehr als 20000 Bilder (--length / --step)."},
     {"LengthZero", {"--film", "a.gif", "--length", "0,0"},
      "--length: \"0,0\" geht nicht; die L\xE4nge des Films ist eine Zahl von Tagen gr\xF6\xDF"
      "er als 0."},

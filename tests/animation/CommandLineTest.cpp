@@ -59,6 +59,12 @@ const TimesCase kTimes[] = {
     {"ThirdsOfADay", {"day", "-3,5", "length", "10", "step", "3"}, 3, -3.5Q, 10, 1},
     {"AYearInTwentyThousandFrames", {"length", "365,25", "step", "0.0182625"}, 20000, 182.625Q,
      365.25Q, 1},
+    // Frames of the largest step up to the last day allowed; the frame after the last would
+    // lie beyond it.
+    {"UpToTheLastDay", {"day", "999999998976", "length", "1024", "step", "102,4"}, 10,
+     999999998976.0Q, 1024, 1},
+    {"DownToTheFirstDay", {"day", "-999999999990", "length", "10", "step", "0,0005"}, 20000,
+     -999999999990.0Q, 10, -1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FrameTimes, testing::ValuesIn(kTimes), NameFromName());
@@ -121,6 +127,9 @@ const AllowedButWrong kAllowedButWrong[] = {
     {"DayWithoutValue", {{"picture", {"a.gif"}}, {"day", {}}},
      "--day: der Wert T fehlt."},
     {"EmptyName", {{"", {}}}, "Unbekannte Option --."},
+    {"UnknownNameInUtf8", {{"gr\xC3\xB6\xC3\x9F" "e", {"2"}}}, "Unbekannte Option --gr\xF6\xDF" "e."},
+    {"StepOutsideTheKeysRange", {{"picture", {"a.gif"}}, {"step", {"0,00009"}}},
+     "--step: \"0,00009\" geht nicht; erlaubt sind 0,0001 bis 102,4 Tage je Schritt."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, InterpretRefuses, testing::ValuesIn(kAllowedButWrong),

@@ -4,12 +4,16 @@
 // German numbers and the lines of the information display.
 #include "animation/Configurations.h"
 
+#include "animation/Overlays.h"
+#include "animation/RunState.h"
+
 #include <quadmath.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -315,17 +319,18 @@ TEST(InfoLines, ReadAsTheClassSeesThem) {
   }
 }
 
-// Within 10 degrees of the Sun Venus is lost in its glare. By the law of sines in the
-// triangle Sun-Earth-Venus, the elongation E and the angle at Venus φ have
-// sin φ = sin E / 0.72; the angle at the Sun then differs from a conjunction's by E + φ
-// (superior, φ acute) or by π - E - φ' with φ' = π - φ (inferior). Over one synodic period the
-// row says so for 2 (E + φ) / 2π × 584.4 = 77.8 days around the superior conjunction and
+// Within 10 degrees of the Sun, as the row shows the elongation (below 9.95 degrees, which
+// reads "9,9°"), Venus is lost in its glare. By the law of sines in the triangle
+// Sun-Earth-Venus, the elongation E and the angle at Venus φ have sin φ = sin E / 0.72; the
+// angle at the Sun then differs from a conjunction's by E + φ (superior, φ acute) or by
+// π - E - φ' with φ' = π - φ (inferior). Over one synodic period the row says so for
+// 2 (E + φ) / 2π × 584.4 = 77.4 days around the superior conjunction and
 // 2 (φ - E) / 2π × 584.4 = 12.8 days around the inferior one, and names no star there.
 TEST(InfoLines, WithinTenDegreesOfTheSunNoRowNamesAStar) {
-  const Quad ten = 10 * M_PIq / 180, phi = asinq(sinq(ten) / 0.72Q);
+  const Quad ten = 9.95Q * M_PIq / 180, phi = asinq(sinq(ten) / 0.72Q);
   const Quad superior = 2 * (ten + phi) / (2 * M_PIq) * kPeriod;
   const Quad inferior = 2 * (phi - ten) / (2 * M_PIq) * kPeriod;
-  EXPECT_NEAR(static_cast<double>(superior), 77.8, 0.05);
+  EXPECT_NEAR(static_cast<double>(superior), 77.4, 0.05);
   EXPECT_NEAR(static_cast<double>(inferior), 12.8, 0.05);
   const long double step = 1.0L / 32;
   long double hiddenNearSuperior = 0, hiddenNearInferior = 0;
@@ -334,10 +339,10 @@ TEST(InfoLines, WithinTenDegreesOfTheSunNoRowNamesAStar) {
   for (long double t = from; t < from + 584.4L; t += step) {
     const QuadView q = Oracle(t);
     const Quad degrees = q.elongation * 180 / M_PIq;
-    if (fabsq(degrees - 10) < 1e-9Q) continue;  // the model and the oracle may differ there
+    if (fabsq(degrees - 9.95Q) < 1e-9Q) continue;  // the model and the oracle may differ there
     const std::string row = InfoLines(t, 0.1L, 1, false)[2];
     SCOPED_TRACE(testing::Message() << "t = " << static_cast<double>(t) << ": " << row);
-    const bool hidden = degrees < 10;
+    const bool hidden = degrees < 9.95Q;
     EXPECT_EQ(row.find("stern") == std::string::npos, hidden);
     EXPECT_EQ(row.find(kGlare) != std::string::npos, hidden);
     if (hidden) {
@@ -377,6 +382,155 @@ TEST(InfoLines, OnTheDayOfAnEventTheRowNamesTheOneAfterIt) {
     }
   }
   EXPECT_GT(passedOver, 0) << "some days lie just before their event and pass it over";
+}
+
+// The signed elongation by the geometry of the positions: positive east of the Sun.
+Quad SignedElongation(Quad t) {
+  const QuadView q = Oracle(t);
+  return q.east ? q.elongation : -q.elongation;
+}
+
+// The time in [from, to] where `rising` (true: from below to above) crosses zero.
+Quad Crossing(const std::function<Quad(Quad)>& f, Quad from, Quad to, bool rising) {
+  for (int i = 0; i < 200; ++i) {
+    const Quad middle = (from + to) / 2;
+    ((f(middle) < 0) == rising ? from : to) = middle;
+  }
+  return (from + to) / 2;
+}
+
+// The events found in the geometry alone, without the model's formulas: the conjunctions
+// where the signed elongation passes zero (rising: Venus passes behind the Sun, from the
+// morning to the evening sky; falling: in front of it), the greatest elongations where it
+// turns. A scan in steps of a day brackets each, bisection places it.
+struct GeometricEvent {
+  Configuration kind;
+  Quad time;
+};
+
+std::vector<GeometricEvent> EventsByGeometry(Quad from, Quad to) {
+  const auto slope = [](Quad t) {
+    constexpr Quad h = 1e-9Q;
+    return (SignedElongation(t + h) - SignedElongation(t - h)) / (2 * h);
+  };
+  std::vector<GeometricEvent> events;
+  for (Quad t = from; t < to; t += 1) {
+    const Quad a = SignedElongation(t), b = SignedElongation(t + 1);
+    // At a conjunction the elongation is far below 46 degrees: no jump of the sign elsewhere.
+    if ((a < 0) != (b < 0)) {
+      const bool rising = a < 0;
+      events.push_back({rising ? Configuration::SuperiorConjunction
+                               : Configuration::InferiorConjunction,
+                        Crossing(SignedElongation, t, t + 1, rising)});
+    }
+    const Quad sa = slope(t), sb = slope(t + 1);
+    if ((sa < 0) != (sb < 0) && fabsq(a) > 0.5Q) {  // a turn, not the pass through zero
+      const bool rising = sa < 0;  // the slope rises through zero at the western elongation
+      events.push_back({rising ? Configuration::GreatestWesternElongation
+                               : Configuration::GreatestEasternElongation,
+                        Crossing(slope, t, t + 1, rising)});
+    }
+  }
+  return events;
+}
+
+std::vector<std::string> RowsAt(long double t, int direction) {
+  TimeDirection = direction;
+  return RowTexts(t);
+}
+
+// Where the time lies within the rounding of the rows (0.05 days) of an event, as --day puts
+// it or the animation passes it, the rows name the event first, and the next event is the
+// one after it; a little farther off, they name none, and the next event is this one. The
+// events come from the geometry, not from the model's formulas.
+TEST(EventRows, NameTheEventTheTimeStandsOnAsShown) {
+  InitializeOrbits();
+  JumpEvent.reset();
+  ShowInfo = true;
+  TimeStep = 0.1L;
+  SingleStep = false;
+  int named = 0;
+  for (const Quad from : {-600.0Q, 0.0Q, 1e6Q - 600}) {
+    const std::vector<GeometricEvent> events = EventsByGeometry(from, from + 1300);
+    ASSERT_GE(events.size(), 8u);
+    for (std::size_t i = 1; i + 1 < events.size(); ++i) {
+      const GeometricEvent& e = events[i];
+      // The four kinds follow each other in their order.
+      ASSERT_EQ(events[i + 1].kind, KindOf(static_cast<long long>(e.kind) + 1));
+      for (const Quad offset : {0.0Q, 0.0499Q, -0.0499Q, 0.0001Q, 0.0501Q, -0.0501Q, 0.5Q}) {
+        const long double t = static_cast<long double>(e.time + offset);
+        for (const int direction : {1, -1}) {
+          const std::vector<std::string> rows = RowsAt(t, direction);
+          SCOPED_TRACE(testing::Message() << "t = " << Show(t) << ", direction " << direction
+                                          << ", event at " << Show(e.time));
+          const bool near = fabsq(offset) < 0.05Q;
+          ASSERT_EQ(rows.size(), near ? 5u : 4u);
+          if (near) {
+            EXPECT_EQ(rows[0], ConfigurationName(e.kind));
+            ++named;
+          }
+          EXPECT_EQ(rows[near ? 1 : 0], "Tag " + GermanNumber(t, 1));
+          // Next: the one after the event on its day; else, as time runs, this event or the
+          // one beyond it.
+          const GeometricEvent& next =
+              near ? events[direction > 0 ? i + 1 : i - 1]
+                   : (direction > 0) == (offset < 0) ? e : events[direction > 0 ? i + 1 : i - 1];
+          EXPECT_EQ(rows.back(), "n\xE4" "chstes Ereignis: " + ConfigurationName(next.kind) +
+                                     " in " +
+                                     GermanNumber(static_cast<long double>(fabsq(next.time - t)), 1) +
+                                     " Tagen");
+        }
+      }
+    }
+  }
+  EXPECT_GT(named, 50);
+  // Without the information no name, unless a jump landed there.
+  ShowInfo = false;
+  const long double inferior = static_cast<long double>(EventsByGeometry(290, 295).at(0).time);
+  EXPECT_EQ(RowsAt(inferior, 1), std::vector<std::string>{});
+  JumpEvent = EventAhead(280, 1);
+  EXPECT_EQ(RowsAt(JumpEvent->time, 1), std::vector<std::string>{"untere Konjunktion"});
+  ShowInfo = true;
+  EXPECT_EQ(RowsAt(JumpEvent->time, 1).at(0), "untere Konjunktion") << "named once";
+  EXPECT_EQ(RowsAt(JumpEvent->time, 1).size(), 5u);
+  JumpEvent.reset();
+  ShowInfo = false;
+  TimeDirection = 1;
+}
+
+// The words of the elongation's row go by the value as it shows it, to a tenth of a degree:
+// from "10,0°" on Venus is the morning or evening star, from "1,0°" on the row names her
+// side. The times come from the geometry, by bisection in the half-periods where the
+// elongation grows: east after the superior conjunction, west after the inferior one.
+TEST(InfoLines, TheElongationsWordsGoByItsValueAsShown) {
+  const auto timeOf = [](Quad degrees, bool east) {
+    const Quad radians = degrees * M_PIq / 180;
+    const auto above = [&](Quad t) { return Oracle(t).elongation - radians; };
+    return static_cast<long double>(east ? Crossing(above, 1, 215, true)
+                                         : Crossing(above, 292.3Q, 360, true));
+  };
+  const struct {
+    Quad degrees;
+    bool east;
+    std::string row;
+  } cases[] = {
+      {9.9501Q, true, "Elongation 10,0\xB0 " + kEast},
+      {9.9499Q, true, "Elongation 9,9\xB0 \xF6stlich " + kGlare},
+      {9.955Q, false, "Elongation 10,0\xB0 " + kWest},
+      {9.9501Q, false, "Elongation 10,0\xB0 " + kWest},
+      {9.9499Q, false, "Elongation 9,9\xB0 westlich " + kGlare},
+      {10.008Q, true, "Elongation 10,0\xB0 " + kEast},
+      {0.97Q, true, "Elongation 1,0\xB0 \xF6stlich " + kGlare},
+      {0.9501Q, false, "Elongation 1,0\xB0 westlich " + kGlare},
+      {0.9499Q, true, "Elongation 0,9\xB0 " + kGlare},
+      {0.9499Q, false, "Elongation 0,9\xB0 " + kGlare},
+  };
+  for (const auto& c : cases) {
+    const long double t = timeOf(c.degrees, c.east);
+    SCOPED_TRACE(testing::Message() << Show(c.degrees) << " degrees at day " << Show(t));
+    EXPECT_EQ(InfoLines(t, 0.1L, 1, false)[2], c.row);
+    EXPECT_EQ(InfoLines(t + 584.4L * 1000, 0.1L, 1, false)[2], c.row) << "a thousand periods on";
+  }
 }
 
 TEST(InfoLines, NamesOfTheEvents) {
