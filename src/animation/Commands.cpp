@@ -15,6 +15,9 @@
 #include "window/KeyCodes.h"
 #include "window/WindowState.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace animation {
 namespace {
 
@@ -69,104 +72,103 @@ void JumpTo(const ConfigurationEvent& event) {
   EventStop = true;
 }
 
+void Faster() {
+  if (TimeStep * 2 <= MaxTimeStep) TimeStep = TimeStep * 2;
+}
+
+void Slower() {
+  if (TimeStep * 0.5L >= MinTimeStep) TimeStep = TimeStep * 0.5L;
+}
+
+// The set-up runs to its end inside this command.
+void Restart() {
+  Stopped = true;
+  graphics::SetupProc();
+}
+
+// The trail of one frame does not fit the other: it starts anew.
+void ToggleFrame() {
+  Synodic = !Synodic;
+  EraseTrail();
+}
+
+void ToggleTrail() {
+  ShowTrail = !ShowTrail;
+  EraseTrail();
+}
+
+// The menu's and the page's labels are UTF-8, the help box's lines code page 1252.
+constexpr Command kCommands[] = {
+    {window::key::Right, "\u2192", "ArrowRight", "schneller", "schneller",
+     "->  <-    schneller, langsamer", Faster},
+    {window::key::Left, "\u2190", "ArrowLeft", "langsamer", "langsamer", "", Slower},
+    {'-', "-", "-", "Zeitrichtung umkehren", "Zeitrichtung",
+     "-         Zeit vorw\xE4rts / r\xFC" "ckw\xE4rts",
+     [] { TimeDirection = -TimeDirection; }},
+    {'e', "e", "e", "Einzelschritt ein/aus", "Einzelschritt", "e         Einzelschritt ein / aus",
+     [] { SingleStep = !SingleStep; }},
+    {'p', "p", "p", "Pause bis zur n\u00E4chsten Taste", "Pause",
+     "p         Pause bis zur n\xE4" "chsten Taste", PauseOn},
+    {'r', "r", "r", "siderisch/synodisch", "siderisch/synodisch",
+     "r         siderisch / synodisch", ToggleFrame},
+    {'z', "z", "z", "Schatten ein/aus", "Schatten", "z         Schatten ein / aus",
+     [] { ShowShadow = !ShowShadow; }},
+    {'g', "g", "g", "gro\u00DFe/kleine Erde", "gro\u00DFe/kleine Erde",
+     "g         gro\xDF" "e / kleine Erde", ToggleEarthSize},
+    {'w', "w", "w", "Erde in der Mitte ein/aus", "von der Erde",
+     "w         Erde in der Mitte ein / aus", ToggleGeocentric},
+    {'b', "b", "b", "Bahnspur der Venus ein/aus", "Bahnspur",
+     "b         Bahnspur der Venus ein / aus", ToggleTrail},
+    {'i', "i", "i", "Tag, Schrittweite, Elongation ein/aus", "Info",
+     "i         Tag, Schrittweite, Elongation", [] { ShowInfo = !ShowInfo; }},
+    {'n', "n", "n", "n\u00E4chstes Ereignis", "n\u00E4chstes Ereignis",
+     "n  v      n\xE4" "chstes / voriges Ereignis",
+     [] { JumpTo(EventAhead(ModelTime, TimeDirection)); }},
+    {'v', "v", "v", "voriges Ereignis", "voriges Ereignis", "",
+     [] { JumpTo(EventBehind(ModelTime, TimeDirection)); }},
+    {'a', "a", "a", "Venus von der Erde aus gesehen ein/aus", "Venus von der Erde",
+     "a         Venus von der Erde aus gesehen", [] { ShowVenusView = !ShowVenusView; }},
+    {'d', "d", "d", "schwarzer/wei\u00DFer Hintergrund", "dunkel/hell",
+     "d  +      dunkel / hell, gr\xF6\xDF" "er / kleiner", ToggleDark},
+    {'+', "+", "+", "gr\u00F6\u00DFer/kleiner", "gr\u00F6\u00DFer/kleiner", "", StepScale},
+    {'s', "s", "s", "Bild speichern", "Bild", "s         Bild speichern", StorePicture},
+    {'f', "f", "f", "Film speichern", "Film", "f         Film speichern", StoreFilm},
+    {'h', "h", "h", "Hilfe", "Hilfe", "h         diese Hilfe", [] { HelpShown = true; }},
+    {window::key::Esc, "Esc", "Escape", "neu beginnen", "Neustart", "Esc       neu beginnen",
+     Restart},
+    {kEndProgram, "Strg+C", "", "Beenden", "Ende", "Strg+C    Programm beenden", nullptr},
+};
+
 }  // namespace
 
+std::span<const Command> Commands() { return kCommands; }
+
+const std::vector<std::string>& HelpLines() {
+  static const std::vector<std::string> lines = [] {
+    std::vector<std::string> made = {"Tasten (alle auch im Men\xFC der rechten Maustaste)", ""};
+    for (const Command& command : kCommands) {
+      if (!command.helpLine.empty()) made.emplace_back(command.helpLine);
+    }
+    made.emplace_back("");
+    made.emplace_back("Eine beliebige Taste schlie\xDFt die Hilfe.");
+    return made;
+  }();
+  return lines;
+}
+
 void ApplyCommand(int code) {
-  switch (code) {
-    case window::key::Left:
-      if (TimeStep * 0.5L >= MinTimeStep) TimeStep = TimeStep * 0.5L;
-      break;
-    case window::key::Right:
-      if (TimeStep * 2 <= MaxTimeStep) TimeStep = TimeStep * 2;
-      break;
-    case window::key::Esc:  // the set-up runs to its end inside this command
-      Stopped = true;
-      graphics::SetupProc();
-      break;
-    case '-':
-      TimeDirection = -TimeDirection;
-      break;
-    case '+':
-      StepScale();
-      break;
-    case 'a':
-      ShowVenusView = !ShowVenusView;
-      break;
-    case 'b':
-      ShowTrail = !ShowTrail;
-      EraseTrail();
-      break;
-    case 'd':
-      ToggleDark();
-      break;
-    case 'e':
-      SingleStep = !SingleStep;
-      break;
-    case 'f':
-      StoreFilm();
-      break;
-    case 'g':
-      ToggleEarthSize();
-      break;
-    case 'h':
-      HelpShown = true;
-      break;
-    case 'i':
-      ShowInfo = !ShowInfo;
-      break;
-    case 'n':
-      JumpTo(EventAhead(ModelTime, TimeDirection));
-      break;
-    case 'p':
-      PauseOn();
-      break;
-    case 'r':
-      Synodic = !Synodic;
-      EraseTrail();
-      break;
-    case 's':
-      StorePicture();
-      break;
-    case 'v':
-      JumpTo(EventBehind(ModelTime, TimeDirection));
-      break;
-    case 'w':
-      ToggleGeocentric();
-      break;
-    case 'z':
-      ShowShadow = !ShowShadow;
-      break;
-    default:
-      break;
+  for (const Command& command : kCommands) {
+    if (command.code == code && command.action != nullptr) {
+      command.action();
+      return;
+    }
   }
 }
 
 bool HasCommand(int code) {
-  switch (code) {
-    case window::key::Left:
-    case window::key::Right:
-    case window::key::Esc:
-    case '-':
-    case '+':
-    case 'a':
-    case 'b':
-    case 'd':
-    case 'e':
-    case 'f':
-    case 'g':
-    case 'h':
-    case 'i':
-    case 'n':
-    case 'p':
-    case 'r':
-    case 's':
-    case 'v':
-    case 'w':
-    case 'z':
-      return true;
-    default:
-      return false;
-  }
+  return std::any_of(std::begin(kCommands), std::end(kCommands), [code](const Command& command) {
+    return command.code == code && command.action != nullptr;
+  });
 }
 
 void PauseOn() { Paused = true; }

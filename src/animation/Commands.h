@@ -4,49 +4,43 @@
 
 #include "window/KeyCodes.h"
 
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace animation {
 
-// An entry of the desktop's context menu: what it does, in German, and the key that does it,
-// both UTF-8 (the menu is the toolkit's); choosing it queues `code` as that key would.
-struct MenuEntry {
-  std::string_view label;
-  std::string_view key;
-  int code;
+// One command of the running animation: the key that gives it, what every front end shows
+// of it, and what it does. The table below is the one list of commands: ApplyCommand, the
+// help box, the desktop's context menu and the page's control bar read it.
+struct Command {
+  int code;                    // the key code it is applied for; kEndProgram for the end
+  std::string_view key;        // the key as the menu names it (UTF-8)
+  std::string_view pageKey;    // the key as the browser names it (KeyboardEvent.key); empty
+                               // for the end, which the page's control bar does itself
+  std::string_view menuLabel;  // the desktop's context menu (UTF-8)
+  std::string_view barLabel;   // the page's control bar, also the button's aria-label (UTF-8)
+  std::string_view helpLine;   // its line in the help box (code page 1252); empty where the
+                               // line before names it too
+  void (*action)();            // nullptr for the end, which the front ends do themselves
 };
 
 // The code of the entry that ends the program as Ctrl+C does, which queues nothing.
 inline constexpr int kEndProgram = -1;
 
-// Every command of the running animation, in the help box's order.
-inline constexpr MenuEntry kMenu[] = {
-    {"schneller", "\u2192", window::key::Right},
-    {"langsamer", "\u2190", window::key::Left},
-    {"Zeitrichtung umkehren", "-", '-'},
-    {"Einzelschritt ein/aus", "e", 'e'},
-    {"Pause bis zur n\u00E4chsten Taste", "p", 'p'},
-    {"siderisch/synodisch", "r", 'r'},
-    {"Schatten ein/aus", "z", 'z'},
-    {"gro\u00DFe/kleine Erde", "g", 'g'},
-    {"Erde in der Mitte ein/aus", "w", 'w'},
-    {"Bahnspur der Venus ein/aus", "b", 'b'},
-    {"Tag, Schrittweite, Elongation ein/aus", "i", 'i'},
-    {"n\u00E4chstes Ereignis", "n", 'n'},
-    {"voriges Ereignis", "v", 'v'},
-    {"Venus von der Erde aus gesehen ein/aus", "a", 'a'},
-    {"schwarzer/wei\u00DFer Hintergrund", "d", 'd'},
-    {"gr\u00F6\u00DFer/kleiner", "+", '+'},
-    {"Bild speichern", "s", 's'},
-    {"Film speichern", "f", 'f'},
-    {"Hilfe", "h", 'h'},
-    {"neu beginnen", "Esc", window::key::Esc},
-    {"Beenden", "Strg+C", kEndProgram},
-};
+// Every command of the running animation, in the help box's, the menu's and the control
+// bar's order; the end comes last.
+std::span<const Command> Commands();
 
-// Applies one key code 0 to 255; a code without a command, and 0, change nothing.
+// The texts of the help box, in code page 1252: a heading, a line for each command (two
+// commands share some), and how the box closes.
+const std::vector<std::string>& HelpLines();
+
+// Applies one key code 0 to 255 by the table's action; a code without a command, and 0,
+// change nothing.
 void ApplyCommand(int code);
-// Whether ApplyCommand does something with the code.
+// Whether the table has an action for the code.
 bool HasCommand(int code);
 void PauseOn();
 void PauseOff();

@@ -1,5 +1,6 @@
 #include "animation/Overlays.h"
 
+#include "animation/Commands.h"
 #include "animation/Configurations.h"
 #include "animation/Look.h"
 #include "animation/Orbits.h"
@@ -308,34 +309,6 @@ void PaintOverlays(long double t) {
     DrawDisc(sq, DiscAt(sq, t));
     keptCaption.Show(captionX, captionY, caption);
   }
-}
-
-const std::vector<std::string>& HelpLines() {
-  static const std::vector<std::string> lines = {
-      "Tasten (alle auch im Men\xFC der rechten Maustaste)",
-      "",
-      "->  <-    schneller, langsamer",
-      "-         Zeit vorw\xE4rts / r\xFC" "ckw\xE4rts",
-      "e         Einzelschritt ein / aus",
-      "p         Pause bis zur n\xE4" "chsten Taste",
-      "r         siderisch / synodisch",
-      "z         Schatten ein / aus",
-      "g         gro\xDF" "e / kleine Erde",
-      "w         Erde in der Mitte ein / aus",
-      "b         Bahnspur der Venus ein / aus",
-      "i         Tag, Schrittweite, Elongation",
-      "n  v      n\xE4" "chstes / voriges Ereignis",
-      "a         Venus von der Erde aus gesehen",
-      "d  +      dunkel / hell, gr\xF6\xDF" "er / kleiner",
-      "s         Bild speichern",
-      "f         Film speichern",
-      "h         diese Hilfe",
-      "Esc       neu beginnen",
-      "Strg+C    Programm beenden",
-      "",
-      "Eine beliebige Taste schlie\xDFt die Hilfe.",
-  };
-  return lines;
 }
 
 void DrawHelpBox() {

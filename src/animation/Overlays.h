@@ -32,9 +32,6 @@ std::vector<std::string> RowTexts(long double t);
 // The help box in the middle of the screen, over everything; the next frame removes it.
 void DrawHelpBox();
 
-// The texts of the help box, in code page 1252.
-const std::vector<std::string>& HelpLines();
-
 // The inset's square in pixels: in the top-right corner, as large as the corner leaves
 // room for outside the circle that the large Earth and its marker sweep, at most a quarter
 // of the screen's height.

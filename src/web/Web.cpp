@@ -4,6 +4,7 @@
 // changed areas of ShownImage, and offers the pictures and films stored as downloads. A
 // film is drawn by a second instance of this module in a worker (MakeFilm). Pixels; texts
 // to and from the page in UTF-8. Each instance on its one thread only.
+#include "animation/Commands.h"
 #include "animation/CommandLine.h"
 #include "animation/Look.h"
 #include "animation/Orbits.h"
@@ -146,14 +147,16 @@ void OfferStored() {
   for (; offered < animation::PictureCount; ++offered) {
     const std::string target = animation::PictureTarget(animation::BaseName, offered + 1);
     std::error_code missing;
-    const std::uintmax_t size = std::filesystem::file_size(graphics::AnsiToUtf8(target), missing);
+    const std::uintmax_t size = std::filesystem::file_size(target, missing);
     if (missing) continue;  // a number skipped
+    // The target is the file system's name (UTF-8); its name here is code page 1252.
     const graphics::FileHead file =
-        graphics::ReadFileHead(target, static_cast<std::size_t>(size));
+        graphics::ReadFileHead(graphics::Utf8ToAnsi(target), static_cast<std::size_t>(size));
     std::remove(target.c_str());
     if (file.error != 0) {
-      throw std::runtime_error("Die Datei " + target + " ist nicht zu lesen: " +
-                               graphics::FileErrorReason(file.error) + ".");
+      throw std::runtime_error("Die Datei " + graphics::Utf8ToAnsi(target) +
+                               " ist nicht zu lesen: " + graphics::FileErrorReason(file.error) +
+                               ".");
     }
     const std::string& bytes = file.bytes;
     const std::string name = graphics::AnsiToUtf8(
@@ -376,6 +379,19 @@ EMSCRIPTEN_KEEPALIVE void Step() {
 // The question that the set-up waits for (UTF-8), empty for none, and its proposed answer.
 EMSCRIPTEN_KEEPALIVE const char* Question() { return question.c_str(); }
 EMSCRIPTEN_KEEPALIVE int ProposedAnswer() { return static_cast<unsigned char>(proposed); }
+
+// The control bar's buttons, from the table of commands in its order: a line for each,
+// the key as the browser names it, a tab, the label (UTF-8). The end's key is empty.
+EMSCRIPTEN_KEEPALIVE const char* ControlBar() {
+  static const std::string bar = [] {
+    std::string lines;
+    for (const animation::Command& command : animation::Commands()) {
+      lines += std::string(command.pageKey) + '\t' + std::string(command.barLabel) + '\n';
+    }
+    return lines;
+  }();
+  return bar.c_str();
+}
 
 // The answer typed to Question (UTF-8), taken as the desktop's dialog takes it.
 EMSCRIPTEN_KEEPALIVE void Answer(const char* typed) {

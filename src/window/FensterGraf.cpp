@@ -20,11 +20,13 @@
 #include <QScreen>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -56,9 +58,14 @@ static_assert(qtkey::F1 == Qt::Key_F1 && qtkey::F12 == Qt::Key_F12);
 
 int signalPipe[2] = {-1, -1};
 
+// Wakes the event loop, which ends the program. The write end never blocks: a burst of
+// signals that fills the socket loses only wake-ups that are already pending. The code that
+// the signal interrupted finds errno as it left it.
 void OnSignal(int) {
+  const int savedErrno = errno;
   const char byte = 1;
   [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+  errno = savedErrno;
 }
 
 // The error box that is open, and what it reports: the first error, how many came after it
@@ -116,6 +123,7 @@ void EndProgram() {
 
 void InstallSignalHandlers() {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
+  ::fcntl(signalPipe[1], F_SETFL, ::fcntl(signalPipe[1], F_GETFL) | O_NONBLOCK);
   auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
   QObject::connect(notifier, &QSocketNotifier::activated, [] { EndProgram(); });
   struct sigaction action {};
@@ -274,14 +282,15 @@ void TGrundfenster::mousePressEvent(QMouseEvent* event) {
 
 void TGrundfenster::OpenMenu(const QPoint& at) {
   QMenu menu(this);
-  for (const animation::MenuEntry& entry : animation::kMenu) {
+  for (const animation::Command& command : animation::Commands()) {
     // After a tab the toolkit sets the key in a column of its own, as it does with shortcuts.
-    QAction* action = menu.addAction(QString::fromUtf8(entry.label.data(),
-                                                       static_cast<qsizetype>(entry.label.size())) +
-                                     "\t" +
-                                     QString::fromUtf8(entry.key.data(),
-                                                       static_cast<qsizetype>(entry.key.size())));
-    action->setData(entry.code);
+    QAction* action =
+        menu.addAction(QString::fromUtf8(command.menuLabel.data(),
+                                         static_cast<qsizetype>(command.menuLabel.size())) +
+                       "\t" +
+                       QString::fromUtf8(command.key.data(),
+                                         static_cast<qsizetype>(command.key.size())));
+    action->setData(command.code);
   }
   const QAction* chosen = menu.exec(at);
   TakeFocus();

@@ -6,6 +6,7 @@
 
 #include "animation/Configurations.h"
 #include "animation/Look.h"
+#include "animation/Commands.h"
 #include "animation/Overlays.h"
 #include "window/WindowState.h"
 #include "window/KeyCodes.h"
@@ -103,9 +104,9 @@ const CommandCase kCommands[] = {
     {15, Nothing}, {255, Nothing}, {'W', Nothing}, {'B', Nothing},
 };
 
-class Command : public AnimationTest, public testing::WithParamInterface<CommandCase> {};
+class CommandEffect : public AnimationTest, public testing::WithParamInterface<CommandCase> {};
 
-TEST_P(Command, ChangesExactlyItsPartOfTheState) {
+TEST_P(CommandEffect, ChangesExactlyItsPartOfTheState) {
   Step();
   State expected = State::Now();
   GetParam().change(expected);
@@ -113,7 +114,7 @@ TEST_P(Command, ChangesExactlyItsPartOfTheState) {
   EXPECT_EQ(State::Now(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Command, testing::ValuesIn(kCommands));
+INSTANTIATE_TEST_SUITE_P(Table, CommandEffect, testing::ValuesIn(kCommands));
 
 using Commands = AnimationTest;
 using plotting::PixelToWorldX;
@@ -406,26 +407,46 @@ TEST_F(CommandCycle, AClickOnlyGoesOnAfterAPauseOrAJump) {
   }().Tie());
 }
 
-// The context menu: every key with a command has its entry, one each, and the last ends the
-// program; each entry names its key.
-TEST(Menu, ListsEveryCommandOnceAndEndsWithBeenden) {
+// The table of commands: every key code with a command once, each with its key, its menu
+// label, its control-bar label and a line in the help box; the end last, without an action.
+TEST(CommandTable, EveryCommandOnceWithEverythingTheFrontEndsShow) {
   std::vector<int> codes;
-  for (const MenuEntry& entry : kMenu) {
-    EXPECT_FALSE(entry.label.empty());
-    EXPECT_FALSE(entry.key.empty()) << entry.label;
-    codes.push_back(entry.code);
+  for (const Command& command : animation::Commands()) {
+    EXPECT_FALSE(command.key.empty()) << command.menuLabel;
+    EXPECT_FALSE(command.menuLabel.empty()) << command.key;
+    EXPECT_FALSE(command.barLabel.empty()) << command.key;
+    codes.push_back(command.code);
+    if (command.code > ' ' && command.code < 127) {
+      EXPECT_EQ(command.key, std::string(1, static_cast<char>(command.code)));
+      EXPECT_EQ(command.pageKey, command.key) << "the browser names a character by itself";
+    }
   }
   for (int code = 0; code < 256; ++code) {
-    // "+" is the scale's key, which the menu offers with the others.
-    const bool listed = HasCommand(code) || code == '+';
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), code), listed ? 1 : 0) << "code " << code;
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), code), HasCommand(code) ? 1 : 0)
+        << "code " << code;
   }
-  EXPECT_EQ(std::string(std::end(kMenu)[-1].label), "Beenden");
-  EXPECT_EQ(std::end(kMenu)[-1].code, kEndProgram);
-  for (const MenuEntry& entry : kMenu) {
-    if (entry.code > ' ' && entry.code < 127) {
-      EXPECT_EQ(entry.key, std::string(1, static_cast<char>(entry.code))) << entry.label;
-    }
+  const Command& last = animation::Commands().back();
+  EXPECT_EQ(last.menuLabel, "Beenden");
+  EXPECT_EQ(last.code, kEndProgram);
+  EXPECT_EQ(last.action, nullptr);
+  EXPECT_TRUE(last.pageKey.empty());
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), kEndProgram), 1);
+}
+
+// The keys that are no character, as the browser names them, give the same key codes as the
+// desktop's keys.
+TEST(CommandTable, PageKeysOfNamedKeys) {
+  const struct {
+    int code;
+    std::string_view pageKey;
+  } kCases[] = {{window::key::Right, "ArrowRight"},
+                {window::key::Left, "ArrowLeft"},
+                {window::key::Esc, "Escape"}};
+  for (const auto& test : kCases) {
+    const auto command = std::find_if(animation::Commands().begin(), animation::Commands().end(),
+                                      [&](const Command& c) { return c.code == test.code; });
+    ASSERT_NE(command, animation::Commands().end()) << test.pageKey;
+    EXPECT_EQ(command->pageKey, test.pageKey);
   }
 }
 
@@ -601,17 +622,25 @@ TEST_F(CommandCycle, HelpBoxClosedInSingleStepGoesAtOnce) {
   EXPECT_EQ(counts[graphics::LightBlue], firstFrame[graphics::LightBlue]);
 }
 
-TEST(HelpLines, NameEveryKey) {
+// Every command of the table is named in the help box, at the start of a line or after
+// another key there; the lines between the heading and the closing words come from the table.
+TEST(HelpLines, NameEveryCommandOfTheTable) {
   const std::vector<std::string>& lines = HelpLines();
-  for (const char* key : {"->", "<-", "-", "e", "p", "r", "z", "g", "w", "b", "i", "n", "v", "a",
-                          "d", "+", "s", "f", "h", "Esc", "Strg+C"}) {
+  for (const Command& command : animation::Commands()) {
+    // The box is code page 1252, the arrows' keys are drawn as "->" and "<-".
+    std::string key(command.key);
+    if (command.code == window::key::Right) key = "->";
+    if (command.code == window::key::Left) key = "<-";
     const bool named = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-      // A key stands at the start of a line, or after another key there.
       const std::string keys = line.substr(0, std::min<size_t>(line.size(), 10));
-      return (" " + keys + " ").find(" " + std::string(key) + " ") != std::string::npos;
+      return (" " + keys + " ").find(" " + key + " ") != std::string::npos;
     });
     EXPECT_TRUE(named) << key;
   }
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines.front(), "Tasten (alle auch im Men\xFC der rechten Maustaste)");
+  EXPECT_EQ(lines.back(), "Eine beliebige Taste schlie\xDFt die Hilfe.");
+  EXPECT_EQ(lines[lines.size() - 3], "Strg+C    Programm beenden");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "CoreTestSupport.h"
 #include "TestHelpers.h"
 #include "animation/Configurations.h"
+#include "animation/Commands.h"
 #include "animation/Overlays.h"
 #include "plotting/TitleLines.h"
 #include "plotting/WorldWindow.h"
