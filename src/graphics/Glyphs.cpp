@@ -19,7 +19,7 @@ const GlyphFace* FindGlyphFace(int pixels, bool bold) {
     if (p.pixels != pixels || p.bold != bold) continue;
     if (!unpacked[i]) {
       auto u = std::make_unique<Unpacked>();
-      u->bits = UnpackGlyphs(p.packed, p.size, p.advance, p.height);
+      u->bits = UnpackFace(p.packed, p.size, p.advance, p.height, p.checksum);
       u->face = {p.pixels, p.bold,    p.advance,      p.height,
                  p.ascent, (p.advance + 7) / 8, u->bits.data(), p.checksum};
       unpacked[i] = std::move(u);

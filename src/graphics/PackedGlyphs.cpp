@@ -1,6 +1,8 @@
 #include "graphics/PackedGlyphs.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace graphics {
@@ -94,6 +96,29 @@ std::vector<std::uint8_t> UnpackGlyphs(const std::uint8_t* packed, std::size_t s
     }
   }
   if (at != size) throw std::invalid_argument("packed glyphs longer than their face");
+  return cells;
+}
+
+std::uint64_t CellsChecksum(const std::vector<std::uint8_t>& cells) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (const std::uint8_t byte : cells) hash = (hash ^ byte) * 1099511628211u;
+  return hash;
+}
+
+std::vector<std::uint8_t> UnpackFace(const std::uint8_t* packed, std::size_t size, int advance,
+                                     int height, std::uint64_t checksum) {
+  std::vector<std::uint8_t> cells = UnpackGlyphs(packed, size, advance, height);
+#ifndef NDEBUG
+  if (CellsChecksum(cells) != checksum) {
+    std::fprintf(stderr,
+                 "glyph face %dx%d: the cells' checksum %016llx is not the stored %016llx\n",
+                 advance, height, static_cast<unsigned long long>(CellsChecksum(cells)),
+                 static_cast<unsigned long long>(checksum));
+    std::abort();
+  }
+#else
+  (void)checksum;
+#endif
   return cells;
 }
 

@@ -25,4 +25,13 @@ std::vector<std::uint8_t> PackGlyphs(const std::vector<std::uint8_t>& cells, int
 std::vector<std::uint8_t> UnpackGlyphs(const std::uint8_t* packed, std::size_t size, int advance,
                                        int height);
 
+// FNV-1a (64 bits) of cells: the checksum that the generator stores with each face.
+std::uint64_t CellsChecksum(const std::vector<std::uint8_t>& cells);
+
+// UnpackGlyphs, and in debug builds (without NDEBUG) a check that the cells are the ones the
+// generator rendered: cells whose checksum differs end the program there, as a failed
+// assertion does. Release builds skip the sum (a megabyte for all faces); the tests check it.
+std::vector<std::uint8_t> UnpackFace(const std::uint8_t* packed, std::size_t size, int advance,
+                                     int height, std::uint64_t checksum);
+
 }  // namespace graphics

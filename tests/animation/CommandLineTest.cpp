@@ -127,7 +127,8 @@ const AllowedButWrong kAllowedButWrong[] = {
     {"DayWithoutValue", {{"picture", {"a.gif"}}, {"day", {}}},
      "--day: der Wert T fehlt."},
     {"EmptyName", {{"", {}}}, "Unbekannte Option --."},
-    {"UnknownNameInUtf8", {{"gr\xC3\xB6\xC3\x9F" "e", {"2"}}}, "Unbekannte Option --gr\xF6\xDF" "e."},
+    {"UnknownNameInUtf8", {{"gr\xC3\xB6\xC3\x9F" "e", {"2"}}},
+     "Unbekannte Option --gr\xF6\xDF" "e."},
     {"StepOutsideTheKeysRange", {{"picture", {"a.gif"}}, {"step", {"0,00009"}}},
      "--step: \"0,00009\" geht nicht; erlaubt sind 0,0001 bis 102,4 Tage je Schritt."},
 };

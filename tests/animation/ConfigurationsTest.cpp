@@ -475,10 +475,9 @@ TEST(EventRows, NameTheEventTheTimeStandsOnAsShown) {
           const GeometricEvent& next =
               near ? events[direction > 0 ? i + 1 : i - 1]
                    : (direction > 0) == (offset < 0) ? e : events[direction > 0 ? i + 1 : i - 1];
+          const long double days = static_cast<long double>(fabsq(next.time - t));
           EXPECT_EQ(rows.back(), "n\xE4" "chstes Ereignis: " + ConfigurationName(next.kind) +
-                                     " in " +
-                                     GermanNumber(static_cast<long double>(fabsq(next.time - t)), 1) +
-                                     " Tagen");
+                                     " in " + GermanNumber(days, 1) + " Tagen");
         }
       }
     }

@@ -263,6 +263,30 @@ TEST(PackedGlyphs, EveryFaceUnpacksToTheCellsAsRendered) {
   }
 }
 
+// The program's sum is FNV-1a as published: its test vectors for "" and "a".
+TEST(PackedGlyphs, TheChecksumIsFnv1a) {
+  EXPECT_EQ(CellsChecksum({}), 0xcbf29ce484222325u);
+  EXPECT_EQ(CellsChecksum({'a'}), 0xaf63dc4c8601ec8cu);
+  const std::vector<std::uint8_t> bytes = {0x00, 0xFF, 0x80, 0x01, 0x7E};
+  EXPECT_EQ(CellsChecksum(bytes), Fnv(bytes.data(), bytes.size()));
+}
+
+// Every stored face, unpacked as the program loads it: the stored sum matches, so a debug
+// build loads every face; a face whose sum is off by one bit stops a debug build as it
+// loads, and a release build, which skips the sum, loads it all the same.
+TEST(PackedGlyphs, LoadingChecksTheStoredSumInDebugBuildsOnly) {
+  for (std::size_t i = 0; i < kPackedFaceCount; ++i) {
+    const PackedFace& p = kPackedFaces[i];
+    SCOPED_TRACE(testing::Message() << p.pixels << (p.bold ? " px bold" : " px regular"));
+    const std::vector<std::uint8_t> cells =
+        UnpackFace(p.packed, p.size, p.advance, p.height, p.checksum);
+    EXPECT_EQ(CellsChecksum(cells), p.checksum);
+  }
+  const PackedFace& p = kPackedFaces[0];
+  EXPECT_DEBUG_DEATH(UnpackFace(p.packed, p.size, p.advance, p.height, p.checksum ^ 1),
+                     "checksum");
+}
+
 // Cells of 11 x 5 pixels (two bytes a row) with every glyph empty but those drawn here.
 struct Cells {
   static constexpr int kAdvance = 11, kHeight = 5, kRowBytes = 2;
