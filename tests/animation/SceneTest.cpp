@@ -736,6 +736,25 @@ TEST_F(OverlayTest, InfoRowsShowTheLinesUnderTheLabelInLargeBoldType) {
   EXPECT_TRUE(ShowsRows({})) << "the name goes when the time moves on";
 }
 
+// A frame on the day of an event, as --picture --day 292.2 draws it, names the event over
+// the information, without a jump; the next frame, a tenth of a day on, names none and
+// leaves nothing of the name behind.
+TEST_F(OverlayTest, AFrameOnTheDayOfAnEventNamesIt) {
+  Keys("i");
+  ASSERT_FALSE(JumpEvent.has_value());
+  for (const long double t : {292.2L, 292.3L}) {
+    ModelTime = t;
+    PaintFrame(ModelTime);
+    std::vector<std::string> rows;
+    if (t == 292.2L) rows.push_back("untere Konjunktion");
+    for (const auto& line : InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep)) {
+      rows.push_back(line);
+    }
+    EXPECT_TRUE(ShowsRows(rows)) << "day " << static_cast<double>(t);
+    EXPECT_EQ(CompareWithFresh(), std::vector<std::string>{}) << "day " << static_cast<double>(t);
+  }
+}
+
 // The bodies pass over the overlays and stay whole: the Earth passes under the rows at the
 // top of the 800 x 800 screen.
 TEST_F(OverlayTest, BodiesStayWholeOverTheOverlays) {
