@@ -7,7 +7,8 @@
 # held), stores it as the next numbered file beside the pictures, and the film begins with
 # the frame on the screen.
 # Ending the program in any way ends its film process, also a held one; the film's notice
-# stays while the film is drawn, and a film process silent for 30 s is ended and reported.
+# stays while the film is drawn, and a film process silent for longer than the limit
+# (30 s, here set lower) is ended and reported.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -97,10 +98,25 @@ for task in "--picture -" "--film - --length 20"; do
     "$task into a pipe nobody reads"
 done
 rm "$WORK/rohr"
-# Descriptors 0 to 2 closed: /dev/null takes their places, not the file being written.
-in_ohne '"$PROGRAM" --film zu.gif --size 1600x1200 --length 400 <&- >&- 2>&- &
-         until ls zu.gif.*.tmp >/dev/null 2>&1 || ! kill -0 $! 2>/dev/null; do sleep 0.01; done
-         readlink /proc/$!/fd/0 /proc/$!/fd/1 /proc/$!/fd/2 >"$WORK/fds"; wait $!'
+# Descriptors 0 to 2 closed: /dev/null takes their places, not the file being written. The
+# file is open only for its last moments: strace holds the program as it flushes it (system
+# call 74, fsync), and its descriptors are read then.
+closed_descriptors() {
+  cd "$WORK/ohne" || exit 1
+  strace -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=5000000 \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM sh -c 'exec "$@" <&- >&- 2>&-' sh \
+    "$PROGRAM" --film zu.gif --size 1600x1200 --length 400 &
+  local tracer=$! program="" deadline=$((SECONDS + 60))
+  until program="$(pgrep -P "$tracer")" && [ -n "$program" ] &&
+    [ "$(cut -d ' ' -f 1 "/proc/$program/syscall" 2>/dev/null)" = 74 ]; do
+    [ "$SECONDS" -lt "$deadline" ] && kill -0 "$tracer" 2>/dev/null || break
+    sleep 0.02
+  done
+  readlink "/proc/$program/fd/0" "/proc/$program/fd/1" "/proc/$program/fd/2" >"$WORK/fds"
+  wait "$tracer"
+}
+(closed_descriptors)
+CODE=$?
 [ "$CODE" = 0 ] || fail "a film with descriptors 0 to 2 closed: code $CODE"
 [ "$(sort -u "$WORK/fds")" = /dev/null ] || fail "descriptors 0 to 2: $(tr '\n' ' ' <"$WORK/fds")"
 frames="$(frames_of "$WORK/ohne/zu.gif")"
@@ -117,14 +133,8 @@ start_in_ohne() {
   PROCESS=$!
 }
 # wait_for_progress: waits until the program has written a progress line: it is drawing.
-wait_for_progress() {
-  local i
-  for i in $(seq 1 200); do
-    grep -q "^Fortschritt: " "$WORK/err" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  fail "no progress from the film"
-}
+progress_written() { grep -q "^Fortschritt: " "$WORK/err" 2>/dev/null; }
+wait_for_progress() { wait_until 60 "no progress from the film" progress_written; }
 # Each signal leaves no file, says why the program ends, and ends it with 128 + its number:
 # while the frames are drawn, and (the disk's flush held up by strace) when every byte is
 # written but the file has no name yet.
@@ -140,9 +150,10 @@ for signal in INT TERM HUP; do
         "$PROGRAM" --picture lang.gif --size 1600x1200
       program=""
       # Held on entering fsync (system call 74): every byte is written.
-      for i in $(seq 1 200); do
-        program="$(pgrep -P "$PROCESS")"
-        [ -n "$program" ] && [ "$(cut -d ' ' -f 1 "/proc/$program/syscall")" = 74 ] && break
+      deadline=$((SECONDS + 60))
+      until program="$(pgrep -P "$PROCESS")" && [ -n "$program" ] &&
+        [ "$(cut -d ' ' -f 1 "/proc/$program/syscall")" = 74 ]; do
+        [ "$SECONDS" -lt "$deadline" ] || break
         sleep 0.02
       done 2>/dev/null
       [ "$(cut -d ' ' -f 1 "/proc/$program/syscall" 2>/dev/null)" = 74 ] ||
@@ -182,22 +193,17 @@ pass "a folder that cannot take the film is told before drawing; one that goes, 
 mkdir "$WORK/bilder"
 start_program "$WORK/bilder" no-such-file
 wait_for_focus venusbahn
-sleep 0.5
+wait_for_frame
 keys e   # single step: the screen stands still until the next key
-sleep 0.5
-screenshot "$WORK/before-f.png"
+still_screenshot "$WORK/before-f.png"
 # The film process, a child of the program, is held as soon as it is there.
 film_process
 kill -STOP "$CHILD"
 keys e   # single step off: the animation runs again
-expect_animation_runs "while the film is being drawn"
+expect_motion "while the film is being drawn"
 [ ! -e "$WORK/bilder/venusbahn01.gif" ] || fail "the film is there before its process ended"
 kill -CONT "$CHILD"
-for i in $(seq 1 100); do
-  [ -e "$WORK/bilder/venusbahn01.gif" ] && break
-  sleep 0.1
-done
-[ -e "$WORK/bilder/venusbahn01.gif" ] || fail "no venusbahn01.gif after f"
+wait_for_file "$WORK/bilder/venusbahn01.gif" 300
 pass "f draws the film in a second process while the animation goes on"
 
 film="$WORK/bilder/venusbahn01.gif"
@@ -212,10 +218,7 @@ differ="$(compare -metric AE "$WORK/before-f.png" "$WORK/first.png" null: 2>&1)"
 pass "the film: 292 frames of the screen's size, beginning with the frame on the screen"
 
 keys s
-for i in $(seq 1 50); do
-  [ -e "$WORK/bilder/venusbahn02.gif" ] && break
-  sleep 0.1
-done
+wait_for_file "$WORK/bilder/venusbahn02.gif"
 [ "$(ls "$WORK/bilder" | tr '\n' ' ')" = "venusbahn01.gif venusbahn02.gif " ] ||
   fail "folder after f and s: $(ls "$WORK/bilder" | tr '\n' ' ')"
 pass "a picture after the film takes the next number"
@@ -252,65 +255,93 @@ for way in ctrl+c INT TERM HUP close destroy KILL; do
     *) kill -"$way" "$PID" ;;
   esac
   if [ "$way" = KILL ]; then expect_exit 137; else expect_exit 0; fi
-  expect_gone "$CHILD" 2 "$way"
+  expect_gone "$CHILD" 60 "$way"
   [ -z "$(ls -A "$WORK/ende-$way")" ] || fail "$way left: $(ls -A "$WORK/ende-$way")"
 done
 pass "Ctrl+C, SIGINT, SIGTERM, SIGHUP, closing the window, SIGKILL: the held film process ends"
 
 # --- The film's notice, and a film process that is stuck ------------------------------------
-# The notice stays while the film is drawn, also longer than a minute (here the process is
-# held for 25 s at a time and let go on for a moment, which it reports); a process that
-# reports nothing for 30 s is ended and the failure shown, and "f" works again.
+# The notice stays while the film is drawn, also longer than a notice's two seconds (here the
+# process is held for spells shorter than the limit of silence and let go on for a moment
+# between them, which it reports); a process that reports nothing for the limit is ended and
+# the failure shown, and "f" works again. The limit is set to LIMIT seconds for this program.
+LIMIT=6 HOLD=3
 NOTICE_AREA="700x$((2 * 8 + 4))+0+0"
 notice_shows() {
   convert "$1" -crop "$NOTICE_AREA" +repage "$1.top.png"
   [ "$(compare -metric AE "$WORK/plain.top.png" "$1.top.png" null: 2>&1)" -gt 100 ]
 }
+# now_ms: the time in milliseconds.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
 mkdir "$WORK/lang"
+export VENUSBAHN_FILM_SILENCE_SECONDS=$LIMIT
 start_program "$WORK/lang" no-such-file
+unset VENUSBAHN_FILM_SILENCE_SECONDS
 wait_for_focus venusbahn
+wait_for_frame
 keys e   # single step: the picture stands still
 still_screenshot "$WORK/plain.png"
 convert "$WORK/plain.png" -crop "$NOTICE_AREA" +repage "$WORK/plain.top.png"
-started=$SECONDS
+started=$(now_ms)
 film_process
 kill -STOP "$CHILD"
-for round in 1 2; do
-  sleep 25
-  # On until it has written once more (its progress: nothing else before the film's end).
-  written="$(awk '/^wchar/ {print $2}' "/proc/$CHILD/io")"
+# Held until more than two limits have passed since "f": each spell is part of the scene, not
+# a wait for the program.
+# read_wchar: sets WCHAR to the bytes the film process has written so far (its progress:
+# nothing else before the film's end); read without a helper process, so that it is let go on
+# for no more than a frame or two each time: the whole film takes about a second.
+read_wchar() {
+  local key value
+  WCHAR=""
+  { while read -r key value; do [ "$key" = wchar: ] && WCHAR="$value"; done <"/proc/$CHILD/io"; } \
+    2>/dev/null
+}
+held=0
+while [ $(($(now_ms) - started)) -le $((2 * LIMIT * 1000)) ]; do
+  sleep "$HOLD"
+  held=$((held + HOLD))
+  read_wchar
+  written="$WCHAR"
+  [ -n "$written" ] || fail "the film process ended while it was held"
+  # Its last report comes after this moment: the silence that ends it begins later.
+  let_go=$(now_ms)
+  deadline=$((SECONDS + 60))
   kill -CONT "$CHILD"
-  for i in $(seq 1 500); do
-    [ "$(awk '/^wchar/ {print $2}' "/proc/$CHILD/io")" != "$written" ] && break
+  until read_wchar; [ "$WCHAR" != "$written" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the film process wrote nothing when let go on"
     sleep 0.01
   done
-  kill -STOP "$CHILD"
+  kill -STOP "$CHILD" 2>/dev/null
+  [ -n "$WCHAR" ] || fail "the film process ended when let go on: the film was drawn in between"
 done
-sleep $((63 - (SECONDS - started)))
-screenshot "$WORK/minute.png"
-notice_shows "$WORK/minute.png" || fail "no notice $((SECONDS - started)) s after f"
-pass "the notice of the film still shows after $((SECONDS - started)) s while it is drawn"
-expect_gone "$CHILD" 40 "a film process that reports nothing"
-ended=$((SECONDS - started))
-[ "$ended" -ge 75 ] || fail "the film process was ended after $ended s, before 30 s of silence"
-box=""
-for i in $(seq 1 100); do
+screenshot "$WORK/held.png"
+notice_shows "$WORK/held.png" || fail "no notice $((($(now_ms) - started) / 1000)) s after f"
+pass "the notice of the film still shows after $((($(now_ms) - started) / 1000)) s while it is drawn"
+expect_gone "$CHILD" 60 "a film process that reports nothing"
+ended=$(($(now_ms) - started))
+silent=$(($(now_ms) - let_go))
+# The program's timer is a coarse one, which may fire up to 5 % early.
+[ "$silent" -ge $((LIMIT * 950)) ] && [ "$ended" -ge $((held * 1000 + LIMIT * 950)) ] ||
+  fail "the film process was ended $ended ms after f and $silent ms after its last report," \
+    "before $LIMIT s of silence"
+# the_box: a second window titled venusbahn, the error box; sets box.
+the_box() {
   box="$(xdotool search --onlyvisible --name '^venusbahn$' 2>/dev/null | grep -vx "$WID" |
     head -n 1)"
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -n "$box" ] || fail "no error box after the film process was ended"
-screenshot "$WORK/ended.png"
-notice_shows "$WORK/ended.png" && fail "the notice still shows after the film failed"
+  [ -n "$box" ]
+}
+wait_until 60 "no error box after the film process was ended" the_box
+# notice_gone: a screenshot (ended.png) without the film's notice.
+notice_gone() {
+  screenshot "$WORK/ended.png"
+  ! notice_shows "$WORK/ended.png"
+}
+wait_until 60 "the notice still shows after the film failed" notice_gone
 xdotool windowclose "$box"
 wait_for_focus venusbahn
 keys f
-for i in $(seq 1 100); do
-  [ -e "$WORK/lang/venusbahn01.gif" ] && break
-  sleep 0.1
-done
+wait_for_file "$WORK/lang/venusbahn01.gif" 300
 [ "$(frames_of "$WORK/lang/venusbahn01.gif")" = 292 ] || fail "no film after f once more"
-pass "a film process silent for 30 s is ended after $ended s and reported; f stores a film again"
+pass "a film process silent for $LIMIT s is ended ($ended ms after f, held $held s) and reported; f stores a film again"
 keys ctrl+c
 expect_exit 0

@@ -58,16 +58,29 @@ near() {
 
 start_program "$WORK" no-such-file  # no questions: from the Sun, sidereal, no shadow
 wait_for_focus venusbahn
-sleep 1
+wait_for_frame
 s="$(shot start)"
 read -r _ _ _ _ SUN_PIXELS <<<"$(blob "$s" "$YELLOW")"
 [ "${SUN_PIXELS:-0}" -gt 1000 ] || fail "no Sun on the first screen"
 
 # From the Earth, sidereal and then synodic; "p" holds the picture, a blank ends the pause.
+# held FRAME: the picture held in FRAME has been drawn: sidereal, the Earth in the middle;
+# synodic, the Sun on the left of the Earth. Sets s to its dump.
+held() {
+  s="$(still_shot "$1")"
+  local x y
+  if [ "$1" = sidereal ]; then
+    read -r x y _ <<<"$(blob "$s" "$LIGHTBLUE")"
+    [ -n "${x:-}" ] && awk -v x="$x" -v y="$y" 'BEGIN { exit !((x - 682) ^ 2 + (y - 384) ^ 2 < 1) }'
+  else
+    read -r x y _ <<<"$(blob "$s" "$YELLOW")"
+    [ -n "${x:-}" ] && awk -v x="$x" -v y="$y" -v u="$UNIT" \
+      'BEGIN { exit !((x - (682.5 - u)) ^ 2 + (y - 384) ^ 2 < 4) }'
+  fi
+}
 keys w p
-sleep 0.5
 for frame in sidereal synodic; do
-  s="$(shot "$frame")"
+  wait_until 60 "$frame: no picture from the Earth held" held "$frame"
   read -r ex ey ew eh _ <<<"$(blob "$s" "$LIGHTBLUE")"
   [ "${ew:-0}x${eh:-0}" = 11x11 ] ||
     fail "$frame: the Earth is ${ew:-0}x${eh:-0} pixels, expected 11x11"
@@ -82,7 +95,6 @@ for frame in sidereal synodic; do
   near "$frame: Venus" "$vx" "$vy" "$sx" "$sy" "$(awk -v u="$UNIT" 'BEGIN { print 0.72 * u }')" 1.5
   pass "$frame from the Earth: the Earth in the middle, the Sun 1 and Venus 0.72 units away"
   keys space r p
-  sleep 0.5
 done
 # Synodic, the Sun stands still on the left of the Earth, at world (-1, 0).
 near "the synodic Sun" "$sx" "$sy" "$(awk -v u="$UNIT" 'BEGIN { print 682.5 - u }')" 384 0 1
@@ -162,8 +174,9 @@ analyse() {
 }
 
 result=""
-for i in $(seq 1 40); do
-  sleep 2
+deadline=$((SECONDS + 600))
+while [ "$SECONDS" -lt "$deadline" ]; do
+  sleep 2  # the trail grows between two looks at it
   s="$(shot trail)"
   read -r pixels worst uncovered _ <<<"$(analyse "$s")"
   [ "${uncovered:-1}" = 0 ] && [ "$pixels" -gt 5000 ] || continue
@@ -181,7 +194,7 @@ for i in $(seq 1 40); do
   fi
   keys space
 done
-[ -n "$result" ] || fail "the trail did not close into the curve of eight years in 80 s"
+[ -n "$result" ] || fail "the trail did not close into the curve of eight years in 600 s"
 read -r pixels worst uncovered r1 a1 r2 a2 r3 a3 r4 a4 r5 a5 <<<"$result"
 echo "trail: $pixels pixels, farthest $worst pixels from the curve, $uncovered points uncovered"
 awk -v w="$worst" 'BEGIN { exit !(w <= 1.5) }' ||
@@ -218,22 +231,21 @@ pass "the five inner points lie 0.28 units from the Earth, 72 degrees apart"
 # taken again a little later.
 # Painting eight years of trail over takes a slow build (with the sanitizers) some seconds,
 # in which the picture stands still: wait until no trail is left, then hold the picture.
-keys space
-sleep 0.5
-keys w b
-for i in $(seq 1 120); do
-  sleep 0.5
+trail_gone() {
   screenshot "$WORK/going.png"
-  [ "$(count_colour "$WORK/going.png" "$MAGENTA")" = 0 ] && break
-done
+  [ "$(count_colour "$WORK/going.png" "$MAGENTA")" = 0 ]
+}
+keys space w b
+wait_until 300 "the trail stays on the screen after b" trail_gone
 keys p
-for i in $(seq 1 5); do
-  sleep 0.5
+deadline=$((SECONDS + 120))
+while :; do
   s="$(still_shot off)"
   read -r ex ey ew eh _ <<<"$(blob "$s" "$LIGHTBLUE")"
-  [ "${ew:-0}x${eh:-0}" = 11x11 ] && break
+  [ "${ew:-0}x${eh:-0}" = 11x11 ] || [ "$SECONDS" -ge "$deadline" ] && break
+  # Let the Earth move on from under the help lines, and hold the picture again.
   keys space
-  sleep 0.5
+  wait_until 60 "the animation does not go on after a blank" screen_differs "$WORK/off.png"
   keys p
 done
 others="$(awk -v list="$BLACK $YELLOW $LIGHTBLUE" '

@@ -6,14 +6,15 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
 # --- A film being drawn when the program ends ----------------------------------------------
-# The film takes more than a second here; the program ends a moment after "f", and its film
-# process is gone half a second later.
+# The film takes more than a second here; the program ends a moment after "f". Its film
+# process is then held at once: one that was not ended with the program stays held, and the
+# wait for it to go fails, whatever time the film would have taken.
 for way in ctrl+c KILL; do
   mkdir "$WORK/ende-$way"
   start_program "$WORK/ende-$way" no-such-file
   wait_for_focus venusbahn
   film_process
-  sleep 0.2
+  sleep 0.2  # part of the scene: the film process is drawing when the program ends
   if [ "$way" = ctrl+c ]; then
     keys ctrl+c
     expect_exit 0
@@ -21,9 +22,11 @@ for way in ctrl+c KILL; do
     kill -KILL "$PID"
     expect_exit 137
   fi
-  for i in $(seq 1 10); do
+  kill -STOP "$CHILD" 2>/dev/null
+  deadline=$((SECONDS + 60))
+  while :; do
     state="$(awk '{print $3}' "/proc/$CHILD/stat" 2>/dev/null)"
-    [ -z "$state" ] || [ "$state" = Z ] && break
+    [ -z "$state" ] || [ "$state" = Z ] || [ "$SECONDS" -ge "$deadline" ] && break
     sleep 0.05
   done
   [ -z "$state" ] || [ "$state" = Z ] ||
@@ -43,7 +46,14 @@ start_program "$WORK/spur" no-such-file
 wait_for_focus venusbahn
 keys b
 for i in $(seq 1 10); do keys Right; done
-sleep 30
+# long_trail: the trail covers more than 500000 pixels (a look every few seconds: counting at
+# 4K takes a while).
+long_trail() {
+  sleep 3
+  screenshot "$WORK/growing.png"
+  [ "$(count_colour "$WORK/growing.png" "$MAGENTA")" -gt 500000 ]
+}
+wait_until 600 "the trail does not grow to 500000 pixels" long_trail
 keys e
 still_screenshot "$WORK/trail.png"
 trail="$(count_colour "$WORK/trail.png" "$MAGENTA")"
@@ -55,8 +65,8 @@ stored_after() {
   local file="${*: -1}" start i
   start="$(date +%s%N)"
   keys "${@:1:$#-1}"
-  for i in $(seq 1 1200); do
-    [ -e "$file" ] && break
+  local deadline=$((SECONDS + 60))
+  until [ -e "$file" ] || [ "$SECONDS" -ge "$deadline" ]; do
     sleep 0.01
   done
   [ -e "$file" ] || fail "no $(basename "$file") after $*"
@@ -68,9 +78,13 @@ stored_after s "$WORK/spur/venusbahn02.gif"
 alone=$MS
 echo "b off with $trail trail pixels at 4K, then a picture: $withB ms; a picture alone: $alone ms"
 [ $((withB - alone)) -lt 2000 ] || fail "b took $((withB - alone)) ms"
-sleep 0.5
 [ "$(count_colour "$WORK/spur/venusbahn01.gif" "$MAGENTA")" = 0 ] ||
   fail "the picture after b shows a trail"
+trail_gone() {
+  screenshot "$WORK/going.png"
+  [ "$(count_colour "$WORK/going.png" "$MAGENTA")" = 0 ]
+}
+wait_until 60 "the screen after b shows a trail" trail_gone
 still_screenshot "$WORK/clean.png"
 [ "$(count_colour "$WORK/clean.png" "$MAGENTA")" = 0 ] || fail "the screen after b shows a trail"
 pass "b off with $trail trail pixels at 4K: $((withB - alone)) ms more than a picture; screen clean"
