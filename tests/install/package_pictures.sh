@@ -30,13 +30,13 @@ start_and_store_picture() {
   local dir="$1" i
   shift
   start_program "$dir" "$@"
+  PROMPT=""
   for i in 1 2 3; do
-    sleep 0.4
-    wait_for_focus Eingabe
+    wait_for_question "$PROMPT"
     keys Return
   done
   wait_for_focus venusbahn
-  sleep 0.5
+  wait_for_frame
   keys s
 }
 

@@ -20,13 +20,9 @@ printf 'Eine eigene Titelseite\naus dem aktuellen Ordner\n' >"$WORK/own/venusbah
 title_above_question() {
   PROGRAM="$1"
   start_program "$2"
-  sleep 0.4
-  wait_for_focus Eingabe
-  sleep 0.3
-  local top
-  top="$(xwininfo -id "$WID" | awk '/Absolute upper-left Y/ {print $NF}')"
-  screenshot "$WORK/screen.png"
-  convert "$WORK/screen.png" -crop "1366x$top+0+0" +repage "$3"
+  wait_for_question
+  still_screenshot_except "$WORK/screen.png" "${DW}x$DH+$DX+$DY"
+  convert "$WORK/screen.png" -crop "1366x$DY+0+0" +repage "$3"
   CLASS="$(xprop -id "$WID" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')"
   keys Escape
   expect_exit 0
