@@ -7,47 +7,7 @@
 namespace animation {
 namespace {
 
-constexpr long double kTwoPi = 2 * VenusPhase;  // VenusPhase is π; doubling is exact
-constexpr long double kDegreesPerRadian = 180 / VenusPhase;
-
-// δ - VenusPhase at the four events of the period that starts at a superior conjunction
-// (δ ≡ π): δ ≡ -arccos 0.72, 0 and +arccos 0.72 follow, each taken past π.
-struct EventOffset {
-  Configuration kind;
-  long double offset;  // radians
-};
-
-const std::array<EventOffset, 4>& Offsets() {
-  static const long double a = std::acos(VenusOrbitRadius);
-  static const std::array<EventOffset, 4> offsets = {{
-      {Configuration::SuperiorConjunction, 0},
-      {Configuration::GreatestEasternElongation, VenusPhase - a},
-      {Configuration::InferiorConjunction, VenusPhase},
-      {Configuration::GreatestWesternElongation, VenusPhase + a},
-  }};
-  return offsets;
-}
-
-long double EventTime(long double period, long double offset) {
-  return (period * kTwoPi + offset) / SynodicRate;
-}
-
-// The event next to t on one side. The period index of t is taken one either way, so a
-// rounded index still brackets t; the event times rise with the period and the offset.
-ConfigurationEvent Neighbour(long double t, bool after) {
-  const long double m = std::floor(SynodicRate * t / kTwoPi);
-  ConfigurationEvent best{Configuration::SuperiorConjunction, after ? INFINITY : -INFINITY};
-  // Counted by a whole offset: "n += 1" on the index itself stops changing it past 2^64.
-  for (int k = -1; k <= 1; ++k) {
-    for (const EventOffset& e : Offsets()) {
-      const long double time = EventTime(m + k, e.offset);
-      if (after ? time > t && time < best.time : time < t && time > best.time) {
-        best = {e.kind, time};
-      }
-    }
-  }
-  return best;
-}
+constexpr long double kDegreesPerRadian = 180 / VenusPhase;  // VenusPhase is π
 
 // Below this elongation the display names no side: Venus stands in the Sun's glare.
 constexpr long double kSideLimitDegrees = 1;
@@ -57,49 +17,29 @@ constexpr long double kGlareDegrees = 10;
 
 }  // namespace
 
-long double RelativeLongitude(long double t) { return SynodicRate * t + VenusPhase; }
-
-ConfigurationEvent NextConfiguration(long double t) { return Neighbour(t, true); }
-
-ConfigurationEvent PreviousConfiguration(long double t) { return Neighbour(t, false); }
-
 ConfigurationEvent EventAhead(long double t, int direction) {
-  const ConfigurationEvent e = Neighbour(t, direction > 0);
+  const OrbitModel& model = Model();
+  const auto beside = [&](long double from) {
+    return direction > 0 ? model.NextConfiguration(from) : model.PreviousConfiguration(from);
+  };
+  const ConfigurationEvent e = beside(t);
   // Events lie more than 71 days apart: the one after a passed-over event is far enough.
-  return std::fabs(e.time - t) > EventRounding ? e : Neighbour(e.time, direction > 0);
+  return std::fabs(e.time - t) > EventRounding ? e : beside(e.time);
 }
 
-ConfigurationEvent EventBehind(long double t, int direction) { return Neighbour(t, direction < 0); }
+ConfigurationEvent EventBehind(long double t, int direction) {
+  return direction < 0 ? Model().NextConfiguration(t) : Model().PreviousConfiguration(t);
+}
 
 std::optional<ConfigurationEvent> EventAt(long double t) {
-  // Unlike Neighbour, an event at t itself counts. Events lie more than 71 days apart, so at
-  // most one is this near.
-  const long double m = std::floor(SynodicRate * t / kTwoPi);
-  for (int k = -1; k <= 1; ++k) {
-    for (const EventOffset& e : Offsets()) {
-      const long double time = EventTime(m + k, e.offset);
-      if (std::fabs(time - t) <= EventRounding) return ConfigurationEvent{e.kind, time};
-    }
+  // Events lie more than 71 days apart, so at most one is this near: the last strictly
+  // before t, or the first after that one, which is an event at t itself or the next.
+  const ConfigurationEvent before = Model().PreviousConfiguration(t);
+  const ConfigurationEvent from = Model().NextConfiguration(before.time);
+  for (const ConfigurationEvent& e : {from, before}) {
+    if (std::fabs(e.time - t) <= EventRounding) return e;
   }
   return std::nullopt;
-}
-
-ViewFromEarth VenusFromEarth(long double t) {
-  // In the frame that turns with the Earth: the Earth at (1, 0), the Sun at the origin,
-  // Venus at r (cos δ, sin δ).
-  const long double d = RelativeLongitude(t);
-  const long double r = VenusOrbitRadius, c = std::cos(d), s = std::sin(d);
-  ViewFromEarth v;
-  v.distance = std::sqrt(1 + r * r - 2 * r * c);
-  // Earth to Sun (-1, 0), Earth to Venus (r c - 1, r s).
-  v.elongation = std::atan2(r * std::fabs(s), 1 - r * c);
-  // Seen from the Earth, Venus lies anticlockwise from the Sun (at a greater longitude,
-  // east) when the cross product of the two directions, -r s, is positive.
-  v.east = s < 0;
-  // Venus to Sun -r (c, s), Venus to Earth (1 - r c, -r s): dot r (r - c), |cross| r |s|.
-  v.phaseAngle = std::atan2(std::fabs(s), r - c);
-  v.litFraction = (1 + std::cos(v.phaseAngle)) / 2;
-  return v;
 }
 
 std::string ConfigurationName(Configuration kind) {
@@ -154,7 +94,7 @@ std::string GermanScale(double scale) {
 
 std::array<std::string, 4> InfoLines(long double t, long double step, int direction,
                                      bool singleStep, double scale) {
-  const ViewFromEarth view = VenusFromEarth(t);
+  const ViewFromEarth view = Model().VenusFromEarth(t);
   const long double degrees = view.elongation * kDegreesPerRadian;
   std::string elongation = "Elongation " + GermanNumber(degrees, 1) + "\xB0";
   // The words by the value shown, so that they never contradict it.

@@ -1,10 +1,9 @@
-// Venus as seen from the Earth in the orbit model: the four configuration events of each
-// synodic period in closed form, the elongation, phase and distance at a model time, and
-// the German texts about them. Days, radians, world units; texts in code page 1252.
-// Pure code: no Qt.
+// Venus's configurations as the display and the jumps take them from the orbit model in use,
+// and the German texts about them: names, numbers, the information's lines. Days, radians,
+// world units; texts in code page 1252. Pure code: no Qt.
 #pragma once
 
-#include "animation/Orbits.h"
+#include "animation/OrbitModel.h"
 
 #include <array>
 #include <optional>
@@ -13,34 +12,11 @@
 
 namespace animation {
 
-// In time order within a synodic period, starting at the superior conjunction.
-enum class Configuration {
-  SuperiorConjunction,        // Venus behind the Sun
-  GreatestEasternElongation,  // evening star, furthest from the Sun
-  InferiorConjunction,        // Venus between the Sun and the Earth
-  GreatestWesternElongation,  // morning star, furthest from the Sun
-};
-
-struct ConfigurationEvent {
-  Configuration kind;
-  long double time;  // days
-};
-
-// The rate of Venus's longitude relative to the Earth's, δ' in rad per day. Both rates lie
-// in [2^-6, 2^-5), so the difference is exact.
-inline constexpr long double SynodicRate = VenusRate - EarthRate;
-
-// δ(t): Venus's longitude relative to the Earth's, never reduced to one turn.
-long double RelativeLongitude(long double t);
-
-// The first event strictly after t and the last strictly before it. Applied to the time of
-// an event they give its neighbours, never the event itself.
-ConfigurationEvent NextConfiguration(long double t);
-ConfigurationEvent PreviousConfiguration(long double t);
-
 // The days to an event are shown to a tenth: an event no more than this near is passed over
 // as the next one, so the display never says "in 0,0 Tagen".
 inline constexpr long double EventRounding = 0.05L;
+
+// The events of the model in use (Model()), as the display and the jumps take them.
 
 // The next event in the direction of time (+1 or -1) that lies more than EventRounding away:
 // the one that the information display names, and where "n" jumps.
@@ -52,16 +28,6 @@ ConfigurationEvent EventBehind(long double t, int direction);
 // than EventRounding away (the days to it would read 0,0). The rows then name it, and
 // EventAhead passes it over.
 std::optional<ConfigurationEvent> EventAt(long double t);
-
-struct ViewFromEarth {
-  long double elongation;   // angle at the Earth between the Sun and Venus, 0 to arcsin 0.72
-  bool east;                // Venus east of the Sun (evening star); false also at 0 and π
-  long double phaseAngle;   // angle at Venus between the Sun and the Earth, 0 to π
-  long double litFraction;  // the lit part of the disc seen from the Earth, (1 + cos i) / 2
-  long double distance;     // Earth to Venus, world units: 0.28 to 1.72
-};
-
-ViewFromEarth VenusFromEarth(long double t);
 
 // Texts in code page 1252.
 

@@ -14,12 +14,11 @@ void SetUpOrbits() {
   TimeStep = FirstStep;
   ModelTime = FirstTime;
   // Sidereal, whatever Synodic holds: these are what the first frame paints over.
-  const long double c = CycleTime(ModelTime);
-  VenusPolar = {VenusOrbitRadius, VenusRate * c + VenusPhase, 0};
+  VenusPolar = Model().Venus(ModelTime);
   plotting::PolarToCartesian(VenusPolar, VenusPos);
-  EarthPolar = {EarthOrbitRadius, EarthRate * c, 0};
+  EarthPolar = Model().Earth(ModelTime);
   plotting::PolarToCartesian(EarthPolar, EarthPos);
-  MarkerPolar = {MarkerOrbitRadius, MarkerRate * c + MarkerPhase, 0};
+  MarkerPolar = {MarkerOrbitRadius, MarkerRate * CycleTime(ModelTime) + MarkerPhase, 0};
   plotting::PolarToCartesian(MarkerPolar, MarkerPos);
   plotting::AddVectors(EarthPos, MarkerPos, MarkerPos);
   if (Geocentric) MoveOriginToEarth();

@@ -22,20 +22,10 @@ void InitializeOrbits() {
 
 void AdvanceTime() { ModelTime = ModelTime + (TimeDirection * TimeStep); }
 
-long double CycleTime(long double t) {
-  const long double r = std::fmod(t, CycleDays);  // exact, with the sign of t
-  if (r >= 0) return r;
-  // Rounded as t + CycleDays itself would be; a sum that rounds up to CycleDays is the start
-  // of the next cycle.
-  const long double up = r + CycleDays;
-  return up < CycleDays ? up : 0;
-}
-
 void UpdatePositions(long double t) {
-  const long double c = CycleTime(t);
-  EarthPolar = {EarthOrbitRadius, EarthRate * c, 0};
-  VenusPolar = {VenusOrbitRadius, VenusRate * c + VenusPhase, 0};
-  MarkerPolar = {MarkerOrbitRadius, MarkerRate * c + MarkerPhase, 0};
+  EarthPolar = Model().Earth(t);
+  VenusPolar = Model().Venus(t);
+  MarkerPolar = {MarkerOrbitRadius, MarkerRate * CycleTime(t) + MarkerPhase, 0};
   if (Synodic) {
     VenusPolar.Longitude = VenusPolar.Longitude - EarthPolar.Longitude;
     MarkerPolar.Longitude = MarkerPolar.Longitude - EarthPolar.Longitude;

@@ -1,43 +1,27 @@
-// The orbit model: model time in days, the positions of the Earth, Venus and the marker on
-// the Earth's rim in world units (one unit the Earth's orbit radius, Sun at the origin, or
-// the Earth in the view from the Earth), in the sidereal or the synodic frame; angles in
-// radians, drawn sizes in pixels. All arithmetic is 80-bit long double. GUI thread only.
+// The bodies as the picture shows them: model time in days, the positions of the Earth, Venus
+// and the marker on the Earth's rim in world units (one unit the Earth's orbit radius, Sun at
+// the origin, or the Earth in the view from the Earth), in the sidereal or the synodic frame,
+// taken from the orbit model (OrbitModel.h); angles in radians, drawn sizes in pixels. All
+// arithmetic is 80-bit long double. GUI thread only.
 #pragma once
 
+#include "animation/OrbitModel.h"
 #include "plotting/Vectors.h"
 
 #include <cstdint>
 
 namespace animation {
 
-#ifdef __EMSCRIPTEN__
-// WebAssembly's long double is IEEE binary128 in software: every 80-bit constant below is
-// exact in it, and it rounds no coarser; the browser's tests compare its pictures with the
-// desktop's pixel for pixel.
-static_assert(__LDBL_MANT_DIG__ == 113, "the browser build expects binary128 long double");
-#else
-static_assert(sizeof(long double) == 16 && __LDBL_MANT_DIG__ == 64,
-              "the model needs 80-bit extended precision");
-#endif
-
 // Each constant is the 80-bit value nearest to its closed form, written exactly in hex.
-inline constexpr long double EarthRate = 0x8.cec18f99bb58958p-9L;    // 2π/365.25 rad per day
-inline constexpr long double VenusRate = 0xe.4ffa8959d06ff2fp-9L;    // 13π/1461 rad per day
 inline constexpr long double MarkerRate = 0xd.362257669904e04p-6L;   // 2π/30.4375 rad per day
-inline constexpr long double VenusPhase = 0xc.90fdaa22168c235p-2L;   // π: longitude at time 0
 inline constexpr long double MarkerPhase = 0x8.60a91c16b9b2c23p-1L;  // 4π/3: longitude at time 0
 inline constexpr long double HalfPi = 0xc.90fdaa22168c235p-3L;       // π/2: the shadow's corners
-inline constexpr long double EarthOrbitRadius = 1.0L;                // world units
-inline constexpr long double VenusOrbitRadius = 0.72L;               // world units
 inline constexpr long double StartTime = 182.625L;                   // days: half a year
 inline constexpr long double StartStep = 0.1L;                       // days per step
 inline constexpr long double WindowHalfHeight = 1.1L;  // world units above and below the Sun
 // The view from the Earth: world units above and below the Earth, so that Venus at her
 // greatest distance (1.72) stays on the screen.
 inline constexpr long double GeocentricHalfHeight = 1.9L;
-// Eight years: the Earth turns 8 times, Venus 13 times and the marker 96 times, so every body
-// stands where it stood.
-inline constexpr long double CycleDays = 2922;
 
 // The step stays between 2^-10 and 2^10 times the start step (about 0.0001 and 102.4 days).
 // Slower, a body takes minutes to move one pixel; one doubling faster, the Earth would turn
@@ -86,12 +70,8 @@ void SetUpOrbits();
 // the origin and the marker's radius for that window's scale (OrbitSetUp.cpp).
 void SetUpView();
 void AdvanceTime();
-// t reduced to the eight-year cycle, in [0, CycleDays): exact for t >= 0, and for t < 0
-// rounded as t + k CycleDays itself would be. The angles are taken from it, so the positions
-// at t and t + CycleDays are the same numbers and round to the same pixels, ties included
-// (the angle of an unreduced time is rounded at that time's own size).
-long double CycleTime(long double t);
-// The polar and Cartesian positions at model time t, from the angles at CycleTime(t).
+// The polar and Cartesian positions at model time t: the Earth's and Venus's from the model
+// (Model()), the marker's from the angle at CycleTime(t); in the frame and view shown.
 void UpdatePositions(long double t);
 // With Geocentric: the Earth's position taken from every position, the Sun's pixel at minus
 // the Earth's position. The differences are formed in extended precision, before any rounding

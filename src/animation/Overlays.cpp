@@ -176,7 +176,7 @@ std::vector<std::string> RowTexts(long double t) {
 namespace {
 
 Disc DiscAt(const InsetSquare& sq, long double t) {
-  const ViewFromEarth view = VenusFromEarth(t);
+  const ViewFromEarth view = Model().VenusFromEarth(t);
   // The apparent diameter goes with 1 / distance; at the inferior conjunction (0.28) the
   // disc fills 84 % of the square.
   const long double r = 0.42L * sq.size * (1 - VenusOrbitRadius) / view.distance;

@@ -91,11 +91,11 @@ const CommandCase kCommands[] = {
     // The jumps only choose the event; the frame cycle's step lands on it.
     {'n', [](State& s) {
        s.eventStop = true;
-       s.jumpTime = NextConfiguration(s.modelTime).time;
+       s.jumpTime = Model().NextConfiguration(s.modelTime).time;
      }},
     {'v', [](State& s) {
        s.eventStop = true;
-       s.jumpTime = PreviousConfiguration(s.modelTime).time;
+       s.jumpTime = Model().PreviousConfiguration(s.modelTime).time;
      }},
     // No command: no key, upper case letters, the space bar, Enter, other codes.
     {0, Nothing}, {'E', Nothing}, {'G', Nothing}, {'P', Nothing}, {'R', Nothing},
@@ -468,7 +468,7 @@ TEST_F(CommandCycle, JumpLandsExactlyOnTheEventAndStandsStill) {
   Tick();
   const long double before = ModelTime;
   Tick('n');
-  const ConfigurationEvent elongation = NextConfiguration(before);
+  const ConfigurationEvent elongation = Model().NextConfiguration(before);
   EXPECT_EQ(ModelTime, elongation.time);
   EXPECT_NEAR(static_cast<double>(ModelTime), 220.862, 5e-4);
   EXPECT_EQ(VenusPolar.Longitude, VenusRate * ModelTime + VenusPhase)
@@ -572,7 +572,7 @@ TEST_F(CommandCycle, JumpInSingleStepShowsTheEventAndTheNextKeyOnlyEndsTheStop) 
   Tick('e');
   const long double before = ModelTime;
   Tick('n');
-  const long double event = NextConfiguration(before).time;
+  const long double event = Model().NextConfiguration(before).time;
   EXPECT_EQ(ModelTime, event);
   Tick('x');
   EXPECT_FALSE(EventStop);

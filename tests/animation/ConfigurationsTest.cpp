@@ -3,6 +3,7 @@
 // elongation, phase and distance against the geometry of the sidereal positions; the
 // German numbers and the lines of the information display.
 #include "animation/Configurations.h"
+#include "animation/Orbits.h"
 
 #include "animation/Overlays.h"
 #include "animation/RunState.h"
@@ -81,7 +82,7 @@ TEST(Configurations, FromTheStartTheFourEventsOfThePeriodFollowInOrder) {
   long double t = StartTime;
   long long j = 1;  // the greatest eastern elongation of the first period
   for (const auto& e : expected) {
-    const ConfigurationEvent next = NextConfiguration(t);
+    const ConfigurationEvent next = Model().NextConfiguration(t);
     EXPECT_EQ(next.kind, e.kind);
     EXPECT_NEAR(static_cast<double>(next.time), e.days, 5e-4);
     ExpectEvent(next, j++);
@@ -109,14 +110,14 @@ TEST(Configurations, WalkThroughManyPeriodsInBothDirections) {
     ASSERT_GT(OracleTime(c.before + 1), Quad{c.start});
     long double t = c.start;
     for (long long j = c.before + 1; j <= c.before + 48; ++j) {
-      const ConfigurationEvent e = NextConfiguration(t);
+      const ConfigurationEvent e = Model().NextConfiguration(t);
       ExpectEvent(e, j);
       ASSERT_GT(e.time, t);
       t = e.time;
     }
     t = c.start;
     for (long long j = c.before; j > c.before - 48; --j) {
-      const ConfigurationEvent e = PreviousConfiguration(t);
+      const ConfigurationEvent e = Model().PreviousConfiguration(t);
       ExpectEvent(e, j);
       ASSERT_LT(e.time, t);
       t = e.time;
@@ -127,19 +128,19 @@ TEST(Configurations, WalkThroughManyPeriodsInBothDirections) {
 TEST(Configurations, NeighboursOfAnEventAreStrictlyBeforeAndAfterIt) {
   for (long double t : {-1e6L, -100.0L, 0.0L, StartTime, 1000.0L, 4e7L}) {
     for (int i = 0; i < 8; ++i) {
-      const ConfigurationEvent e = NextConfiguration(t);
+      const ConfigurationEvent e = Model().NextConfiguration(t);
       SCOPED_TRACE(testing::Message() << "event at " << Show(e.time));
       // Jumping back and forth between neighbours returns to the same time exactly.
-      const ConfigurationEvent after = NextConfiguration(e.time);
-      const ConfigurationEvent before = PreviousConfiguration(e.time);
+      const ConfigurationEvent after = Model().NextConfiguration(e.time);
+      const ConfigurationEvent before = Model().PreviousConfiguration(e.time);
       EXPECT_GT(after.time, e.time);
       EXPECT_LT(before.time, e.time);
-      EXPECT_EQ(PreviousConfiguration(after.time).time, e.time);
-      EXPECT_EQ(NextConfiguration(before.time).time, e.time);
+      EXPECT_EQ(Model().PreviousConfiguration(after.time).time, e.time);
+      EXPECT_EQ(Model().NextConfiguration(before.time).time, e.time);
       // The nearest times on either side see the event itself.
-      EXPECT_EQ(NextConfiguration(std::nextafter(e.time, -INFINITY)).time, e.time);
-      EXPECT_EQ(PreviousConfiguration(std::nextafter(e.time, INFINITY)).time, e.time);
-      EXPECT_EQ(NextConfiguration(std::nextafter(e.time, -INFINITY)).kind, e.kind);
+      EXPECT_EQ(Model().NextConfiguration(std::nextafter(e.time, -INFINITY)).time, e.time);
+      EXPECT_EQ(Model().PreviousConfiguration(std::nextafter(e.time, INFINITY)).time, e.time);
+      EXPECT_EQ(Model().NextConfiguration(std::nextafter(e.time, -INFINITY)).kind, e.kind);
       t = e.time;
     }
   }
@@ -171,7 +172,7 @@ TEST(Configurations, ViewFromTheEarthMatchesTheGeometryOfThePositions) {
   for (long double t : {0.0L, 1.0L, 100.0L, StartTime, 220.0L, 250.0L, 300.0L, 400.0L, 500.0L,
                         -3.0L, -777.7L, 12345.6L, 1e6L}) {
     SCOPED_TRACE(testing::Message() << "t = " << static_cast<double>(t));
-    const ViewFromEarth v = VenusFromEarth(t);
+    const ViewFromEarth v = Model().VenusFromEarth(t);
     const QuadView q = Oracle(t);
     const Quad tight = 1e-15Q * fmaxq(1, fabsq(t) / 1000);
     EXPECT_LE(fabsq(v.distance - q.distance), tight);
@@ -188,10 +189,10 @@ TEST(Configurations, AtTheEventsTheViewIsWhatTheirNamesSay) {
   const Quad maxElongation = asinq(0.72Q);  // 46.05 degrees
   long double t = -2 * 584.4L;
   for (int i = 0; i < 16; ++i) {
-    const ConfigurationEvent e = NextConfiguration(t);
+    const ConfigurationEvent e = Model().NextConfiguration(t);
     t = e.time;
     SCOPED_TRACE(testing::Message() << "event at " << static_cast<double>(t));
-    const ViewFromEarth v = VenusFromEarth(t);
+    const ViewFromEarth v = Model().VenusFromEarth(t);
     switch (e.kind) {
       case Configuration::SuperiorConjunction:
         EXPECT_NEAR(v.elongation, 0, 1e-15);
@@ -214,7 +215,7 @@ TEST(Configurations, AtTheEventsTheViewIsWhatTheirNamesSay) {
     }
   }
   // The disc is 1.72 / 0.28 times as wide at inferior as at superior conjunction.
-  EXPECT_NEAR(VenusFromEarth(584.4L).distance / VenusFromEarth(292.2L).distance, 1.72L / 0.28L,
+  EXPECT_NEAR(Model().VenusFromEarth(584.4L).distance / Model().VenusFromEarth(292.2L).distance, 1.72L / 0.28L,
               1e-12);
 }
 
@@ -264,7 +265,7 @@ const std::string kWest = "westlich \xB7 Morgenstern";
 const std::string kGlare = "\xB7 nahe der Sonne, nicht zu sehen";
 
 TEST(InfoLines, ReadAsTheClassSeesThem) {
-  const long double elongation = NextConfiguration(StartTime).time;  // 220.862
+  const long double elongation = Model().NextConfiguration(StartTime).time;  // 220.862
   const struct {
     long double t, step;
     int direction;
@@ -364,7 +365,7 @@ TEST(InfoLines, OnTheDayOfAnEventTheRowNamesTheOneAfterIt) {
     char tenth[64];  // the day as written, "876.6", and read as --day reads it
     quadmath_snprintf(tenth, sizeof tenth, "%.1Qf", event);
     for (const long double t : {std::strtold(tenth, nullptr),
-                                NextConfiguration(static_cast<long double>(event) - 1).time}) {
+                                Model().NextConfiguration(static_cast<long double>(event) - 1).time}) {
       for (const int direction : {1, -1}) {
         SCOPED_TRACE(testing::Message() << "event " << j << ", t = " << Show(t) << ", direction "
                                         << direction);
