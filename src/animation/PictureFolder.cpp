@@ -1,7 +1,5 @@
 #include "animation/PictureFolder.h"
 
-#include "graphics/Ansi.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,7 +91,7 @@ std::string UserPicturesFolder() {
   const std::string folder = PicturesFolder(userDirs, environment);
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
-  return graphics::Utf8ToAnsi(folder);
+  return folder;
 }
 
 }  // namespace animation

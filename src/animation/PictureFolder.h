@@ -1,6 +1,7 @@
 // The folder that pictures and films are stored in: the current folder, or, started from the
 // desktop's menu, the user's pictures folder as `xdg-user-dir PICTURES` names it (~/Bilder
-// on a German desktop). Paths in UTF-8 unless said otherwise. Pure code: no Qt.
+// on a German desktop). Paths are the file system's (UTF-8) from the environment to the disk;
+// only the texts drawn on the screen are code page 1252. Pure code: no Qt.
 #pragma once
 
 #include <string>
@@ -8,7 +9,8 @@
 
 namespace animation {
 
-// Where pictures are stored, in code page 1252; empty: the current folder.
+// Where pictures are stored (UTF-8, also where code page 1252 cannot show it); empty: the
+// current folder.
 inline std::string PictureFolder;
 
 // The environment that the lookup reads; an unset variable is empty.
@@ -29,7 +31,7 @@ std::string UserDirsFile(const UserEnvironment& environment);
 std::string PicturesFolder(std::string_view userDirs, const UserEnvironment& environment);
 
 // The pictures folder of the user who runs the program, from this process's environment and
-// files, created (with its parents) if missing; in code page 1252. Empty without HOME. A
+// files, created (with its parents) if missing. Empty without HOME. A
 // folder that cannot be created is still returned: storing there says why it fails.
 std::string UserPicturesFolder();
 

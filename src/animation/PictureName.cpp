@@ -14,8 +14,9 @@ std::string PictureFileName(const std::string& baseName, int number) {
 }
 
 std::string PictureTarget(const std::string& baseName, int number) {
-  if (PictureFolder.empty()) return PictureFileName(baseName, number);
-  return PicturePath(baseName, number);
+  const std::string fileName = graphics::AnsiToUtf8(PictureFileName(baseName, number));
+  if (PictureFolder.empty()) return fileName;
+  return (std::filesystem::path(PictureFolder) / fileName).string();
 }
 
 std::string PicturePath(const std::string& baseName, int number) {
@@ -24,7 +25,7 @@ std::string PicturePath(const std::string& baseName, int number) {
   // In the browser the file becomes a download: it has a name, but no folder the user knows.
   if (PictureFolder.empty()) return fileName;
 #endif
-  std::filesystem::path folder = graphics::AnsiToUtf8(PictureFolder);
+  std::filesystem::path folder = PictureFolder;
   if (folder.empty()) {
     std::error_code error;
     folder = std::filesystem::current_path(error);

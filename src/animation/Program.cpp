@@ -96,7 +96,8 @@ void WriteTarget(const CommandLine& line, const std::string& what,
     produce(WriteToStandardOutput);
     return;
   }
-  graphics::WriteNewFile(what, [&](int) { return line.target; }, 1, produce);
+  const std::string path = graphics::AnsiToUtf8(line.target);
+  graphics::WriteNewFile(what, [&](int) { return path; }, 1, produce);
 }
 
 // The signals that end a picture or a film early, each with its German line (UTF-8, made
@@ -121,13 +122,15 @@ void OnInterruption(int signal) {
   ::_exit(128 + signal);
 }
 
-// From here on SIGINT, SIGTERM and SIGHUP end the picture or film with a German line and
-// leave no temporary file; a reader of standard output that goes away is a failure like any other
-// (EPIPE) instead of ending the program without a word.
-void HandleInterruptions() {
+// From here on SIGINT, SIGTERM and SIGHUP end the program with a German line (`name` is the
+// program's, code page 1252) and leave no temporary file; a reader of standard output that
+// goes away is a failure like any other (EPIPE) instead of ending the program without a
+// word. Installed first of all, so that no moment of the start is without them; the window
+// puts its own in their place once it runs.
+void HandleInterruptions(const std::string& name) {
   for (Interruption& interruption : interruptions) {
-    interruption.line = graphics::AnsiToUtf8(graphics::ProgName) +
-                        ": Abgebrochen durch das Signal " + interruption.name + ".\n";
+    interruption.line =
+        graphics::AnsiToUtf8(name) + ": Abgebrochen durch das Signal " + interruption.name + ".\n";
     struct sigaction action {};
     action.sa_handler = OnInterruption;
     sigfillset(&action.sa_mask);
@@ -150,7 +153,6 @@ void ReportProgress(const CommandLine& line, int done, int& reported) {
 int WriteWithoutWindow(const CommandLine& line, bool outputClosed, char* argument0) {
   graphics::Canvas canvas(line.width, line.height);
   SetUpWithoutWindow(line, canvas, argument0);
-  HandleInterruptions();
   int code = 0;
   try {
     // A file of that name is never replaced: say so before drawing a film for nothing.
@@ -318,10 +320,11 @@ void SetUpWithoutWindow(const CommandLine& line, graphics::Canvas& canvas, char*
 
 int Main(int argc, char** argv, FrontEnd animate) {
   const bool outputClosed = OpenClosedStandardStreams();
+  const std::string name = graphics::ProgramStem(graphics::Utf8ToAnsi(argc > 0 ? argv[0] : ""));
+  HandleInterruptions(name);
   std::vector<std::string> arguments;
   for (int i = 0; i < argc; ++i) arguments.emplace_back(argv[i]);
   if (arguments.empty()) arguments.emplace_back();
-  const std::string name = graphics::ProgramStem(graphics::Utf8ToAnsi(arguments.front()));
   const CommandLine line = ReadCommandLine(arguments);
   switch (line.task) {
     case Task::Help:

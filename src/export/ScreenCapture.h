@@ -13,7 +13,7 @@ namespace exporting {
 void CaptureScreen();
 
 // The rectangle from (x1, y1) to (x2, y2), both included, as a new file: the first of the
-// names nameFor(firstNumber), nameFor(firstNumber + 1), ... (code page 1252) that is not
+// names nameFor(firstNumber), nameFor(firstNumber + 1), ... (UTF-8) that is not
 // taken; returns its number. Never replaces a file. Throws std::runtime_error with a German
 // message when the file cannot be written, and then leaves no file behind.
 int SaveScreenAsGif(const graphics::FileNameFor& nameFor, int firstNumber, int x1, int y1, int x2,

@@ -13,8 +13,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace graphics {
 namespace {
@@ -39,10 +42,38 @@ std::string FolderOf(const std::string& path) {
   return file.parent_path().string();
 }
 
-// The path (UTF-8, NUL-terminated) of the temporary file that exists now, empty when none
-// does: what RemoveTemporaryFile removes from a signal handler. Changed only while the
-// signals are held, so a handler never sees a file that is not yet, or no longer, there.
-char temporaryPath[PATH_MAX] = "";
+// Reasons of a failure that no errno names, beside the errno values.
+constexpr int kFolderMoved = -1;   // the folder no longer lies where its path leads
+constexpr int kNoFreeName = -2;    // every temporary name tried was taken
+
+// A failure's reason in German words (code page 1252).
+std::string Reason(int error) {
+  if (error == kFolderMoved) return "der Ordner wurde w\xE4hrend des Schreibens verschoben";
+  if (error == kNoFreeName) return "kein freier Name f\xFCr die vorl\xE4ufige Datei";
+  return FileErrorReason(error);
+}
+
+// A path (UTF-8) as the folder to open ("." for a bare name) and the name in it.
+struct SplitPath {
+  std::string folder;
+  std::string leaf;
+};
+
+SplitPath Split(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// The named temporary file that exists now, if any: the descriptor of its folder and its
+// name there (NUL-terminated). What RemoveTemporaryFile removes from a signal handler;
+// changed only while the signals are held, so a handler never sees a file that is not yet,
+// or no longer, there. An unnamed temporary file needs nothing of this: it goes with the
+// process however that ends.
+int temporaryFolder = -1;
+char temporaryName[NAME_MAX + 1] = "";
+
+bool namedTemporaryFiles = false;  // UseNamedTemporaryFiles
 
 // Holds back every signal that can be held while it lives: its handler runs afterwards.
 class SignalsHeld {
@@ -60,39 +91,124 @@ class SignalsHeld {
   sigset_t old_;
 };
 
-// A new, empty file beside the target, named after it and the process; removed again
-// unless Place gives it a final name, also by RemoveTemporaryFile when a signal ends the
-// process meanwhile.
+// The folder that the new file goes into, opened once: the temporary file is made there
+// and named there, so a folder renamed or replaced meanwhile cannot split the two.
+class Folder {
+ public:
+  explicit Folder(const std::string& path) : path_(path) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#ifdef O_PATH
+    // A folder that may be written but not listed (-wx): enough to make and name files in,
+    // not to flush.
+    if (fd_ < 0 && errno == EACCES) {
+      fd_ = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      syncable_ = false;
+    }
+#endif
+    if (fd_ < 0) error_ = errno;
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  ~Folder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  int Fd() const { return fd_; }
+  int Error() const { return error_; }  // errno of the open, 0 when it is open
+
+  // Whether the folder was deleted since it was opened.
+  bool Deleted() const {
+    struct stat opened {};
+    return ::fstat(fd_, &opened) == 0 && opened.st_nlink == 0;
+  }
+
+  // 0 while the folder's path still leads to the folder that was opened; ENOENT when the
+  // folder was deleted, kFolderMoved when it was renamed or another took its path.
+  int Moved() const {
+    struct stat opened {};
+    struct stat now {};
+    if (::fstat(fd_, &opened) != 0) return errno;
+    if (opened.st_nlink == 0) return ENOENT;  // deleted
+    if (::stat(path_.c_str(), &now) != 0) {
+      return errno == ENOENT || errno == ENOTDIR ? kFolderMoved : 0;  // else the link says why
+    }
+    return now.st_dev == opened.st_dev && now.st_ino == opened.st_ino ? 0 : kFolderMoved;
+  }
+
+  // Flushes the folder's entries, so that a new name survives a power cut. Its failure is
+  // not reported: the file has its name by then, and a failure cannot take it back.
+  void Sync() const {
+    if (syncable_) ::fsync(fd_);
+  }
+
+ private:
+  std::string path_;  // UTF-8, as opened
+  int fd_ = -1;
+  int error_ = 0;
+  bool syncable_ = true;
+};
+
+// A name for a temporary file beside `leaf`, after it, the process and a random number:
+// nobody can take all of them in advance. Shortened to fit a file system's name.
+std::string TemporaryName(const std::string& leaf) {
+  static std::random_device random;
+  char suffix[48];
+  std::snprintf(suffix, sizeof suffix, ".%d-%08x%08x.tmp", static_cast<int>(::getpid()),
+                static_cast<unsigned>(random()), static_cast<unsigned>(random()));
+  const std::size_t room = NAME_MAX - std::strlen(suffix);
+  return leaf.substr(0, room) + suffix;
+}
+
+// A new, empty file in the folder: unnamed (O_TMPFILE) where the file system has it, so
+// that nothing is left however the process ends, else named beside the target and removed
+// again unless Place gives it a final name, also by RemoveTemporaryFile when a signal ends
+// the process meanwhile (SIGKILL leaves a named one behind).
 class TemporaryFile {
  public:
   // Sets Error() when no file could be made.
-  explicit TemporaryFile(const std::string& target) {
-    for (int n = 0; fd_ < 0; ++n) {
-      path_ = target + "." + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp";
-      if (path_.size() >= sizeof temporaryPath) {
-        error_ = ENAMETOOLONG;
-        path_.clear();
-        return;
-      }
-      const SignalsHeld held;
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ >= 0) {
-        std::memcpy(temporaryPath, path_.c_str(), path_.size() + 1);
-      } else if (errno != EEXIST || n == 100) {
-        error_ = errno;
-        path_.clear();
+  TemporaryFile(const Folder& folder, const std::string& leaf) : folder_(folder) {
+    if (folder.Error() != 0) {
+      error_ = folder.Error();
+      return;
+    }
+#ifdef O_TMPFILE
+    // The unnamed file is named at the end through its entry in /proc.
+    if (!namedTemporaryFiles && ::access("/proc/self/fd", X_OK) == 0) {
+      fd_ = ::openat(folder.Fd(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+      if (fd_ >= 0) return;
+      // EISDIR: a kernel without O_TMPFILE; EOPNOTSUPP: a file system without it.
+      if (errno != EISDIR && errno != EOPNOTSUPP && errno != EINVAL) {
+        // A deleted folder refuses it with EPERM, as if it were a matter of rights.
+        error_ = folder.Deleted() ? ENOENT : errno;
         return;
       }
     }
+#endif
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string name = TemporaryName(leaf);
+      const SignalsHeld held;
+      fd_ = ::openat(folder.Fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd_ >= 0) {
+        name_ = std::move(name);
+        std::memcpy(temporaryName, name_.c_str(), name_.size() + 1);
+        temporaryFolder = folder.Fd();
+        return;
+      }
+      if (errno != EEXIST) {
+        error_ = errno;
+        return;
+      }
+    }
+    error_ = kNoFreeName;
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (path_.empty()) return;
+    if (name_.empty()) return;
     const SignalsHeld held;
-    ::unlink(path_.c_str());
-    temporaryPath[0] = '\0';
+    ::unlinkat(folder_.Fd(), name_.c_str(), 0);
+    Placed();
   }
 
   int Error() const { return error_; }  // errno of the first failure, 0 while none
@@ -109,32 +225,44 @@ class TemporaryFile {
     }
   }
 
-  // Flushes the bytes to the disk and closes the file: a file that has its final name holds
-  // all of its bytes even after a power cut. A full disk may show only here.
-  void Close() {
+  // Flushes the bytes to the disk: a file that has its final name holds all of its bytes
+  // even after a power cut. A full disk may show only here. A named file is closed too; an
+  // unnamed one stays open, its descriptor is what names it.
+  void Finish() {
     if (error_ != 0) return;
     if (::fsync(fd_) != 0) error_ = errno;
+    if (name_.empty()) return;
     if (::close(fd_) != 0 && error_ == 0) error_ = errno;
     fd_ = -1;
   }
 
-  // Gives the closed file the name `target` unless a file of that name exists (EEXIST):
-  // checking and naming are one step of the file system. Sets Error() on failure.
-  void Place(const std::string& target) {
+  // Gives the finished file the name `leaf` in the folder unless a file of that name
+  // exists (EEXIST): checking and naming are one step of the file system. Sets Error() on
+  // failure.
+  void Place(const std::string& leaf) {
+    if (name_.empty()) {
+      // The unnamed file: a link refuses a taken name.
+      const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+      if (::linkat(AT_FDCWD, self.c_str(), folder_.Fd(), leaf.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        error_ = errno;
+      }
+      return;
+    }
     const SignalsHeld held;
 #ifdef __EMSCRIPTEN__
     // The browser's file system has neither renameat2 nor hard links; its one thread makes
     // checking, then renaming, one step all the same.
     struct stat taken {};
-    if (::lstat(target.c_str(), &taken) == 0) {
+    if (::fstatat(folder_.Fd(), leaf.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) {
       error_ = EEXIST;
-    } else if (::rename(path_.c_str(), target.c_str()) != 0) {
+    } else if (::renameat(folder_.Fd(), name_.c_str(), folder_.Fd(), leaf.c_str()) != 0) {
       error_ = errno;
     } else {
       Placed();
     }
 #else
-    if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    if (::renameat2(folder_.Fd(), name_.c_str(), folder_.Fd(), leaf.c_str(), RENAME_NOREPLACE) ==
+        0) {
       Placed();
       return;
     }
@@ -143,12 +271,17 @@ class TemporaryFile {
       return;
     }
     // A file system (NFS) or kernel that cannot rename so: a second name for the file is
-    // refused just as atomically when the name is taken; then the temporary name goes.
-    if (::link(path_.c_str(), target.c_str()) != 0) {
+    // refused just as atomically when the name is taken; then the temporary name goes. Where
+    // it cannot go, the final name goes again: a failure leaves no file.
+    if (::linkat(folder_.Fd(), name_.c_str(), folder_.Fd(), leaf.c_str(), 0) != 0) {
       error_ = errno;
       return;
     }
-    ::unlink(path_.c_str());
+    if (::unlinkat(folder_.Fd(), name_.c_str(), 0) != 0) {
+      error_ = errno;
+      ::unlinkat(folder_.Fd(), leaf.c_str(), 0);
+      return;
+    }
     Placed();
 #endif
   }
@@ -158,55 +291,65 @@ class TemporaryFile {
 
  private:
   void Placed() {
-    path_.clear();
-    temporaryPath[0] = '\0';
+    name_.clear();
+    temporaryFolder = -1;
+    temporaryName[0] = '\0';
   }
 
-  std::string path_;  // UTF-8; empty once the file has its final name
+  const Folder& folder_;
+  std::string name_;  // a named file's name in the folder (UTF-8); empty when unnamed or placed
   int fd_ = -1;
   int error_ = 0;
 };
 
-// The names nameFor(first), nameFor(first + 1), ... of a new file, and the failure that
-// names the one meant.
+// The names nameFor(first), nameFor(first + 1), ... of a new file, all in the folder of the
+// first, and the failure that names the one meant.
 class Names {
  public:
   Names(const FileNameFor& nameFor, int first)
-      : nameFor_(nameFor), number_(first), name_(nameFor(first)), path_(AnsiToUtf8(name_)) {}
+      : nameFor_(nameFor), number_(first), path_(nameFor(first)), split_(Split(path_)) {}
 
   int Number() const { return number_; }
-  const std::string& Path() const { return path_; }  // UTF-8
+  const std::string& FolderPath() const { return split_.folder; }  // UTF-8
+  const std::string& Leaf() const { return split_.leaf; }          // UTF-8
+
+  // A name that is a folder's own ("d/", "d/.", "d/..") names no new file.
+  bool NamesAFolder() const {
+    return split_.leaf.empty() || split_.leaf == "." || split_.leaf == "..";
+  }
 
   // On to the next name; false when there is none (one fixed name, or no number left).
   bool Next() {
     if (number_ == INT_MAX) return false;
     std::string next = nameFor_(number_ + 1);
-    if (next == name_) return false;
+    if (next == path_) return false;
     ++number_;
-    name_ = std::move(next);
-    path_ = AnsiToUtf8(name_);
+    path_ = std::move(next);
+    split_.leaf = Split(path_).leaf;
     return true;
   }
 
-  // On to the first name that is free now, so that a failure names the file that was meant.
-  void SkipTaken() {
+  // On to the first name that is free now in the folder, so that a failure names the file
+  // that was meant.
+  void SkipTaken(const Folder& folder) {
+    if (folder.Error() != 0) return;
     struct stat info {};
-    while (::lstat(path_.c_str(), &info) == 0 && Next()) {
+    while (::fstatat(folder.Fd(), Leaf().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && Next()) {
     }
   }
 
-  // Throws the German message of a failure (errno `error`) that names the file meant.
+  // Throws the German message of a failure that names the file meant.
   [[noreturn]] void Fail(const std::string& what, int error) const {
-    throw std::runtime_error(what + " \"" + name_ + "\" konnte nicht im Ordner \"" +
+    throw std::runtime_error(what + " \"" + Utf8ToAnsi(path_) + "\" konnte nicht im Ordner \"" +
                              Utf8ToAnsi(FolderOf(path_)) + "\" gespeichert werden: " +
-                             FileErrorReason(error) + ".");
+                             Reason(error) + ".");
   }
 
  private:
   const FileNameFor& nameFor_;
   int number_;
-  std::string name_;  // code page 1252
-  std::string path_;
+  std::string path_;  // UTF-8
+  SplitPath split_;
 };
 
 }  // namespace
@@ -236,9 +379,37 @@ std::string FileErrorReason(int error) {
       return "Ein-/Ausgabefehler";
     case EPIPE:
       return "der Empf\xE4nger liest nicht mehr";
+    case EBADF:
+      return "nicht zum Schreiben ge\xF6" "ffnet";
+    case ELOOP:
+      return "zu viele symbolische Verkn\xFCpfungen hintereinander";
+    case EMFILE:
+    case ENFILE:
+      return "zu viele offene Dateien";
+    case ENOMEM:
+      return "zu wenig Arbeitsspeicher";
+    case ETXTBSY:
+      return "die Datei wird gerade ausgef\xFChrt";
+    case EBUSY:
+      return "die Datei oder das Ger\xE4t ist belegt";
+    case EAGAIN:
+      return "der Empf\xE4nger nimmt gerade nichts an";
+    case ENXIO:
+    case ENODEV:
+      return "das Ger\xE4t ist nicht vorhanden";
+    case EMLINK:
+      return "der Ordner kann keine weiteren Eintr\xE4ge aufnehmen";
+    case EOPNOTSUPP:
+      return "vom Dateisystem nicht unterst\xFCtzt";
+    case ESTALE:
+    case ENOTCONN:
+    case ECONNRESET:
+    case ETIMEDOUT:
+    case EHOSTUNREACH:
+      return "die Verbindung zum Netzlaufwerk ist unterbrochen";
     default:
-      return "Systemfehler " + std::to_string(error) + " (" + Utf8ToAnsi(std::strerror(error)) +
-             ")";
+      // Without words of its own: the number alone, which the system's manuals explain.
+      return "Systemfehler " + std::to_string(error);
   }
 }
 
@@ -283,8 +454,10 @@ FileHead ReadFileHead(const std::string& name, std::size_t maxBytes) {
 int WriteNewFile(const std::string& what, const FileNameFor& nameFor, int firstNumber,
                  const ByteProducer& produce) {
   Names names(nameFor, firstNumber);
-  names.SkipTaken();  // Place checks again, in one step with the naming
-  TemporaryFile file(names.Path());
+  if (names.NamesAFolder()) names.Fail(what, EISDIR);
+  const Folder folder(names.FolderPath());
+  names.SkipTaken(folder);  // Place checks again, in one step with the naming
+  TemporaryFile file(folder, names.Leaf());
   const auto failIfError = [&] {
     if (file.Error() != 0) names.Fail(what, file.Error());
   };
@@ -293,29 +466,38 @@ int WriteNewFile(const std::string& what, const FileNameFor& nameFor, int firstN
     file.Write(bytes, count);
     failIfError();
   });
-  file.Close();
+  file.Finish();
   failIfError();
+  // The file goes where its name says or nowhere. A folder moved in the instant between
+  // this check and the naming is not seen.
+  if (const int moved = folder.Moved(); moved != 0) names.Fail(what, moved);
   for (;;) {
-    file.Place(names.Path());
+    file.Place(names.Leaf());
     if (file.Error() != EEXIST || !names.Next()) break;
     file.ClearError();
   }
   failIfError();
+  folder.Sync();
   return names.Number();
 }
 
 void CheckNewFile(const std::string& what, const FileNameFor& nameFor, int firstNumber) {
   Names names(nameFor, firstNumber);
-  names.SkipTaken();
-  const TemporaryFile file(names.Path());
+  if (names.NamesAFolder()) names.Fail(what, EISDIR);
+  const Folder folder(names.FolderPath());
+  names.SkipTaken(folder);
+  const TemporaryFile file(folder, names.Leaf());
   if (file.Error() != 0) names.Fail(what, file.Error());
 }
 
 void RemoveTemporaryFile() {
-  if (temporaryPath[0] == '\0') return;
-  ::unlink(temporaryPath);
-  temporaryPath[0] = '\0';
+  if (temporaryFolder < 0) return;
+  ::unlinkat(temporaryFolder, temporaryName, 0);
+  temporaryFolder = -1;
+  temporaryName[0] = '\0';
 }
+
+void UseNamedTemporaryFiles(bool named) { namedTemporaryFiles = named; }
 
 std::string ProgramFolder() {
   std::error_code error;

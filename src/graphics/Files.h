@@ -1,6 +1,8 @@
 // File input and output: whether a file exists, reading a file from its start, writing a
 // whole new file that appears complete or not at all, and why a file operation failed, in
-// German. Names are code page 1252 inside the program and UTF-8 on disk. Pure code: no Qt.
+// German. The names that are read are code page 1252 (converted to the disk's UTF-8); the
+// names of new files are the disk's own (UTF-8), so that every folder can take them. Pure
+// code: no Qt.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +14,7 @@ namespace graphics {
 
 // Why a file operation failed (an errno value) in German words that end a message after a
 // colon: "keine Berechtigung", "das ist ein Ordner", ...; an error without words of its own
-// gives "Systemfehler", its number and the system's text. Code page 1252.
+// gives "Systemfehler" and its number. Code page 1252.
 std::string FileErrorReason(int error);
 
 // True when Name is a regular file that can be opened for reading; a directory, a pipe or
@@ -37,16 +39,20 @@ FileHead ReadFileHead(const std::string& name, std::size_t maxBytes);
 using ByteSink = std::function<void(const std::uint8_t* bytes, std::size_t count)>;
 // Hands the whole content of a file to the sink it is given.
 using ByteProducer = std::function<void(const ByteSink& sink)>;
-// The file name (code page 1252) for a number; all names lie in one folder.
+// The path of a file (UTF-8, as the file system spells it) for a number; all names lie in
+// the folder of the first.
 using FileNameFor = std::function<std::string(int number)>;
 
-// Writes a new file and returns its number. The bytes that `produce` hands on go to a
-// temporary file in the names' folder, which is flushed to the disk and then takes the
-// first of the names nameFor(firstNumber), nameFor(firstNumber + 1), ... that is not taken,
-// in one step that never replaces a file, not even one that another process creates
-// meanwhile. A nameFor that gives one fixed name writes it only while it is free. A failure
-// throws std::runtime_error with a German message that begins with `what` ("Das Bild") and
-// names the file, its folder and the reason; it leaves no file behind.
+// Writes a new file and returns its number. The names' folder is opened once; the bytes
+// that `produce` hands on go to a temporary file in it (unnamed where the file system can,
+// so that not even SIGKILL leaves it behind), which is flushed to the disk and then takes
+// the first of the names nameFor(firstNumber), nameFor(firstNumber + 1), ... that is not
+// taken, in one step that never replaces a file, not even one that another process creates
+// meanwhile; then the folder is flushed too. A nameFor that gives one fixed name writes it
+// only while it is free. A folder that was moved or deleted while the bytes were written
+// takes no file: the path would no longer lead to it. A failure throws std::runtime_error
+// with a German message (code page 1252) that begins with `what` ("Das Bild") and names the
+// file, its folder and the reason; it leaves no file behind.
 int WriteNewFile(const std::string& what, const FileNameFor& nameFor, int firstNumber,
                  const ByteProducer& produce);
 
@@ -54,8 +60,13 @@ int WriteNewFile(const std::string& what, const FileNameFor& nameFor, int firstN
 // removed again. Throws the message that WriteNewFile would throw when it cannot.
 void CheckNewFile(const std::string& what, const FileNameFor& nameFor, int firstNumber);
 
-// Removes the temporary file that WriteNewFile is writing, if there is one. Async-signal-safe:
-// for a signal handler that ends the process while a file is being written.
+// Removes the named temporary file that WriteNewFile is writing, if there is one (an unnamed
+// one goes with the process). Async-signal-safe: for a signal handler that ends the process
+// while a file is being written.
 void RemoveTemporaryFile();
+
+// Whether WriteNewFile makes named temporary files even where the file system has unnamed
+// ones: what a file system without them gets; for tests. Off at the start.
+void UseNamedTemporaryFiles(bool named);
 
 }  // namespace graphics

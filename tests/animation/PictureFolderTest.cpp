@@ -7,9 +7,11 @@
 #include "ScratchFolder.h"
 #include "TestHelpers.h"
 #include "animation/PictureName.h"
+#include "graphics/Files.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -157,9 +159,11 @@ class UserEnvironmentTest : public testing::Test {
       }
     }
   }
-  void Set(const std::string& homeVariable, const std::string& configHome) {
-    const std::pair<const char*, std::string> values[] = {
-        {"HOME", homeVariable}, {"XDG_CONFIG_HOME", configHome}, {"XDG_PICTURES_DIR", ""}};
+  void Set(const std::string& homeVariable, const std::string& configHome,
+           const std::string& picturesDir = "") {
+    const std::pair<const char*, std::string> values[] = {{"HOME", homeVariable},
+                                                          {"XDG_CONFIG_HOME", configHome},
+                                                          {"XDG_PICTURES_DIR", picturesDir}};
     for (const auto& [name, value] : values) {
       if (value.empty()) {
         ::unsetenv(name);
@@ -194,8 +198,8 @@ TEST_F(UserEnvironmentTest, TheFileInXdgConfigHomeAndAFolderWithAnUmlaut) {
       << "XDG_PICTURES_DIR=\"$HOME/Gr\xC3\xB6\xC3\x9F" "e Bilder\"\n";
   fs::create_directories(home);
   Set(home.string(), (scratch.Path() / "konfig").string());
-  EXPECT_EQ(UserPicturesFolder(), home.string() + "/Gr\xF6\xDF" "e Bilder")
-      << "in code page 1252";
+  EXPECT_EQ(UserPicturesFolder(), home.string() + "/Gr\xC3\xB6\xC3\x9F" "e Bilder")
+      << "as the file system spells it";
   EXPECT_TRUE(fs::is_directory(home / "Gr\xC3\xB6\xC3\x9F" "e Bilder"));
 }
 
@@ -221,6 +225,27 @@ TEST_F(UserEnvironmentTest, AFolderThatCannotBeMadeIsStillNamed) {
   EXPECT_EQ(UserPicturesFolder(), "/proc/bilder");
 }
 
+// A folder whose name code page 1252 cannot write: made, and the pictures go into it under
+// its real name, while the confirmation on the screen shows "?" for what it cannot show.
+TEST_F(UserEnvironmentTest, AFolderOutsideCodePage1252TakesThePictures) {
+  const std::string photos = "\xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE";  // Фото
+  fs::create_directories(home);
+  Set(home.string(), (scratch.Path() / "keine").string(), home.string() + "/" + photos);
+  PictureFolder = UserPicturesFolder();
+  EXPECT_EQ(PictureFolder, home.string() + "/" + photos);
+  EXPECT_TRUE(fs::is_directory(home / photos));
+  EXPECT_EQ(PictureTarget("venusbahn", 1), home.string() + "/" + photos + "/venusbahn01.gif");
+  EXPECT_EQ(PicturePath("B\xE4r", 2), home.string() + "/????/B\xE4r02.gif");
+  const auto bytes = reinterpret_cast<const std::uint8_t*>("GIF89a");
+  EXPECT_EQ(graphics::WriteNewFile(
+                "Das Bild", [](int number) { return PictureTarget("B\xE4r", number); }, 1,
+                [&](const graphics::ByteSink& sink) { sink(bytes, 6); }),
+            1);
+  EXPECT_TRUE(fs::is_regular_file(home / photos / "B\xC3\xA4r01.gif"));
+  EXPECT_EQ(fs::directory_iterator(home / photos)->path().filename(), "B\xC3\xA4r01.gif");
+  PictureFolder.clear();
+}
+
 // The pictures' names point into the pictures folder wherever the current folder is; without
 // one, the names stay relative to the current folder.
 class PictureNamesTest : public testing::Test {
@@ -232,11 +257,14 @@ class PictureNamesTest : public testing::Test {
 
 TEST_F(PictureNamesTest, PointIntoThePicturesFolder) {
   scratch.Enter();
-  PictureFolder = "/home/lehrer/Sch\xF6ne Bilder";
-  EXPECT_EQ(PictureTarget("venusbahn", 3), "/home/lehrer/Sch\xF6ne Bilder/venusbahn03.gif");
+  // The folder and the target as the file system spells them, the path as the screen shows it.
+  PictureFolder = "/home/lehrer/Sch\xC3\xB6ne Bilder";
+  EXPECT_EQ(PictureTarget("venusbahn", 3), "/home/lehrer/Sch\xC3\xB6ne Bilder/venusbahn03.gif");
   EXPECT_EQ(PicturePath("venusbahn", 3), "/home/lehrer/Sch\xF6ne Bilder/venusbahn03.gif");
+  EXPECT_EQ(PictureTarget("B\xE4r", 3), "/home/lehrer/Sch\xC3\xB6ne Bilder/B\xC3\xA4r03.gif");
   PictureFolder.clear();
   EXPECT_EQ(PictureTarget("venusbahn", 3), "venusbahn03.gif");
+  EXPECT_EQ(PictureTarget("B\xE4r", 3), "B\xC3\xA4r03.gif");
   EXPECT_EQ(PicturePath("venusbahn", 3), (scratch.Path() / "venusbahn03.gif").string());
 }
 

@@ -486,11 +486,14 @@ TEST_F(GifFileTest, WritesTheEncodedBytesAsANewFileBesideAnEarlierOne) {
   EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"bild01.gif", "bild02.gif"}));
 }
 
-TEST_F(GifFileTest, NameInCodePage1252BecomesUtf8) {
+// The names are the file system's own, also outside code page 1252.
+TEST_F(GifFileTest, NameIsWrittenAsGiven) {
   const Image image{1, 1, {7}};
   source = &image;
-  exporting::WriteGifRect(Numbered(folder, "Gr\xF6\xDF" "e"), 1, 0, 0, 0, 0);
-  EXPECT_EQ(scratch.Names(), std::vector<std::string>{"Gr\u00F6\u00DFe01.gif"});
+  exporting::WriteGifRect(Numbered(folder, "Gr\u00F6\u00DFe \u0424\u043E\u0442\u043E"), 1, 0, 0,
+                          0, 0);
+  EXPECT_EQ(scratch.Names(),
+            std::vector<std::string>{"Gr\u00F6\u00DFe \u0424\u043E\u0442\u043E01.gif"});
 }
 
 // Beyond a screen of 1280 x 1024 the rectangle is stored whole; only the format's 65535
