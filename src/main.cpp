@@ -7,11 +7,62 @@
 #include "graphics/ProgramStem.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 namespace {
+
+// The end (in bytes from the file's start) of `count` entries of `size` bytes at `offset`;
+// UINT64_MAX where it overflows, which no file reaches.
+std::uint64_t EndOf(std::uint64_t offset, std::uint64_t count, std::uint64_t size) {
+  if (size != 0 && count > (UINT64_MAX - offset) / size) return UINT64_MAX;
+  return offset + count * size;
+}
+
+// Why the module's file cannot be what its ELF headers say, in German (empty when it can):
+// the loader maps the file by those headers, and a page mapped beyond the file's end ends
+// the process with SIGBUS on its first touch, without a word. The section header table and
+// every loaded segment must lie within the file. A file that is no ELF at all is left to
+// dlopen, which refuses it with a message.
+std::string DamagedModule(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "";  // dlopen says why
+  struct stat info {};
+  ElfW(Ehdr) header{};
+  const bool read = ::fstat(fd, &info) == 0 &&
+                    ::pread(fd, &header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
+  std::uint64_t needed = 0;
+  if (read && header.e_ident[EI_MAG0] == ELFMAG0 && header.e_ident[EI_MAG1] == ELFMAG1 &&
+      header.e_ident[EI_MAG2] == ELFMAG2 && header.e_ident[EI_MAG3] == ELFMAG3 &&
+      header.e_ident[EI_CLASS] == (sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32)) {
+    if (header.e_shoff != 0) needed = EndOf(header.e_shoff, header.e_shnum, header.e_shentsize);
+    const std::uint64_t headersEnd = EndOf(header.e_phoff, header.e_phnum, header.e_phentsize);
+    if (headersEnd > needed) needed = headersEnd;
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    for (int i = 0; i < header.e_phnum && headersEnd <= size; ++i) {
+      ElfW(Phdr) segment{};
+      const auto at = static_cast<off_t>(header.e_phoff + std::uint64_t{header.e_phentsize} * i);
+      if (::pread(fd, &segment, sizeof segment, at) != static_cast<ssize_t>(sizeof segment)) {
+        break;
+      }
+      if (segment.p_type != PT_LOAD) continue;
+      const std::uint64_t end = EndOf(segment.p_offset, 1, segment.p_filesz);
+      if (end > needed) needed = end;
+    }
+  }
+  ::close(fd);
+  if (!read || needed <= static_cast<std::uint64_t>(info.st_size)) return "";
+  const std::string need =
+      needed == UINT64_MAX ? std::string("mehr") : "mindestens " + std::to_string(needed);
+  return path + " ist besch\xC3\xA4" "digt: die Datei hat " + std::to_string(info.st_size) +
+         " Bytes, ihre ELF-Kopfdaten verlangen " + need + ".";
+}
 
 // Where the module lies, from the program's folder: the same in the build tree and in an
 // installed prefix (the build defines it, beside its install rule).
@@ -19,12 +70,13 @@ constexpr const char* kWindowModule = VENUSBAHN_WINDOW_MODULE;
 
 int RunWindowModule(int argc, char** argv, const animation::CommandLine& line) {
   const std::string path = graphics::AnsiToUtf8(graphics::ProgramFolder()) + kWindowModule;
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const std::string damage = DamagedModule(path);
+  void* module = damage.empty() ? dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
   using Run = int (*)(int, char**, const animation::CommandLine*);
   const auto run =
       module != nullptr ? reinterpret_cast<Run>(dlsym(module, "VenusbahnRunDesktop")) : nullptr;
   if (run == nullptr) {
-    const char* why = dlerror();
+    const char* why = damage.empty() ? dlerror() : damage.c_str();
     const std::string name = graphics::ProgramStem(graphics::Utf8ToAnsi(argv[0]));
     std::fprintf(stderr, "%s: Das Fenster kann nicht geladen werden: %s\n",
                  graphics::AnsiToUtf8(name).c_str(), why != nullptr ? why : path.c_str());
