@@ -1,10 +1,8 @@
 #include "animation/Overlays.h"
 
-#include "animation/Commands.h"
 #include "animation/Configurations.h"
 #include "animation/Look.h"
 #include "animation/Orbits.h"
-#include "animation/RunState.h"
 #include "animation/Trail.h"
 #include "graphics/Canvas.h"
 #include "graphics/DrawState.h"
@@ -311,11 +309,10 @@ void PaintOverlays(long double t) {
   }
 }
 
-void DrawHelpBox() {
+void DrawHelpBox(const std::vector<std::string>& lines) {
   using namespace graphics;
   const int labelBottom = 2 * TextWidthT;
   const InfoFont font;
-  const std::vector<std::string>& lines = HelpLines();
   const int pad = TextWidthT;
   int width = 0;
   for (const std::string& line : lines) width = std::max(width, DrawCanvas->TextWidth(line));

@@ -4,6 +4,9 @@
 // Pixels and days; GUI thread only.
 #pragma once
 
+#include "animation/Configurations.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +32,13 @@ void PaintOverlays(long double t);
 // show it (EventAt); then the information's lines.
 std::vector<std::string> RowTexts(long double t);
 
-// The help box in the middle of the screen, over everything; the next frame removes it.
-void DrawHelpBox();
+// The event of the last jump: the step of the tick that takes "n" or "v" lands exactly on
+// its time, and every frame drawn at that time names it.
+inline std::optional<ConfigurationEvent> JumpEvent;
+
+// The help box with these lines (code page 1252) in the middle of the screen, over
+// everything; the next frame removes it.
+void DrawHelpBox(const std::vector<std::string>& lines);
 
 // The inset's square in pixels: in the top-right corner, as large as the corner leaves
 // room for outside the circle that the large Earth and its marker sweep, at most a quarter

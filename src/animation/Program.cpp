@@ -301,7 +301,7 @@ void AnimationStep() {
   // event's time exactly, whatever (t - step) + step would give.
   if (EventStop) ModelTime = JumpEvent->time;
   DrawFrame(ModelTime);
-  if (HelpShown) DrawHelpBox();
+  if (HelpShown) DrawHelpBox(HelpLines());
 }
 
 void SetUpWithoutWindow(const CommandLine& line, graphics::Canvas& canvas, char* argument0) {

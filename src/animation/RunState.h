@@ -4,9 +4,8 @@
 // GUI thread only.
 #pragma once
 
-#include "animation/Configurations.h"
+#include "animation/Overlays.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +15,6 @@ inline bool Stopped = false;         // a restart is in progress
 inline bool Paused = false;          // waiting for the next key
 inline bool EventStop = false;       // standing still on JumpEvent after "n" or "v"
 inline bool HelpShown = false;       // the help box is up; the next key closes it
-// The event of the last jump: the step of the tick that takes "n" or "v" lands exactly on
-// its time, and every frame drawn at that time names it.
-inline std::optional<ConfigurationEvent> JumpEvent;
 inline bool DefaultsLoaded = false;  // LoadDefaults has run in this process
 inline int PictureCount = 0;         // number of the last picture stored, 0 before the first
 inline std::string BaseName;         // stem of the picture file names (code page 1252)

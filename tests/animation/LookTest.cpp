@@ -7,6 +7,7 @@
 #include "export/FilmReader.h"
 
 #include "animation/CommandLine.h"
+#include "animation/Commands.h"
 #include "animation/Look.h"
 #include "animation/Overlays.h"
 #include "graphics/Text.h"
@@ -55,7 +56,7 @@ class LookTest : public AnimationTest {
     UseBackground();
     graphics::ClearScreen();
     for (int i = 0; i < 3; ++i) Step();
-    if (overlays) DrawHelpBox();
+    if (overlays) DrawHelpBox(HelpLines());
   }
 };
 
