@@ -171,7 +171,7 @@ class TemporaryFile {
       error_ = folder.Error();
       return;
     }
-#ifdef O_TMPFILE
+#if defined(O_TMPFILE) && !defined(__EMSCRIPTEN__)
     // The unnamed file is named at the end through its entry in /proc.
     if (!namedTemporaryFiles && ::access("/proc/self/fd", X_OK) == 0) {
       fd_ = ::openat(folder.Fd(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);

@@ -123,7 +123,7 @@ TEST_F(RunParametersTest, AFileThatCannotBeReadIsReportedOnceWithTheReason) {
   std::filesystem::create_symlink("schleife", dir + "schleife");
   std::vector<std::pair<std::string, std::string>> cases = {
       {dir + "Ordner", "das ist ein Ordner"},
-      {dir + "schleife", "Systemfehler 40 ("},
+      {dir + "schleife", "zu viele symbolische Verkn\xFCpfungen hintereinander"},
       {"/proc/self/mem", "Ein-/Ausgabefehler"},
   };
   if (::geteuid() != 0) {  // root reads every file
