@@ -238,11 +238,8 @@ void StartProgram(int width, int height, std::string_view parameters) {
   const Address address = ReadAddress(parameters, width, height);
   const animation::CommandLine line = animation::ReadCommandLine(address.arguments);
   if (line.task == animation::Task::Error) throw std::runtime_error(line.message);
+  // The command line keeps a step given within the keys' range.
   const long double step = address.stepGiven ? line.step : animation::StartStep;
-  // The keys keep the step in this range; a start outside it would stay outside.
-  if (!address.picture && (step < animation::MinTimeStep || step > animation::MaxTimeStep)) {
-    throw std::runtime_error("step=S geht nur von 0,0001 bis 102,4 Tagen je Schritt.");
-  }
   MakeCanvas(width, height);
   if (address.picture) {
     // As --picture draws it.

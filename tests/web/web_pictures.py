@@ -43,7 +43,7 @@ CASES = [
 BAD = [
     ("picture&sonne", ["\u201esonne\u201c", "kennt nur"]),
     ("synodic&step=0", ["--step", "gr\u00f6\u00dfer als 0"]),
-    ("shadow&step=500", ["step=S", "102,4"]),
+    ("shadow&step=500", ["--step", "102,4"]),
     ("picture&trail", ["trail", "picture"]),
     ("synodic&trail=1", ["trail nimmt keinen Wert"]),
     ("day=gestern", ["keine Zahl"]),
