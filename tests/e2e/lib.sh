@@ -338,3 +338,34 @@ wait_for_question() {
     sleep 0.1
   done
 }
+
+# held_film_process: presses "f" and holds (SIGSTOP) the film process, a child of the
+# program, the moment it is there; sets CHILD. A film takes well under a second on a fast
+# machine: the search starts as the key is sent and reads /proc with the shell's own
+# built-ins, pausing 2 ms between looks on a pipe that never has data, so that no helper
+# process slows it down.
+held_film_process() {
+  local deadline=$((SECONDS + 60)) list typist idle arguments=()
+  CHILD=""
+  exec {idle}<> <(:)
+  xdotool key f &
+  typist=$!
+  while :; do
+    for list in /proc/"$PID"/task/*/children; do
+      { read -r CHILD _ <"$list"; } 2>/dev/null
+      [ -n "$CHILD" ] && break
+    done
+    # Held only once it runs the film's command line: between fork and exec it has not yet
+    # been told to end with the program.
+    if [ -n "$CHILD" ]; then
+      mapfile -d '' arguments <"/proc/$CHILD/cmdline" 2>/dev/null
+      [[ " ${arguments[*]} " = *" --film "* ]] && break
+      CHILD=""
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "no film process within 60s after f"
+    read -r -t 0.002 -u "$idle"
+  done
+  kill -STOP "$CHILD"
+  exec {idle}<&-
+  wait "$typist"
+}

@@ -135,6 +135,12 @@ start_in_ohne() {
 # wait_for_progress: waits until the program has written a progress line: it is drawing.
 progress_written() { grep -q "^Fortschritt: " "$WORK/err" 2>/dev/null; }
 wait_for_progress() { wait_until 60 "no progress from the film" progress_written; }
+# file_begun PROCESS: the file being written is there, under a temporary name or, where the
+# file system makes unnamed files, as a descriptor of the process into the folder.
+file_begun() {
+  ls "$WORK/ohne"/lang.gif.*.tmp >/dev/null 2>&1 ||
+    ls -l "/proc/$1/fd" 2>/dev/null | grep -q -- "-> $WORK/ohne/"
+}
 # Each signal leaves no file, says why the program ends, and ends it with 128 + its number:
 # while the frames are drawn, and (the disk's flush held up by strace) when every byte is
 # written but the file has no name yet.
@@ -159,7 +165,7 @@ for signal in INT TERM HUP; do
       [ "$(cut -d ' ' -f 1 "/proc/$program/syscall" 2>/dev/null)" = 74 ] ||
         fail "SIG$signal while writing: the program never flushed its file"
     fi
-    ls "$WORK/ohne"/lang.gif.*.tmp >/dev/null 2>&1 || fail "SIG$signal while $phase: no file yet"
+    file_begun "$program" || fail "SIG$signal while $phase: no file yet"
     kill -"$signal" "$program"
     wait "$PROCESS"
     CODE=$?
@@ -197,8 +203,7 @@ wait_for_frame
 keys e   # single step: the screen stands still until the next key
 still_screenshot "$WORK/before-f.png"
 # The film process, a child of the program, is held as soon as it is there.
-film_process
-kill -STOP "$CHILD"
+held_film_process
 keys e   # single step off: the animation runs again
 expect_motion "while the film is being drawn"
 [ ! -e "$WORK/bilder/venusbahn01.gif" ] || fail "the film is there before its process ended"
@@ -246,8 +251,7 @@ for way in ctrl+c INT TERM HUP close destroy KILL; do
   mkdir "$WORK/ende-$way"
   start_program "$WORK/ende-$way" no-such-file
   wait_for_focus venusbahn
-  film_process
-  kill -STOP "$CHILD"
+  held_film_process
   case "$way" in
     ctrl+c) keys ctrl+c ;;
     close) close_request "$WID" ;;
@@ -283,8 +287,7 @@ keys e   # single step: the picture stands still
 still_screenshot "$WORK/plain.png"
 convert "$WORK/plain.png" -crop "$NOTICE_AREA" +repage "$WORK/plain.top.png"
 started=$(now_ms)
-film_process
-kill -STOP "$CHILD"
+held_film_process
 # Held until more than two limits have passed since "f": each spell is part of the scene, not
 # a wait for the program.
 # read_wchar: sets WCHAR to the bytes the film process has written so far (its progress:
