@@ -4,15 +4,15 @@
 // saves of a 1280 x 1024 screen (capture, encode, write, flush to the disk, name).
 // Milliseconds.
 // Run: gif_bench [folder for the saved files, default /tmp] (no display needed).
-#include "animation/Orbits.h"
-#include "animation/Scene.h"
+#include "picture/Orbits.h"
+#include "picture/Scene.h"
 #include "export/GIF.h"
 #include "export/ScreenCapture.h"
-#include "graphics/Canvas.h"
-#include "graphics/DrawState.h"
-#include "graphics/Services.h"
-#include "graphics/Shapes.h"
-#include "plotting/WorldWindow.h"
+#include "picture/Canvas.h"
+#include "picture/DrawState.h"
+#include "picture/Services.h"
+#include "picture/Shapes.h"
+#include "picture/WorldWindow.h"
 
 #include <gif_lib.h>
 

@@ -1,10 +1,10 @@
 // The program's entry. The desktop window is a module loaded only when the animation starts:
 // pictures, films, the help and bad input never load the toolkit, which would cost more than
 // drawing a picture.
-#include "animation/Program.h"
-#include "graphics/Ansi.h"
-#include "graphics/Files.h"
-#include "graphics/ProgramStem.h"
+#include "program/Program.h"
+#include "system/CodePage1252.h"
+#include "system/Files.h"
+#include "system/ProgramStem.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -69,7 +69,7 @@ std::string DamagedModule(const std::string& path) {
 constexpr const char* kWindowModule = VENUSBAHN_WINDOW_MODULE;
 
 int RunWindowModule(int argc, char** argv, const animation::CommandLine& line) {
-  const std::string path = graphics::AnsiToUtf8(graphics::ProgramFolder()) + kWindowModule;
+  const std::string path = graphics::Cp1252ToUtf8(graphics::ProgramFolder()) + kWindowModule;
   const std::string damage = DamagedModule(path);
   void* module = damage.empty() ? dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
   using Run = int (*)(int, char**, const animation::CommandLine*);
@@ -77,9 +77,9 @@ int RunWindowModule(int argc, char** argv, const animation::CommandLine& line) {
       module != nullptr ? reinterpret_cast<Run>(dlsym(module, "VenusbahnRunDesktop")) : nullptr;
   if (run == nullptr) {
     const char* why = damage.empty() ? dlerror() : damage.c_str();
-    const std::string name = graphics::ProgramStem(graphics::Utf8ToAnsi(argv[0]));
+    const std::string name = graphics::ProgramStem(graphics::Utf8ToCp1252(argv[0]));
     std::fprintf(stderr, "%s: Das Fenster kann nicht geladen werden: %s\n",
-                 graphics::AnsiToUtf8(name).c_str(), why != nullptr ? why : path.c_str());
+                 graphics::Cp1252ToUtf8(name).c_str(), why != nullptr ? why : path.c_str());
     return 1;
   }
   return run(argc, argv, &line);

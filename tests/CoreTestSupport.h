@@ -4,12 +4,12 @@
 // points, rectangles, regions of reported areas, and copies of the canvas.
 #pragma once
 
-#include "animation/Program.h"
-#include "animation/RunState.h"
-#include "graphics/Canvas.h"
-#include "graphics/DrawState.h"
-#include "graphics/Text.h"
-#include "window/WindowState.h"
+#include "program/Program.h"
+#include "program/RunState.h"
+#include "picture/Canvas.h"
+#include "picture/DrawState.h"
+#include "picture/Text.h"
+#include "program/WindowState.h"
 
 #include <gtest/gtest.h>
 

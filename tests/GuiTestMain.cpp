@@ -1,6 +1,6 @@
 // Entry of the GUI tests: one QApplication on the offscreen platform for all of them. A
 // film that a test has made is drawn by the program itself, never by the tests.
-#include "window/FilmProcess.h"
+#include "desktop/FilmProcess.h"
 
 #include <QApplication>
 

@@ -4,13 +4,13 @@
 
 #include "CoreTestSupport.h"
 
-#include "animation/Program.h"
-#include "animation/RunState.h"
-#include "graphics/Canvas.h"
-#include "graphics/DrawState.h"
-#include "window/Eingabe.h"
-#include "window/FensterGraf.h"
-#include "window/FilmProcess.h"
+#include "program/Program.h"
+#include "program/RunState.h"
+#include "picture/Canvas.h"
+#include "picture/DrawState.h"
+#include "desktop/QuestionDialog.h"
+#include "desktop/MainWindow.h"
+#include "desktop/FilmProcess.h"
 
 #include <QApplication>
 #include <QImage>
@@ -37,7 +37,7 @@ class GuiTest : public testing::Test {
     // What the desktop's entry installs.
     window::AskAnswer = window::AskChar;
     window::StartFilmProcess = window::RunFilmProcess;
-    window_ = std::make_unique<window::TGrundfenster>();
+    window_ = std::make_unique<window::MainWindow>();
     window::ShowErrorMessage = [this](const std::string& message) { errors.push_back(message); };
     // Tests call the tick themselves: the window's own timer must not run the cycle
     // whenever they let Qt process events.
@@ -59,5 +59,5 @@ class GuiTest : public testing::Test {
 
  private:
   UnitsCommandLine commandLine_;
-  std::unique_ptr<window::TGrundfenster> window_;
+  std::unique_ptr<window::MainWindow> window_;
 };

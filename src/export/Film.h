@@ -8,7 +8,7 @@
 // Pure code: no Qt. GUI thread only.
 #pragma once
 
-#include "graphics/Files.h"
+#include "system/Files.h"
 
 #include <array>
 #include <cstdint>

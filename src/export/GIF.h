@@ -6,7 +6,7 @@
 // thread only.
 #pragma once
 
-#include "graphics/Files.h"
+#include "system/Files.h"
 
 #include <array>
 #include <cstdint>

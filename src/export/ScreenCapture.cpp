@@ -1,8 +1,8 @@
 #include "export/ScreenCapture.h"
 
 #include "export/GIF.h"
-#include "graphics/Canvas.h"
-#include "graphics/DrawState.h"
+#include "picture/Canvas.h"
+#include "picture/DrawState.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // it. Pixels; GUI thread only.
 #pragma once
 
-#include "graphics/Files.h"
+#include "system/Files.h"
 
 namespace exporting {
 

@@ -4,25 +4,25 @@
 // changed areas of ShownImage, and offers the pictures and films stored as downloads. A
 // film is drawn by a second instance of this module in a worker (MakeFilm). Pixels; texts
 // to and from the page in UTF-8. Each instance on its one thread only.
-#include "animation/Commands.h"
-#include "animation/CommandLine.h"
-#include "animation/Look.h"
-#include "animation/Orbits.h"
-#include "animation/Picture.h"
-#include "animation/PictureName.h"
-#include "animation/Program.h"
-#include "animation/RunState.h"
-#include "animation/Scene.h"
+#include "program/Commands.h"
+#include "program/CommandLine.h"
+#include "picture/Look.h"
+#include "picture/Orbits.h"
+#include "program/Picture.h"
+#include "program/PictureName.h"
+#include "program/Program.h"
+#include "program/RunState.h"
+#include "picture/Scene.h"
 #include "export/Film.h"
 #include "export/ScreenCapture.h"
-#include "graphics/Ansi.h"
-#include "graphics/Canvas.h"
-#include "graphics/DrawState.h"
-#include "graphics/Files.h"
-#include "graphics/Services.h"
-#include "window/EingabeLayout.h"
-#include "window/KeyCodes.h"
-#include "window/WindowState.h"
+#include "system/CodePage1252.h"
+#include "picture/Canvas.h"
+#include "picture/DrawState.h"
+#include "system/Files.h"
+#include "picture/Services.h"
+#include "program/QuestionLayout.h"
+#include "program/KeyCodes.h"
+#include "program/WindowState.h"
 
 #include <emscripten/emscripten.h>
 
@@ -125,7 +125,7 @@ void Ask(const std::string& prompt, char& answer) {
     answer = answers[asked++];
     return;
   }
-  question = graphics::AnsiToUtf8(prompt);
+  question = graphics::Cp1252ToUtf8(prompt);
   proposed = answer;
   throw QuestionPending{};
 }
@@ -151,15 +151,15 @@ void OfferStored() {
     if (missing) continue;  // a number skipped
     // The target is the file system's name (UTF-8); its name here is code page 1252.
     const graphics::FileHead file =
-        graphics::ReadFileHead(graphics::Utf8ToAnsi(target), static_cast<std::size_t>(size));
+        graphics::ReadFileHead(graphics::Utf8ToCp1252(target), static_cast<std::size_t>(size));
     std::remove(target.c_str());
     if (file.error != 0) {
-      throw std::runtime_error("Die Datei " + graphics::Utf8ToAnsi(target) +
+      throw std::runtime_error("Die Datei " + graphics::Utf8ToCp1252(target) +
                                " ist nicht zu lesen: " + graphics::FileErrorReason(file.error) +
                                ".");
     }
     const std::string& bytes = file.bytes;
-    const std::string name = graphics::AnsiToUtf8(
+    const std::string name = graphics::Cp1252ToUtf8(
         animation::PictureFileName(animation::BaseName, offered + 1));
     EM_ASM({ biete(UTF8ToString($0), HEAPU8.slice($1, $1 + $2)); }, name.c_str(), bytes.data(),
            bytes.size());
@@ -171,7 +171,7 @@ void Offer() {
   try {
     OfferStored();
   } catch (const std::exception& error) {
-    message = graphics::AnsiToUtf8(error.what());
+    message = graphics::Cp1252ToUtf8(error.what());
   }
 }
 
@@ -200,7 +200,7 @@ Address ReadAddress(std::string_view parameters, int width, int height) {
     bool known = false;
     for (std::string_view parameter : kParameters) known = known || parameter == name;
     if (!known) {
-      throw std::runtime_error("Die Adresse nennt \x84" + graphics::Utf8ToAnsi(name) +
+      throw std::runtime_error("Die Adresse nennt \x84" + graphics::Utf8ToCp1252(name) +
                                "\x93; die Seite kennt nur picture, synodic, shadow, "
                                "large-earth, geocentric, info, venus-view, trail, backwards, "
                                "day=T, step=S und scale=F.");
@@ -230,7 +230,7 @@ Address ReadAddress(std::string_view parameters, int width, int height) {
 
 void StartFilm(const std::vector<std::string>& arguments) {
   std::string lines;
-  for (const std::string& argument : arguments) lines += graphics::AnsiToUtf8(argument) + "\n";
+  for (const std::string& argument : arguments) lines += graphics::Cp1252ToUtf8(argument) + "\n";
   EM_ASM({ starteFilm(UTF8ToString($0)); }, lines.c_str());
 }
 
@@ -258,7 +258,7 @@ void StartProgram(int width, int height, std::string_view parameters) {
   graphics::TextWidthT = canvas->TextWidth("T");
   graphics::TextHeightT = canvas->TextHeight("T");
   window::FinalizeUnits = animation::FinalizeUnits;
-  window::ShowErrorMessage = [](const std::string& text) { message = graphics::AnsiToUtf8(text); };
+  window::ShowErrorMessage = [](const std::string& text) { message = graphics::Cp1252ToUtf8(text); };
   window::ShowNoticeHook = ShowNotice;
   window::HideNoticeHook = HideNotice;
   window::NoticeTextHook = [] { return noticeText; };
@@ -334,7 +334,7 @@ EMSCRIPTEN_KEEPALIVE int Start(int width, int height, const char* parameters) {
   try {
     StartProgram(width, height, parameters);
   } catch (const std::exception& error) {
-    message = graphics::AnsiToUtf8(error.what());
+    message = graphics::Cp1252ToUtf8(error.what());
   }
   return running ? 1 : 0;
 }
@@ -368,7 +368,7 @@ EMSCRIPTEN_KEEPALIVE void Step() {
     graphics::StepProc();
   } catch (const QuestionPending&) {
   } catch (const std::exception& error) {
-    message = graphics::AnsiToUtf8(error.what());
+    message = graphics::Cp1252ToUtf8(error.what());
   }
   Offer();
 }
@@ -393,7 +393,7 @@ EMSCRIPTEN_KEEPALIVE const char* ControlBar() {
 // The answer typed to Question (UTF-8), taken as the desktop's dialog takes it.
 EMSCRIPTEN_KEEPALIVE void Answer(const char* typed) {
   if (question.empty()) return;
-  answers.push_back(window::AnswerCharacter(graphics::Utf8ToAnsi(typed)));
+  answers.push_back(window::AnswerCharacter(graphics::Utf8ToCp1252(typed)));
   question.clear();
 }
 
@@ -424,12 +424,12 @@ EMSCRIPTEN_KEEPALIVE void Key(const char* key, int shift, int ctrl, int alt) {
   }
   if (qtKey == 0) {
     // A character: Qt's key number of a letter is its capital.
-    const std::string ansi = graphics::Utf8ToAnsi(name);
+    const std::string ansi = graphics::Utf8ToCp1252(name);
     // Another named key (Shift, Control, ...), or a character beyond code page 1252.
-    if (ansi.size() != 1 || graphics::AnsiToUtf8(ansi) != name) return;
+    if (ansi.size() != 1 || graphics::Cp1252ToUtf8(ansi) != name) return;
     const auto c = static_cast<unsigned char>(ansi[0]);
     qtKey = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
-    text.push_back(static_cast<char16_t>(graphics::AnsiToUnicode(c)));
+    text.push_back(static_cast<char16_t>(graphics::Cp1252ToUnicode(c)));
   }
   const window::KeyModifiers modifiers{shift != 0, ctrl != 0, alt != 0};
   for (int code : window::TranslateKey(qtKey, modifiers, text)) window::QueueKey(code);
@@ -489,7 +489,7 @@ EMSCRIPTEN_KEEPALIVE int MakeFilm(const char* arguments) {
     filmBytes = DrawFilm(arguments);
     return 1;
   } catch (const std::exception& error) {
-    message = graphics::AnsiToUtf8(error.what());
+    message = graphics::Cp1252ToUtf8(error.what());
     return 0;
   }
 }
@@ -507,7 +507,7 @@ EMSCRIPTEN_KEEPALIVE void FilmDone(const std::uint8_t* bytes, int size) {
   Offer();
 }
 EMSCRIPTEN_KEEPALIVE void FilmFailed(const char* why) {
-  if (running) animation::FilmFailed(graphics::Utf8ToAnsi(why));
+  if (running) animation::FilmFailed(graphics::Utf8ToCp1252(why));
 }
 
 }  // extern "C"

@@ -7,8 +7,8 @@
 #include "GiflibMemory.h"
 #include "ScratchFolder.h"
 #include "export/GIF.h"
-#include "graphics/Shapes.h"
-#include "graphics/Text.h"
+#include "picture/Shapes.h"
+#include "picture/Text.h"
 
 
 #include <array>

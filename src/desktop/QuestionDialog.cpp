@@ -1,0 +1,206 @@
+#include "desktop/QuestionDialog.h"
+
+#include "picture/Canvas.h"
+#include "program/QuestionLayout.h"
+#include "desktop/MainWindow.h"
+#include "desktop/QtText.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+
+namespace window {
+namespace {
+
+// Fonts are given by character height in pixels, not points: the layout was made in
+// pixels, and the face is whatever fontconfig substitutes for the name.
+QFont DialogFont(int pixels) {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(pixels);
+  font.setBold(true);
+  return font;
+}
+
+// A green check mark, 18 x 18 pixels, on a transparent ground.
+QPixmap CheckMarkGlyph() {
+  QPixmap glyph(18, 18);
+  glyph.fill(Qt::transparent);
+  QPainter painter(&glyph);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0, 150, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawPolyline(QPolygonF({QPointF(3, 9.5), QPointF(7, 13.5), QPointF(15, 4)}));
+  return glyph;
+}
+
+// A red prohibition sign (a ring crossed by a diagonal bar) over a black exclamation mark,
+// 16 x 16 pixels, on a transparent ground.
+QPixmap ProhibitionGlyph() {
+  QPixmap glyph(16, 16);
+  glyph.fill(Qt::transparent);
+  QPainter painter(&glyph);
+  painter.fillRect(QRect(7, 3, 2, 7), Qt::black);
+  painter.fillRect(QRect(7, 11, 2, 2), Qt::black);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(220, 0, 0), 2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(QRectF(1, 1, 14, 14));
+  painter.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+  return glyph;
+}
+
+// A push button that draws its glyph and caption itself: either the glyph 2 pixels from the
+// left edge and the caption centred in the space to its right, or glyph and caption centred
+// together, 4 pixels apart. The disabled state shows the glyph in grey.
+class GlyphButton : public QPushButton {
+ public:
+  enum class Place { LeftEdge, WithCaption };
+
+  GlyphButton(const QString& caption, const QPixmap& glyph, Place place, QWidget* parent)
+      : QPushButton(caption, parent), place_(place) {
+    setIcon(QIcon(glyph));
+    setIconSize(glyph.size());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    const QSize glyphSize = iconSize();
+    int glyphLeft = 2;
+    QRect captionArea(glyphLeft + glyphSize.width(), 0, width() - glyphLeft - glyphSize.width(),
+                      height());
+    if (place_ == Place::WithCaption) {
+      const int captionWidth = fontMetrics().horizontalAdvance(text());
+      glyphLeft = (width() - glyphSize.width() - 4 - captionWidth) / 2;
+      captionArea = QRect(glyphLeft + glyphSize.width() + 4, 0, captionWidth, height());
+    }
+    painter.drawPixmap(glyphLeft, (height() - glyphSize.height()) / 2,
+                       icon().pixmap(glyphSize, isEnabled() ? QIcon::Normal : QIcon::Disabled));
+    painter.drawItemText(captionArea, Qt::AlignCenter, palette(), isEnabled(), text(),
+                         QPalette::ButtonText);
+  }
+
+ private:
+  Place place_;
+};
+
+}  // namespace
+
+QuestionDialog::QuestionDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setWindowTitle(QStringLiteral("Eingabe"));
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, Qt::white);
+  colours.setColor(QPalette::WindowText, Qt::black);
+  setPalette(colours);
+  setAutoFillBackground(true);
+  setFont(DialogFont(11));
+  setFixedSize(kQuestionDialogWidth - kQuestionDialogFrameWidth, kQuestionDialogClientHeight);
+
+  OKBtn = new GlyphButton(QStringLiteral("OK"), CheckMarkGlyph(), GlyphButton::Place::LeftEdge,
+                          this);
+  OKBtn->setGeometry(56, 108, kOKBtnWidth, 29);
+  OKBtn->setDefault(true);
+
+  Label1 = new QLabel(QStringLiteral("String-Eingabe"), this);
+  Label1->setFont(DialogFont(15));
+  Label1->setAlignment(Qt::AlignCenter);
+  // The label is as wide as its text (set at each prompt) and as high as its font.
+  Label1->setGeometry(0, 24, 104, std::max(16, Label1->fontMetrics().height()));
+
+  Edit = new QLineEdit(QStringLiteral("Eingabestring"), this);
+  Edit->setGeometry(108, 65, kEditStartWidth, 21);
+  Edit->setMaxLength(std::numeric_limits<int>::max());
+
+  EscBtn = new GlyphButton(QStringLiteral("Abbruch"), ProhibitionGlyph(),
+                           GlyphButton::Place::WithCaption, this);
+  EscBtn->setGeometry(208, 108, kEscBtnWidth, 29);
+  EscBtn->setToolTip(QStringLiteral("Abbruch des Programmes"));
+
+  setTabOrder(Edit, OKBtn);
+  setTabOrder(OKBtn, EscBtn);
+  OKBtn->setFocus();
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(EscBtn, &QPushButton::clicked, this, [this] { CancelClicked(); });
+}
+
+QuestionDialog::~QuestionDialog() {
+  if (TheQuestionDialog == this) TheQuestionDialog = nullptr;
+}
+
+void QuestionDialog::AskString(const std::string& prompt, std::string& answer) {
+  const QString question = Cp1252ToQString(prompt);
+  const QuestionLayout layout = LayOutQuestionDialog(Label1->fontMetrics().horizontalAdvance(question),
+                                             answer.size(), Edit->width());
+  setFixedSize(layout.width - kQuestionDialogFrameWidth, kQuestionDialogClientHeight);
+  OKBtn->move(layout.okLeft, OKBtn->y());
+  EscBtn->move(layout.escLeft, EscBtn->y());
+  Edit->setGeometry(layout.editLeft, Edit->y(), layout.editWidth, Edit->height());
+  Edit->setText(Cp1252ToQString(answer));
+  Label1->setText(question);
+  Label1->setGeometry(layout.labelLeft, Label1->y(), layout.labelWidth, Label1->height());
+  const QPoint client = TheMainWindow->mapToGlobal(QPoint(0, 0));
+  const ScreenPlace place = PlaceQuestionDialog(client.x(), client.y(), TheMainWindow->width(),
+                                         TheMainWindow->height(), layout.width,
+                                         frameGeometry().height());
+  move(place.left, place.top);
+  setWindowTitle(QStringLiteral("Eingabe"));
+  // However the dialog closes (OK, Enter, or the window system), the text is the answer;
+  // Abbruch and Esc never return.
+  exec();
+  answer = QStringToCp1252(Edit->text());
+}
+
+void QuestionDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Without a window manager nobody else gives a new window the keyboard.
+  raise();
+  activateWindow();
+}
+
+bool QuestionDialog::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) SelectAnswer();
+  return QDialog::event(event);
+}
+
+void QuestionDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) CancelClicked();
+  QDialog::keyPressEvent(event);
+}
+
+void QuestionDialog::SelectAnswer() {
+  Edit->setFocus(Qt::ActiveWindowFocusReason);
+  Edit->selectAll();
+}
+
+void QuestionDialog::CancelClicked() { EndProgram(); }
+
+void CreateQuestionDialog() { TheQuestionDialog = new QuestionDialog(TheMainWindow); }
+
+void AskString(const std::string& prompt, std::string& answer) {
+  TheQuestionDialog->AskString(prompt, answer);
+}
+
+void AskChar(const std::string& prompt, char& ch) {
+  std::string answer(1, ch);
+  AskString(prompt, answer);
+  ch = AnswerCharacter(answer);
+}
+
+}  // namespace window

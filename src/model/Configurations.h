@@ -1,0 +1,63 @@
+// Venus's configurations as the display and the jumps take them from the orbit model in use,
+// and the German texts about them: names, numbers, the information's lines. Days, radians,
+// world units; texts in code page 1252. Pure code: no Qt.
+#pragma once
+
+#include "model/OrbitModel.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace animation {
+
+// The days to an event are shown to a tenth: an event no more than this near is passed over
+// as the next one, so the display never says "in 0,0 Tagen".
+inline constexpr long double EventRounding = 0.05L;
+
+// The events of the model in use (Model()), as the display and the jumps take them.
+
+// The next event in the direction of time (+1 or -1) that lies more than EventRounding away:
+// the one that the information display names, and where "n" jumps.
+ConfigurationEvent EventAhead(long double t, int direction);
+// The last event strictly behind t in the direction of time: where "v" jumps.
+ConfigurationEvent EventBehind(long double t, int direction);
+
+// The event that t stands on as the display shows it: the nearest one, if it lies no more
+// than EventRounding away (the days to it would read 0,0). The rows then name it, and
+// EventAhead passes it over.
+std::optional<ConfigurationEvent> EventAt(long double t);
+
+// Texts in code page 1252.
+
+// "obere Konjunktion", "größte östliche Elongation", ...
+std::string ConfigurationName(Configuration kind);
+
+// The value with `decimals` figures after a decimal comma, rounded half away from zero
+// (as taught at school; a value within 10^-9 of a tie, as sums of steps give, counts as
+// the tie). Never "-0,0": the sign goes with a rounded value of zero.
+std::string GermanNumber(long double value, int decimals);
+
+// A time step: three significant figures, at least one decimal, trailing zeros dropped
+// ("0,1", "102,4", "0,0125", "0,0000977").
+std::string GermanStep(long double days);
+
+// A projector scale: "1,5", "2".
+std::string GermanScale(double scale);
+
+// The four lines of the information display for model time t: day, step and direction (and
+// the projector scale when it is not 1), elongation with the side and the star Venus is, or
+// below 10 degrees that she is lost in the Sun's glare, the next event in the direction of
+// time (EventAhead) and the days until it. The words go by the elongation as the line shows
+// it, to a tenth of a degree: "10,0°" is a morning or evening star, "1,0°" has its side.
+std::array<std::string, 4> InfoLines(long double t, long double step, int direction,
+                                     bool singleStep, double scale = 1);
+
+// The pieces in which a row under the frame label is written, so that a number that changes
+// from frame to frame is written alone: the runs of words with figures and of words without.
+// Each piece but the first begins with the blank before it; the line gets a blank at either
+// end, which keeps what its glyphs draw beyond their letters' cells inside its cells.
+std::vector<std::string> RowPieces(const std::string& line);
+
+}  // namespace animation

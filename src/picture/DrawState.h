@@ -1,0 +1,70 @@
+// The drawing layer's state: the canvas in use, the palette of 256 colour indices with the
+// sixteen named colour slots, fill, outline and text state, the program's name and the two
+// procedure slots that the main window's timer calls. Colours are colour indices 0 to 255
+// everywhere outside this layer. GUI thread only.
+#pragma once
+
+#include "picture/ScreenTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace graphics {
+
+class Canvas;
+
+using Procedure = void (*)();  // without arguments and result
+
+inline Canvas* DrawCanvas = nullptr;
+inline int ScreenWidth = 0;    // the whole primary screen, pixels
+inline int ScreenHeight = 0;
+inline int ClientWidth = 0;    // the main window's client area, kept current by the window
+inline int ClientHeight = 0;
+inline int TextWidthT = 0;     // the letter "T" in the current font, pixels
+inline int TextHeightT = 0;
+
+// The projector scale: every size drawn that is not a position (radii, line widths, text) is
+// this many times the one the layout was made for, 1 to 4. SetTextStyle takes it into the
+// face it chooses.
+inline double SizeScale = 1;
+inline int LineWidth = 1;  // pixels: the side of the square that a line stamps along its path
+
+inline ScreenColor FillColor = 0xFFFFFF;
+inline ScreenColor WindowColor = 0xFFFFFF;  // the main window's colour, which ClearScreen paints
+enum class PenStyle { Solid, None };
+
+inline PenStyle OutlineStyle = PenStyle::Solid;
+inline int OutlineColor = 0;           // colour index
+inline std::uint8_t HorizJustify = 0;  // 0 left, 1 centre, 2 right
+inline std::uint8_t VertJustify = 0;   // 0 bottom, 1 centre, 2 top
+inline int TextBackground = 0;         // colour index, or -1 for transparent
+
+inline std::string ProgName;  // code page 1252
+
+inline Procedure SetupProc = nullptr;
+inline Procedure StepProc = nullptr;
+
+// Colour index to the colour a pixel drawn with it reads back as.
+inline std::array<ScreenColor, 256> Palette{};
+// The components asked for when each entry was last set: blue, green, red, 0.
+inline std::array<std::array<std::uint8_t, 4>, 256> PaletteRGB{};
+
+inline int Black = 0, Blue = 0, Green = 0, Cyan = 0, Red = 0, Magenta = 0, Brown = 0,
+           LightGray = 0, DarkGray = 0, LightBlue = 0, LightGreen = 0, LightCyan = 0,
+           LightRed = 0, LightMagenta = 0, Yellow = 0, White = 0;
+
+// Start values of the state; ProgName from argument 0 (in the system's encoding).
+void Initialize(const char* argument0);
+void Finalize();
+
+// A size of the layout in pixels at the current SizeScale: rounded to whole pixels, halves
+// up (20 at scale 1.5 is 30, 13 is 20).
+int Scaled(int pixels);
+
+void SetPaletteEntry(int index, int factor, int red, int green, int blue);
+void SetDefaultPalette();
+// The lowest index 0 to 254 whose palette colour is the pixel's colour, else 255.
+int GetPixelIndex(int x, int y);
+
+}  // namespace graphics

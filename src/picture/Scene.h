@@ -1,0 +1,63 @@
+// One frame of the animation: the previous frame's shapes painted over in the background, the
+// new positions, the new shapes over Venus's trail, the frame label, the help lines and the
+// pause per frame. Pixels and days; GUI thread only.
+#pragma once
+
+#include "picture/Shadow.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace animation {
+
+// Whether the last frame drew the shadow's triangle: the next frame paints it over. Nothing
+// is on the screen after a set-up, so it starts false.
+inline bool ShadowDrawn = false;
+// Whether DrawFrame pauses 10 ms after the frame, which paces the desktop's animation; the
+// browser's animation frames pace it there, and a pause would block the page.
+inline bool PauseAfterFrame = true;
+
+void InitializeScene();
+
+// The help lines as rows on a screen `width` pixels wide, top row first; `textWidth` gives a
+// text's width in pixels. A line that fits is one row, as it is. A wider one is broken after
+// its ", " separators (each row but the last ends with ", ") into as few rows as fit, the
+// widest of them as narrow as can be; a row after the first begins with the line's leading
+// spaces, its margin. An item wider than the screen alone is a row of its own, cut at the edge.
+std::vector<std::string> HelpRows(const std::vector<std::string>& lines, int width,
+                                  const std::function<int(const std::string&)>& textWidth);
+
+// A help row on the current canvas: its text and the y of its bottom (its anchor), pixels.
+struct HelpRow {
+  std::string text;
+  int y;
+};
+// The help lines' rows as the frame draws them on the current canvas, top row first: the
+// last at MaxY() - 5, each above it by the distance that keeps the text cells apart. Broken
+// for the screen's width above scale 1 where the rows stay in the bottom quarter of the
+// screen; otherwise the two lines as they are.
+std::vector<HelpRow> HelpLayout();
+
+// The frame label for the current frame of reference and view, code page 1252.
+const std::string& FrameLabel();
+
+// The previous frame's shapes painted over in the background where that frame drew them (its
+// window and positions), and Venus's trail drawn again where they covered it.
+void EraseShapes();
+// Venus's trail begun afresh, and the screen cleared when it showed any of it: the next
+// frame draws everything again.
+void EraseTrail();
+
+// The sizes or the colours changed (the projector scale, the dark background): the screen
+// cleared in the background, Venus's trail drawn whole at its width; the next frame draws
+// everything else afresh.
+void ClearAndRedrawTrail();
+
+// The frame for model time t without the pause: what DrawFrame draws.
+void PaintFrame(long double t);
+// The frame for model time t, then the 10-millisecond pause that paces the animation (when
+// PauseAfterFrame holds).
+void DrawFrame(long double t);
+
+}  // namespace animation

@@ -1,0 +1,101 @@
+#include "program/Picture.h"
+
+#include "program/CommandLine.h"
+#include "program/PictureName.h"
+#include "program/RunState.h"
+#include "picture/Scene.h"
+#include "export/ScreenCapture.h"
+#include "system/CodePage1252.h"
+#include "picture/Canvas.h"
+#include "picture/DrawState.h"
+#include "system/Files.h"
+#include "picture/Shapes.h"
+#include "program/WindowState.h"
+
+#include <cstdint>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace animation {
+namespace {
+
+constexpr int kNoticeMilliseconds = 2000;
+// The notice of a film being drawn, which stays until the film is stored or has failed.
+const std::string kFilmNotice = "Der Film wird berechnet \x85";
+
+// A notice in the top line right of the frame label.
+void Notice(const std::string& text, int milliseconds) {
+  const int x = graphics::DrawCanvas->TextWidth(FrameLabel()) + 2 * graphics::TextWidthT;
+  window::ShowNotice(text, x, 2 * graphics::TextWidthT, milliseconds);
+}
+
+// The confirmation of a stored picture or film with the whole path: started from the
+// desktop's menu, the folder is not obvious.
+void Confirm(const std::string& what, const std::string& path) {
+  Notice(what + " gespeichert: " + path, kNoticeMilliseconds);
+}
+
+bool filmRunning = false;  // a film process runs
+
+}  // namespace
+
+void FilmDone(const std::vector<std::uint8_t>& bytes) {
+  filmRunning = false;
+  try {
+    PictureCount = graphics::WriteNewFile(
+        "Der Film", [](int number) { return PictureTarget(BaseName, number); },
+        PictureCount + 1,
+        [&](const graphics::ByteSink& sink) { sink(bytes.data(), bytes.size()); });
+    Confirm("Film", PicturePath(BaseName, PictureCount));
+  } catch (const std::exception& error) {
+    FilmFailed(error.what());
+  }
+}
+
+void FilmFailed(const std::string& message) {
+  filmRunning = false;
+  if (window::NoticeText().starts_with(kFilmNotice)) window::HideNotice();
+  window::ShowErrorMessage(message);
+}
+
+void FilmProgress(int percent) {
+  // Another notice (a picture's confirmation) stays its time; the progress shows again after.
+  const std::string showing = window::NoticeText();
+  if (!filmRunning || (!showing.empty() && !showing.starts_with(kFilmNotice))) return;
+  Notice(kFilmNotice + " " + std::to_string(percent) + " %", 0);
+}
+
+void StorePicture() {
+  // The numbers go on from the last picture of this process (0 at its start) past every
+  // name that is taken: a new lesson continues after the pictures of the last one (07 when
+  // 01 to 06 exist). A gap is filled (with 01 and 03 there, the pictures become 02, then
+  // 04); going on after the highest number would mean reading the whole folder. The name is
+  // taken in one step with the finished file, so no file is ever replaced, not even one
+  // that another program creates meanwhile.
+  PictureCount = exporting::SaveScreenAsGif(
+      [](int number) { return PictureTarget(BaseName, number); }, PictureCount + 1, 0, 0,
+      graphics::MaxX(), graphics::MaxY());
+  Confirm("Bild", PicturePath(BaseName, PictureCount));
+}
+
+void StoreFilm() {
+  if (filmRunning) {
+    Notice("Der Film von eben wird noch berechnet.", kNoticeMilliseconds);
+    return;
+  }
+  if (!window::StartFilmProcess) throw std::logic_error("no film process");
+  // A folder that cannot take the film is told now, not after the film was drawn.
+  graphics::CheckNewFile(
+      "Der Film", [](int number) { return PictureTarget(BaseName, number); }, PictureCount + 1);
+  filmRunning = true;
+  // First the notice: a program that does not start is reported, and the notice hidden,
+  // from inside the start.
+  Notice(kFilmNotice, 0);
+  window::StartFilmProcess(FilmArguments(graphics::ClientWidth, graphics::ClientHeight));
+}
+
+bool FilmRunning() { return filmRunning; }
+
+}  // namespace animation

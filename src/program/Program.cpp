@@ -1,0 +1,348 @@
+#include "program/Program.h"
+
+#include "program/CommandLine.h"
+#include "program/Commands.h"
+#include "picture/Look.h"
+#include "picture/Orbits.h"
+#include "picture/Overlays.h"
+#include "program/PictureFolder.h"
+#include "program/RunParameters.h"
+#include "program/RunState.h"
+#include "picture/Scene.h"
+#include "picture/Trail.h"
+#include "export/Film.h"
+#include "export/GIF.h"
+#include "export/ScreenCapture.h"
+#include "system/CodePage1252.h"
+#include "picture/Canvas.h"
+#include "picture/DrawState.h"
+#include "system/Files.h"
+#include "system/ProgramStem.h"
+#include "picture/Shapes.h"
+#include "picture/Text.h"
+#include "picture/TitlePage.h"
+#include "picture/WorldWindow.h"
+#include "program/WindowState.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace animation {
+namespace {
+
+// How many AnimationSetup calls are running: a tick that arrives inside a set-up (through a
+// dialog's event loop) must not start another one, and a restart that ended early (an error,
+// or the window was not active) is taken up again by the next tick.
+int setupDepth = 0;
+
+struct SetupRunning {
+  SetupRunning() { ++setupDepth; }
+  ~SetupRunning() { --setupDepth; }
+};
+
+// Text in code page 1252 to a stream, in UTF-8 as the terminal shows it.
+void Print(std::FILE* stream, const std::string& ansi) {
+  std::fputs(graphics::Cp1252ToUtf8(ansi).c_str(), stream);
+}
+
+// Descriptors 0 to 2 that the caller left closed are opened on /dev/null, before anything
+// else is opened that would take their numbers: the display's connection or a file as
+// descriptor 1 would receive the picture, as 2 the messages. Returns whether standard output
+// was closed.
+bool OpenClosedStandardStreams() {
+  bool outputClosed = false;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (fd == STDOUT_FILENO) outputClosed = true;
+    // The lowest free number, which is this one: the ones below it are open by now.
+    ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+  }
+  return outputClosed;
+}
+
+// Writes all bytes to standard output; a failure throws with a German message.
+void WriteToStandardOutput(const std::uint8_t* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t written = ::write(STDOUT_FILENO, bytes, count);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) {
+      throw std::runtime_error("Die Standardausgabe nimmt nichts an: " +
+                               graphics::FileErrorReason(errno) + ".");
+    }
+    bytes += written;
+    count -= static_cast<std::size_t>(written);
+  }
+}
+
+// Writes a picture or a film to line.target: a new file, or standard output for "-". The
+// file is made before `produce` draws anything, so that a target that cannot be written is
+// told at once, not after every frame of a film was drawn.
+void WriteTarget(const CommandLine& line, const std::string& what,
+                 const graphics::ByteProducer& produce) {
+  if (line.target == "-") {
+    produce(WriteToStandardOutput);
+    return;
+  }
+  const std::string path = graphics::Cp1252ToUtf8(line.target);
+  graphics::WriteNewFile(what, [&](int) { return path; }, 1, produce);
+}
+
+// The signals that end a picture or a film early, each with its German line (UTF-8, made
+// before the drawing: the handler may only call async-signal-safe functions).
+struct Interruption {
+  int signal;
+  const char* name;
+  std::string line;
+};
+Interruption interruptions[] = {{SIGINT, "SIGINT", {}}, {SIGTERM, "SIGTERM", {}},
+                                {SIGHUP, "SIGHUP", {}}};
+
+// Removes the temporary file, says why the program ends, and ends it with 128 + the signal's
+// number, as a shell reports a process that a signal ended.
+void OnInterruption(int signal) {
+  graphics::RemoveTemporaryFile();
+  for (const Interruption& interruption : interruptions) {
+    if (interruption.signal != signal) continue;
+    [[maybe_unused]] const auto written =
+        ::write(STDERR_FILENO, interruption.line.data(), interruption.line.size());
+  }
+  ::_exit(128 + signal);
+}
+
+// From here on SIGINT, SIGTERM and SIGHUP end the program with a German line (`name` is the
+// program's, code page 1252) and leave no temporary file; a reader of standard output that
+// goes away is a failure like any other (EPIPE) instead of ending the program without a
+// word. Installed first of all, so that no moment of the start is without them; the window
+// puts its own in their place once it runs.
+void HandleInterruptions(const std::string& name) {
+  for (Interruption& interruption : interruptions) {
+    interruption.line =
+        graphics::Cp1252ToUtf8(name) + ": Abgebrochen durch das Signal " + interruption.name + ".\n";
+    struct sigaction action {};
+    action.sa_handler = OnInterruption;
+    sigfillset(&action.sa_mask);
+    sigaction(interruption.signal, &action, nullptr);
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+// With --progress: the ProgressLine of `done` frames of `frames`, when its percentage is new.
+void ReportProgress(const CommandLine& line, int done, int& reported) {
+  if (!line.progress) return;
+  const int percent = static_cast<int>(100LL * done / line.frames);
+  if (percent == reported) return;
+  reported = percent;
+  std::fputs((ProgressLine(percent) + "\n").c_str(), stderr);
+}
+
+// A picture or a film: the frames drawn by the window's own drawing code, on a canvas of the
+// size asked for in place of the window's. Returns the exit code.
+int WriteWithoutWindow(const CommandLine& line, bool outputClosed, char* argument0) {
+  graphics::Canvas canvas(line.width, line.height);
+  SetUpWithoutWindow(line, canvas, argument0);
+  int code = 0;
+  try {
+    // A file of that name is never replaced: say so before drawing a film for nothing.
+    std::error_code error;
+    if (line.target != "-" &&
+        std::filesystem::is_directory(graphics::Cp1252ToUtf8(line.target), error)) {
+      throw std::runtime_error("\"" + line.target +
+                               "\" ist ein Ordner; geschrieben wird nur eine neue Datei.");
+    }
+    if (line.target != "-" &&
+        std::filesystem::symlink_status(graphics::Cp1252ToUtf8(line.target), error).type() !=
+            std::filesystem::file_type::not_found) {
+      throw std::runtime_error("\"" + line.target +
+                               "\" gibt es schon; eine vorhandene Datei wird nie ersetzt.");
+    }
+    // Descriptor 1 is /dev/null now: writing to it would succeed.
+    if (line.target == "-" && outputClosed) {
+      throw std::runtime_error("Die Standardausgabe nimmt nichts an: sie ist geschlossen.");
+    }
+    // The capture is taken after drawing: it reads the canvas's pixels where they are then.
+    if (line.task == Task::Picture) {
+      WriteTarget(line, "Das Bild", [&](const graphics::ByteSink& sink) {
+        PaintFrame(line.day);
+        exporting::CaptureScreen();
+        exporting::EncodeGif(line.width, line.height, sink);
+      });
+    } else {
+      WriteTarget(line, "Der Film", [&](const graphics::ByteSink& sink) {
+        int reported = -1;
+        ReportProgress(line, 0, reported);
+        exporting::FilmWriter film(line.width, line.height, line.delay / kDelayUnit);
+        for (int k = 0; k < line.frames; ++k) {
+          PaintFrame(FrameTime(line, k));
+          exporting::CaptureScreen();
+          film.AddFrame();
+          ReportProgress(line, k + 1, reported);
+        }
+        film.Encode(sink);
+      });
+    }
+  } catch (const std::exception& error) {
+    Print(stderr, graphics::ProgName + ": " + error.what() + "\n");
+    code = 2;
+  }
+  graphics::DrawCanvas = nullptr;
+  FinalizeUnits();
+  return code;
+}
+
+}  // namespace
+
+void Initialize(int argc, char** argv) {
+  Stopped = false;
+  Paused = false;
+  DefaultsLoaded = false;
+  SettingsGiven = false;
+  EventStop = HelpShown = false;
+  JumpEvent.reset();
+  PictureCount = 0;
+  BaseName.clear();
+  PictureFolder.clear();
+  Arguments.clear();
+  for (int i = 0; i < argc; ++i) Arguments.push_back(graphics::Utf8ToCp1252(argv[i]));
+  if (Arguments.empty()) Arguments.emplace_back();
+}
+
+void Finalize() {
+  BaseName.clear();
+  Arguments.clear();
+}
+
+void InitializeUnits(int argc, char** argv) {
+  exporting::Initialize();
+  graphics::Initialize(argc > 0 ? argv[0] : "");
+  window::Initialize();
+  plotting::InitializeWorldWindow();
+  plotting::InitializeTitlePage();
+  InitializeOrbits();
+  InitializeScene();
+  InitializeOverlays();
+  InitializeLook();
+  InitializeRunParameters();
+  Initialize(argc, argv);
+}
+
+void FinalizeUnits() {
+  Finalize();
+  window::Finalize();
+  graphics::Finalize();
+}
+
+void LoadDefaults() {
+  BaseName = graphics::ProgramStem(Argument(0));
+  graphics::SetDefaultPalette();
+  UseBackground();
+  DefaultsLoaded = true;
+  PictureCount = 0;
+  LargeEarth = false;
+  TimeDirection = 1;
+  Synodic = false;
+  ShowShadow = false;
+  if (ArgumentCount() >= 1) ReadRunParameters();
+  if (ArgumentCount() == 0 || !graphics::FileExists(Argument(1))) {
+    SynodicAnswer = ShadowAnswer = LargeEarthAnswer = 'n';
+  }
+}
+
+void AnimationSetup() {
+  if (!window::WindowActive() || setupDepth > 0) return;
+  const SetupRunning running;
+  if (!DefaultsLoaded) LoadDefaults();
+  graphics::ClearScreen();
+  ShadowDrawn = false;
+  ClearTrail(VenusTrail);
+  if (ArgumentCount() == 0 && !SettingsGiven) AskRunParameters();
+  SetUpOrbits();
+  window::SetupDone = true;
+  Stopped = false;
+  Paused = EventStop = HelpShown = false;
+  JumpEvent.reset();
+}
+
+void AnimationStep() {
+  if (!window::SetupDone || (Stopped && setupDepth == 0)) graphics::SetupProc();
+  if (Stopped) return;
+  if (!window::SetupDone) return;
+  // After a jump, a key with a command ends the stop and does its command ("n" and "v" jump
+  // on); any other key ends the stop as it ends a pause.
+  if (EventStop && window::KeyPressed() &&
+      HasCommand(static_cast<unsigned char>(window::KeyQueue.front()))) {
+    EventStop = false;
+  }
+  if (window::KeyPressed() && (Paused || HelpShown || EventStop)) {
+    const bool helpClosed = HelpShown;
+    PauseOff();
+    EventStop = HelpShown = false;
+    window::ReadKey();  // the key that ends a pause or the help is never a command
+    // Without a step in this tick the box would stay: the frame is drawn again in place.
+    if (helpClosed && SingleStep && !window::KeyPressed()) DrawFrame(ModelTime);
+  }
+  if (Paused || HelpShown || EventStop) return;
+  if (SingleStep && !window::KeyPressed()) return;
+  ApplyCommand(window::ReadKey());
+  AdvanceTime();
+  // Standing on an event here means this tick's key was "n" or "v": the frame shows the
+  // event's time exactly, whatever (t - step) + step would give.
+  if (EventStop) ModelTime = JumpEvent->time;
+  DrawFrame(ModelTime);
+  if (HelpShown) DrawHelpBox(HelpLines());
+}
+
+void SetUpWithoutWindow(const CommandLine& line, graphics::Canvas& canvas, char* argument0) {
+  InitializeUnits(1, &argument0);
+  graphics::DrawCanvas = &canvas;
+  graphics::ScreenWidth = graphics::ClientWidth = canvas.Width();
+  graphics::ScreenHeight = graphics::ClientHeight = canvas.Height();
+  graphics::SetTextStyle("Courier", 10, 0);
+  LoadDefaults();
+  TakeSettings(line);
+  graphics::ClearScreen();
+  SetUpOrbits();
+  // The step that the information lines show: a film's is the days between its frames.
+  TimeStep = line.task == Task::Film ? line.spacing : line.step;
+}
+
+int Main(int argc, char** argv, FrontEnd animate) {
+  const bool outputClosed = OpenClosedStandardStreams();
+  const std::string name = graphics::ProgramStem(graphics::Utf8ToCp1252(argc > 0 ? argv[0] : ""));
+  HandleInterruptions(name);
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc; ++i) arguments.emplace_back(argv[i]);
+  if (arguments.empty()) arguments.emplace_back();
+  const CommandLine line = ReadCommandLine(arguments);
+  switch (line.task) {
+    case Task::Help:
+      Print(stdout, HelpText(name));
+      return 0;
+    case Task::Version:
+      Print(stdout, VersionText() + "\n");
+      return 0;
+    case Task::Error:
+      Print(stderr, name + ": " + line.message + "\nHilfe: " + name + " --help\n");
+      return 2;
+    case Task::Picture:
+    case Task::Film:
+      return WriteWithoutWindow(line, outputClosed, argc > 0 ? argv[0] : arguments.front().data());
+    case Task::Animation:
+      break;
+  }
+  return animate(argc, argv, line);
+}
+
+}  // namespace animation

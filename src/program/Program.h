@@ -1,0 +1,39 @@
+// The program's entry and its frame cycle: the set-up and step procedures that the front
+// end's timer drives, the one-time defaults, and pictures and films without a window. The state they keep is in RunState.h.
+// GUI thread only.
+#pragma once
+
+#include "program/CommandLine.h"
+
+namespace graphics {
+class Canvas;
+}
+
+namespace animation {
+
+void Initialize(int argc, char** argv);  // the run state's start values, the command line
+void Finalize();
+// All units' initialisation steps in their order, and their finalisation steps.
+void InitializeUnits(int argc, char** argv);
+void FinalizeUnits();
+
+void LoadDefaults();
+void AnimationSetup();
+void AnimationStep();
+
+// The units, the drawing layer and the run state as a start with the command line's settings
+// leaves them, but on `canvas` (of the picture's size) in place of the window's and with the
+// command line's step: what pictures and films are drawn on. Argument 0 is the program's
+// path.
+void SetUpWithoutWindow(const CommandLine& line, graphics::Canvas& canvas, char* argument0);
+
+// The front end that runs the animation: the command line as given and as read; returns the
+// exit code.
+using FrontEnd = int (*)(int argc, char** argv, const CommandLine& line);
+
+// The entry: reads the command line; help, version, bad input, pictures and films are done
+// here, without a window, Qt or a display; the animation is handed to the front end.
+// Returns the exit code.
+int Main(int argc, char** argv, FrontEnd animate);
+
+}  // namespace animation

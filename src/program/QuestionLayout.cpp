@@ -1,0 +1,56 @@
+#include "program/QuestionLayout.h"
+
+#include <algorithm>
+
+namespace window {
+namespace {
+
+// Beyond this an answer is wider than any screen; the bound keeps 15 pixels a character
+// within int (and within the largest size a window may have).
+constexpr std::size_t kMaxAnswerChars = 1'000'000;
+
+}  // namespace
+
+QuestionLayout LayOutQuestionDialog(int promptWidth, std::size_t answerChars, int editWidth) {
+  QuestionLayout layout{};
+  int w = kQuestionDialogWidth;
+  const int t = promptWidth;
+  const int c = 15 * static_cast<int>(std::min(answerChars, kMaxAnswerChars));
+  if (t > w - 70) w = t + 70;
+  // The edit width only widens the dialog here; its own width for this prompt follows below.
+  int e = editWidth;
+  if (c + 70 > e) {
+    e = c + 70;
+  } else if (3 * c < e) {
+    e = 3 * c;
+  }
+  if (e + 70 > w) w = e + 70;
+  layout.width = w;
+  // Integer division truncates towards zero, as the arithmetic expects.
+  layout.okLeft = (w - kOKBtnWidth - kEscBtnWidth) / 3;
+  layout.escLeft = 2 * layout.okLeft + kOKBtnWidth;
+  layout.editWidth = std::max(c, 150);
+  layout.editLeft = (w - layout.editWidth) / 2;
+  layout.labelWidth = t;
+  layout.labelLeft = (w - t) / 2;
+  return layout;
+}
+
+ScreenPlace PlaceQuestionDialog(int clientX, int clientY, int clientWidth, int clientHeight,
+                         int width, int height) {
+  return {clientX + (clientWidth - width) / 2, clientY + (clientHeight - height) / 2};
+}
+
+char AnswerCharacter(std::string_view answer) {
+  const std::size_t first = answer.find_first_not_of(' ');
+  // An answer deleted to nothing has no last character: it counts as no.
+  if (first == std::string_view::npos) return 'n';
+  answer = answer.substr(first, answer.find_last_not_of(' ') - first + 1);
+  // "ja" is what the title page asks for; its last character would make it a no.
+  if (answer.size() == 2 && (answer[0] | 0x20) == 'j' && (answer[1] | 0x20) == 'a') {
+    return answer[0];
+  }
+  return answer.back();
+}
+
+}  // namespace window

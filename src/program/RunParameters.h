@@ -1,0 +1,23 @@
+// The run parameters: frame, shadow, Earth size and direction of time, from the parameter
+// file named on the command line or from three questions after the title page. The answer
+// characters carry each answer over to the next set-up. GUI thread only.
+#pragma once
+
+#include "program/RunParameterFile.h"
+
+namespace animation {
+
+inline char SynodicAnswer = 'n';
+inline char ShadowAnswer = 'n';
+inline char LargeEarthAnswer = 'n';
+
+// The answer characters' start values: every answer "n".
+void InitializeRunParameters();
+// Reads the file named by argument 1 once; nothing changes when there is no such file. A
+// file that cannot be read (a folder, no permission, a failing read) sets what was read
+// before the failure and throws (German message with the system's reason).
+void ReadRunParameters();
+// Shows the title page and asks the three questions, then clears the screen.
+void AskRunParameters();
+
+}  // namespace animation

@@ -1,0 +1,95 @@
+// The prompt dialog's layout arithmetic, case by case.
+#include "program/QuestionLayout.h"
+
+#include "TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace window {
+namespace {
+
+struct LayoutCase {
+  const char* what;
+  int promptWidth;
+  std::size_t answerChars;
+  int previousEdit;
+  QuestionLayout expected;  // width, okLeft, escLeft, editLeft, editWidth, labelLeft, labelWidth
+};
+
+class EingabeLayoutTable : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(EingabeLayoutTable, GivesEveryPlaceAndWidth) {
+  const LayoutCase& c = GetParam();
+  const QuestionLayout got = LayOutQuestionDialog(c.promptWidth, c.answerChars, c.previousEdit);
+  EXPECT_EQ(got.width, c.expected.width);
+  EXPECT_EQ(got.okLeft, c.expected.okLeft);
+  EXPECT_EQ(got.escLeft, c.expected.escLeft);
+  EXPECT_EQ(got.editLeft, c.expected.editLeft);
+  EXPECT_EQ(got.editWidth, c.expected.editWidth);
+  EXPECT_EQ(got.labelLeft, c.expected.labelLeft);
+  EXPECT_EQ(got.labelWidth, c.expected.labelWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EingabeLayoutTable,
+    testing::Values(
+        // W = 344: the buttons at 58 and 197, a one-character answer in a 150-wide field.
+        LayoutCase{"first prompt, one character", 200, 1, 121, {344, 58, 197, 97, 150, 72, 200}},
+        LayoutCase{"after a 150-wide field", 200, 1, 150, {344, 58, 197, 97, 150, 72, 200}},
+        // The question widens the dialog only beyond W - 70 = 274 pixels.
+        LayoutCase{"question of 274 pixels", 274, 1, 121, {344, 58, 197, 97, 150, 35, 274}},
+        LayoutCase{"question of 275 pixels", 275, 1, 121, {345, 58, 197, 97, 150, 35, 275}},
+        LayoutCase{"question of 300 pixels", 300, 1, 121, {370, 66, 213, 110, 150, 35, 300}},
+        // 20 characters (C = 300) after a 150-wide field: E := 370, W := 440, field 300 at 70.
+        LayoutCase{"answer of 20 characters", 200, 20, 150, {440, 90, 261, 70, 300, 120, 200}},
+        // 7 characters (C = 105): the carried width decides whether the dialog widens.
+        LayoutCase{"7 characters after a 150-wide field", 200, 7, 150, {344, 58, 197, 97, 150, 72, 200}},
+        LayoutCase{"7 characters after a 300-wide field", 200, 7, 300, {370, 66, 213, 110, 150, 85, 200}},
+        // Each prompt starts again from 344: a one-character answer after a 300-wide field.
+        LayoutCase{"one character after a 300-wide field", 200, 1, 300, {344, 58, 197, 97, 150, 72, 200}},
+        LayoutCase{"empty answer", 200, 0, 121, {344, 58, 197, 97, 150, 72, 200}},
+        LayoutCase{"empty question", 0, 1, 121, {344, 58, 197, 97, 150, 172, 0}}),
+    NameFromWhat());
+
+TEST(QuestionLayout, AHugeAnswerStaysWithinInt) {
+  const QuestionLayout layout = LayOutQuestionDialog(100, std::size_t{1} << 40, 121);
+  EXPECT_GT(layout.width, 0);
+  EXPECT_GE(layout.editWidth, 150);
+  EXPECT_EQ(layout.editLeft, (layout.width - layout.editWidth) / 2);
+}
+
+struct PlaceCase {
+  int clientX, clientY, clientWidth, clientHeight, width, height;
+  ScreenPlace expected;
+};
+
+TEST(QuestionLayout, PlacesTheDialogInTheMiddleOfTheMainWindow) {
+  const PlaceCase cases[] = {
+      {0, 0, 1024, 768, 344, 194, {340, 287}},
+      {10, 20, 1366, 768, 345, 167, {520, 320}},     // (1366 - 345) div 2 = 510
+      {0, 0, 300, 100, 344, 167, {-22, -33}},        // truncation towards zero, not down
+  };
+  for (const PlaceCase& c : cases) {
+    const ScreenPlace got =
+        PlaceQuestionDialog(c.clientX, c.clientY, c.clientWidth, c.clientHeight, c.width, c.height);
+    EXPECT_EQ(got.left, c.expected.left) << c.clientWidth << " x " << c.clientHeight;
+    EXPECT_EQ(got.top, c.expected.top) << c.clientWidth << " x " << c.clientHeight;
+  }
+}
+
+// The answer typed, trimmed of spaces, and the character the browser's dialog and the
+// desktop's both take from it.
+TEST(QuestionLayout, TakesTheAnswerCharacterAsTyped) {
+  struct Case {
+    std::string_view typed;
+    char expected;
+  };
+  const Case cases[] = {{"j", 'j'},   {"  ja ", 'j'}, {"JA", 'J'}, {"nein", 'n'}, {"", 'n'},
+                        {"   ", 'n'}, {"jn", 'n'},    {"x", 'x'},  {"jaa", 'a'}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(AnswerCharacter(c.typed), c.expected) << '"' << c.typed << '"';
+  }
+}
+
+}  // namespace
+}  // namespace window
