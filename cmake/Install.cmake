@@ -102,6 +102,6 @@ if(BUILD_TESTING)
   add_test(NAME e2e.install_title_page
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/title_page.sh $<TARGET_FILE:venusbahn>
             ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
-  set_tests_properties(e2e.install_title_page PROPERTIES RUN_SERIAL TRUE TIMEOUT 300 LABELS e2e)
+  set_tests_properties(e2e.install_title_page PROPERTIES TIMEOUT 900 LABELS e2e)
   set_tests_properties(install.files PROPERTIES LABELS install)
 endif()

@@ -193,16 +193,6 @@ wait_for_exit() {
   no_sanitizer_report
 }
 
-# expect_animation_runs WHAT: two screenshots half a second apart differ.
-expect_animation_runs() {
-  screenshot "$WORK/before.png"
-  sleep 0.5
-  screenshot "$WORK/after.png"
-  local changed
-  changed="$(compare -metric AE "$WORK/before.png" "$WORK/after.png" null: 2>&1)"
-  [ "${changed%% *}" != "0" ] || fail "$1: the screen stands still"
-}
-
 # geometry_of WINDOW: "X Y W H" of the window's client area on the screen.
 geometry_of() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}

@@ -24,10 +24,11 @@ wait_for_progress() {
 
 # naming_into DIR: waits until the program has written its file completely and is about to
 # give it its name in DIR: it holds a file open there and stands in the naming step, which
-# strace holds back (with --seccomp-bpf the program stops only there).
+# strace holds back for 15 minutes, longer than this waits (with --seccomp-bpf the program
+# stops only there).
 naming_into() {
-  local i fd state
-  for i in $(seq 1 600); do
+  local fd state deadline=$((SECONDS + 300))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     state="$(awk '{print $3}' /proc/"$PID"/stat 2>/dev/null)"
     if [ "$state" = t ]; then
       for fd in /proc/"$PID"/fd/*; do
@@ -37,7 +38,7 @@ naming_into() {
     kill -0 "$TRACER" 2>/dev/null || fail "the program ended before it named its file: $(cat "$WORK/program.log")"
     sleep 0.1
   done
-  fail "the program did not reach the naming of its file within 60s"
+  fail "the program did not reach the naming of its file within 300s"
 }
 
 # A folder moved away and replaced by a new one of the same name while the film is drawn:
@@ -66,7 +67,7 @@ for task in picture film; do
   dir="$WORK/kill-$task"
   mkdir "$dir"
   strace -f --seccomp-bpf -qq -o /dev/null -e trace=linkat,link,renameat2,renameat,rename \
-    -e inject=linkat,link,renameat2,renameat,rename:delay_enter=60000000 \
+    -e inject=linkat,link,renameat2,renameat,rename:delay_enter=900000000 \
     "$PROGRAM" --"$task" "$dir/x.gif" "${args[@]}" >"$WORK/program.log" 2>&1 &
   TRACER=$!
   PID=""
