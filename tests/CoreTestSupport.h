@@ -1,7 +1,8 @@
 // Shared fixture of the tests that draw: every unit initialised afresh and a canvas of 800 x
 // 800 pixels in the place of a screen, as a front end's window sets it up, without any
-// window; errors that ticks report and film processes started are collected. Also small pixel geometry for the checks:
-// points, rectangles, regions of reported areas, and copies of the canvas.
+// window; its host records errors, films started, notices, questions and set-ups. Also
+// small pixel geometry for the checks: points, rectangles, regions of reported areas, and
+// copies of the canvas.
 #pragma once
 
 #include "program/Program.h"
@@ -9,6 +10,7 @@
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
 #include "picture/Text.h"
+#include "program/Host.h"
 #include "program/WindowState.h"
 
 #include <gtest/gtest.h>
@@ -126,16 +128,50 @@ class UnitsCommandLine {
   std::vector<char*> argv_;
 };
 
+// A host that records: the errors reported, the films started (a film process that never
+// ends), the notice showing, the questions asked (answered at once with `answers`, in turn,
+// while there are any), and every set-up, which asks once whether the window is active.
+class RecordingHost : public window::Host {
+ public:
+  void ShowError(const std::string& message) override { errors.push_back(message); }
+  void ShowNotice(const std::string& text, int, int, int) override { notice = text; }
+  void HideNotice() override { notice.clear(); }
+  std::string NoticeText() const override { return notice; }
+  bool WindowActive() const override {
+    ++setups;
+    stoppedAtSetup = animation::Stopped;
+    return active;
+  }
+  void Ask(const std::string& prompt, char proposed) override {
+    questions.push_back({prompt, proposed});
+    if (answered < answers.size()) animation::Answer(answers[answered++]);
+  }
+  void StartFilm(const std::vector<std::string>& arguments) override {
+    films.push_back(arguments);
+  }
+
+  struct Question {
+    std::string prompt;
+    char proposed;
+  };
+  std::vector<std::string> errors;
+  std::vector<std::vector<std::string>> films;
+  std::string notice;
+  bool active = true;
+  std::vector<Question> questions;
+  std::string answers;  // given in turn, one a question
+  std::size_t answered = 0;
+  mutable int setups = 0;
+  mutable bool stoppedAtSetup = false;
+};
+
 class CoreTest : public testing::Test {
  protected:
   // Command line of the program under test; argument 0 is the program's path.
   void StartUnits(std::vector<std::string> arguments = {"/usr/bin/venusbahn"}) {
     commandLine_.Initialize(std::move(arguments));
-    window::ShowErrorMessage = [this](const std::string& message) { errors.push_back(message); };
-    // A film process that is started and never ends: what "f" handed on is kept.
-    window::StartFilmProcess = [this](const std::vector<std::string>& arguments) {
-      films.push_back(arguments);
-    };
+    host_ = RecordingHost();
+    window::UseHost(&host_);
     // What a front end's window does on creation: the canvas the size of the screen, its
     // client area the same, the window's own font.
     canvas_ = std::make_unique<graphics::Canvas>(kSide, kSide);
@@ -151,7 +187,10 @@ class CoreTest : public testing::Test {
     graphics::DrawCanvas = nullptr;
     canvas_.reset();
     animation::FinalizeUnits();
+    window::UseHost(nullptr);
   }
+
+  RecordingHost& host() { return host_; }
 
   graphics::Canvas& canvas() { return *graphics::DrawCanvas; }
 
@@ -165,8 +204,9 @@ class CoreTest : public testing::Test {
   }
 
   static constexpr int kSide = 800;  // the screen of these tests
-  std::vector<std::string> errors;   // messages that ticks reported
-  std::vector<std::vector<std::string>> films;  // the film processes started
+  RecordingHost host_;                // before the references into it
+  std::vector<std::string>& errors = host_.errors;  // messages that ticks reported
+  std::vector<std::vector<std::string>>& films = host_.films;  // the film processes started
 
  private:
   UnitsCommandLine commandLine_;

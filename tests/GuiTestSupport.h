@@ -8,6 +8,7 @@
 #include "program/RunState.h"
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
+#include "desktop/Desktop.h"
 #include "desktop/QuestionDialog.h"
 #include "desktop/MainWindow.h"
 #include "desktop/FilmProcess.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,16 +31,22 @@ inline QImage CanvasImage(const graphics::Canvas& canvas) {
       .copy();
 }
 
+// The desktop's host, but the errors recorded instead of shown in a box.
+class GuiHost : public window::DesktopHost {
+ public:
+  void ShowError(const std::string& message) override { errors.push_back(message); }
+  std::vector<std::string> errors;
+};
+
 class GuiTest : public testing::Test {
  protected:
   // Command line of the program under test; argument 0 is the program's path.
   void StartUnits(std::vector<std::string> arguments = {"/usr/bin/venusbahn"}) {
     commandLine_.Initialize(std::move(arguments));
     // What the desktop's entry installs.
-    window::AskAnswer = window::AskChar;
-    window::StartFilmProcess = window::RunFilmProcess;
+    host_ = GuiHost();
+    window::UseHost(&host_);
     window_ = std::make_unique<window::MainWindow>();
-    window::ShowErrorMessage = [this](const std::string& message) { errors.push_back(message); };
     // Tests call the tick themselves: the window's own timer must not run the cycle
     // whenever they let Qt process events.
     window_->findChild<QTimer*>()->stop();
@@ -48,14 +56,25 @@ class GuiTest : public testing::Test {
 
   void SetUp() override { StartUnits(); }
 
+  // The main window anew, its timer running `tick` in the place of the frame cycle's step.
+  void UseTick(std::function<void()> tick) {
+    window_.reset();
+    window_ = std::make_unique<window::MainWindow>(std::move(tick));
+    window_->findChild<QTimer*>()->stop();
+    window_->ShowFullScreen();
+    QApplication::processEvents();
+  }
+
   void TearDown() override {
     window_.reset();
     animation::FinalizeUnits();
+    window::UseHost(nullptr);
   }
 
   graphics::Canvas& canvas() { return *graphics::DrawCanvas; }
 
-  std::vector<std::string> errors;  // messages that ticks reported
+  GuiHost host_;                                    // before the reference into it
+  std::vector<std::string>& errors = host_.errors;  // messages that ticks reported
 
  private:
   UnitsCommandLine commandLine_;

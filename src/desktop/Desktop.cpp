@@ -131,6 +131,30 @@ std::string WhyNoDisplay(int argc, char** argv) {
 
 }  // namespace
 
+void DesktopHost::ShowError(const std::string& message) { ShowErrorBox(message); }
+
+void DesktopHost::ShowNotice(const std::string& text, int x, int bottom, int milliseconds) {
+  if (TheMainWindow) TheMainWindow->ShowNotice(text, x, bottom, milliseconds);
+}
+
+void DesktopHost::HideNotice() {
+  if (TheMainWindow) TheMainWindow->HideNotice();
+}
+
+std::string DesktopHost::NoticeText() const {
+  return TheMainWindow ? TheMainWindow->Notice() : std::string();
+}
+
+bool DesktopHost::WindowActive() const { return !TheMainWindow || TheMainWindow->IsActive(); }
+
+void DesktopHost::Ask(const std::string& prompt, char proposed) {
+  AskChar(prompt, proposed, animation::Answer);
+}
+
+void DesktopHost::StartFilm(const std::vector<std::string>& arguments) {
+  RunFilmProcess(arguments);
+}
+
 int RunDesktop(int argc, char** argv, const animation::CommandLine& line) {
   // Without a display Qt would abort; said here in German, with the program's exit status.
   if (const std::string why = WhyNoDisplay(argc, argv); !why.empty()) {
@@ -152,20 +176,18 @@ int RunDesktop(int argc, char** argv, const animation::CommandLine& line) {
   if (!parameterFile.empty()) units.push_back(parameterFile.data());
   animation::InitializeUnits(static_cast<int>(units.size()), units.data());
   if (line.fromMenu) animation::PictureFolder = animation::UserPicturesFolder();
-  FinalizeUnits = animation::FinalizeUnits;
-  AskAnswer = AskChar;
-  StartFilmProcess = RunFilmProcess;
+  DesktopHost host;
+  UseHost(&host);
   InstallSignalHandlers();
   WatchWindowSystem();
   animation::DefaultsLoaded = false;
-  MainWindow grundfenster;
+  MainWindow mainWindow;
   CreateQuestionDialog();
   graphics::InitGraphics("Courier", 10, 0);
-  graphics::SetupProc = animation::AnimationSetup;
-  graphics::StepProc = animation::AnimationStep;
-  grundfenster.ShowFullScreen();
+  mainWindow.ShowFullScreen();
   const int code = application.exec();
   animation::FinalizeUnits();
+  UseHost(nullptr);
   return code;
 }
 

@@ -17,7 +17,7 @@ inline int FilmSilenceMilliseconds = 30000;
 
 // Starts it with these arguments; its progress is reported to animation::FilmProgress, its
 // end to animation::FilmDone or animation::FilmFailed, from the event loop. It ends with
-// this process, however that ends. What window::StartFilmProcess does on the desktop.
+// this process, however that ends. What the desktop's host does for StartFilm.
 void RunFilmProcess(const std::vector<std::string>& arguments);
 
 // Ends the film process at once, also a stopped one, and waits for it; nothing is reported.

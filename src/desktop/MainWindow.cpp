@@ -1,6 +1,8 @@
 #include "desktop/MainWindow.h"
 
 #include "program/Commands.h"
+#include "program/Host.h"
+#include "program/Program.h"
 #include "picture/Look.h"
 #include "picture/Shapes.h"
 #include "desktop/FilmProcess.h"
@@ -26,6 +28,8 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <utility>
+
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -110,7 +114,7 @@ void ShowErrorBox(const std::string& message) {
 
 void EndProgram() {
   EndFilmProcess();
-  if (FinalizeUnits) FinalizeUnits();
+  animation::FinalizeUnits();
   std::fflush(nullptr);
 #if VENUSBAHN_LEAK_CHECK
   // _Exit skips the leak check that the sanitizer runs at exit: run it now. A leak is
@@ -138,7 +142,7 @@ void InstallSignalHandlers() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-MainWindow::MainWindow() {
+MainWindow::MainWindow(std::function<void()> tick) : tick_(std::move(tick)) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setCursor(Qt::CrossCursor);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -149,13 +153,6 @@ MainWindow::MainWindow() {
   grabGesture(Qt::TapAndHoldGesture);
   TheMainWindow = this;
   OnCreate();
-  ShowErrorMessage = ShowErrorBox;
-  ShowNoticeHook = [this](const std::string& text, int x, int bottom, int milliseconds) {
-    ShowNotice(text, x, bottom, milliseconds);
-  };
-  HideNoticeHook = [this] { HideNotice(); };
-  NoticeTextHook = [this] { return notice_; };
-  WindowActive = [this] { return IsActive(); };
   timer_.setTimerType(Qt::PreciseTimer);
   timer_.setInterval(1);
   connect(&timer_, &QTimer::timeout, this, &MainWindow::OnTimer);
@@ -166,12 +163,7 @@ MainWindow::MainWindow() {
 
 MainWindow::~MainWindow() {
   if (graphics::DrawCanvas == canvas_.get()) graphics::DrawCanvas = nullptr;
-  if (TheMainWindow != this) return;
-  TheMainWindow = nullptr;
-  ShowNoticeHook = nullptr;
-  HideNoticeHook = nullptr;
-  NoticeTextHook = nullptr;
-  WindowActive = [] { return true; };
+  if (TheMainWindow == this) TheMainWindow = nullptr;
 }
 
 void MainWindow::OnCreate() {
@@ -222,11 +214,11 @@ void MainWindow::OnTimer() {
   if (windowTitle() != title) setWindowTitle(title);
   // No exception may cross the event handler: report it, and the timer goes on.
   try {
-    graphics::StepProc();
+    tick_();
   } catch (const std::exception& error) {
-    ShowErrorMessage(error.what());
+    TheHost().ShowError(error.what());
   } catch (...) {
-    ShowErrorMessage("Unbekannter Fehler");
+    TheHost().ShowError("Unbekannter Fehler");
   }
 }
 

@@ -1,10 +1,11 @@
 // The full-screen main window: it shows the canvas's pixels, turns key events and its context
 // menu's entries into the key queue, shows notices over the canvas, and its 1-millisecond
-// timer calls the step procedure. GUI thread only.
+// timer runs the frame cycle's step. GUI thread only.
 #pragma once
 
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
+#include "program/Program.h"
 #include "program/WindowState.h"
 
 #include <QImage>
@@ -32,7 +33,8 @@ class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  MainWindow();
+  // `tick` runs at every tick of the window's timer: the frame cycle's step.
+  explicit MainWindow(std::function<void()> tick = animation::AnimationStep);
   ~MainWindow() override;
 
   // Covers the primary screen, borderless, and takes the focus (also without a window
@@ -40,7 +42,7 @@ class MainWindow : public QWidget {
   void ShowFullScreen();
   void TakeFocus();
   bool IsActive() const;
-  // One timer tick: keeps the title, calls StepProc, reports what it throws.
+  // One timer tick: keeps the title, runs the tick, reports what it throws to the host.
   void OnTimer();
   void ShowNotice(const std::string& text, int x, int bottom, int milliseconds);
   void HideNotice();
@@ -68,6 +70,7 @@ class MainWindow : public QWidget {
   static constexpr int kMostAreas = 256;
   int changedAreas_ = 0;  // areas asked for since the last paint
 
+  std::function<void()> tick_;
   std::unique_ptr<graphics::Canvas> canvas_;
   QImage image_;  // over the canvas's pixels
   QTimer timer_{this};

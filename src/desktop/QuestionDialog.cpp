@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace window {
 namespace {
@@ -138,16 +139,22 @@ QuestionDialog::QuestionDialog(QWidget* parent)
   OKBtn->setFocus();
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(EscBtn, &QPushButton::clicked, this, [this] { CancelClicked(); });
+  // However the dialog closes (OK, Enter, or the window system), the text is the answer;
+  // Abbruch and Esc never get here. The callback may ask the next question at once.
+  connect(this, &QDialog::finished, this, [this] {
+    if (auto answered = std::exchange(answered_, nullptr)) answered(QStringToCp1252(Edit->text()));
+  });
 }
 
 QuestionDialog::~QuestionDialog() {
   if (TheQuestionDialog == this) TheQuestionDialog = nullptr;
 }
 
-void QuestionDialog::AskString(const std::string& prompt, std::string& answer) {
+void QuestionDialog::AskString(const std::string& prompt, const std::string& answer,
+                               std::function<void(const std::string&)> answered) {
   const QString question = Cp1252ToQString(prompt);
-  const QuestionLayout layout = LayOutQuestionDialog(Label1->fontMetrics().horizontalAdvance(question),
-                                             answer.size(), Edit->width());
+  const QuestionLayout layout = LayOutQuestionDialog(
+      Label1->fontMetrics().horizontalAdvance(question), answer.size(), Edit->width());
   setFixedSize(layout.width - kQuestionDialogFrameWidth, kQuestionDialogClientHeight);
   OKBtn->move(layout.okLeft, OKBtn->y());
   EscBtn->move(layout.escLeft, EscBtn->y());
@@ -157,14 +164,12 @@ void QuestionDialog::AskString(const std::string& prompt, std::string& answer) {
   Label1->setGeometry(layout.labelLeft, Label1->y(), layout.labelWidth, Label1->height());
   const QPoint client = TheMainWindow->mapToGlobal(QPoint(0, 0));
   const ScreenPlace place = PlaceQuestionDialog(client.x(), client.y(), TheMainWindow->width(),
-                                         TheMainWindow->height(), layout.width,
-                                         frameGeometry().height());
+                                                TheMainWindow->height(), layout.width,
+                                                frameGeometry().height());
   move(place.left, place.top);
   setWindowTitle(QStringLiteral("Eingabe"));
-  // However the dialog closes (OK, Enter, or the window system), the text is the answer;
-  // Abbruch and Esc never return.
-  exec();
-  answer = QStringToCp1252(Edit->text());
+  answered_ = std::move(answered);
+  open();
 }
 
 void QuestionDialog::showEvent(QShowEvent* event) {
@@ -193,14 +198,16 @@ void QuestionDialog::CancelClicked() { EndProgram(); }
 
 void CreateQuestionDialog() { TheQuestionDialog = new QuestionDialog(TheMainWindow); }
 
-void AskString(const std::string& prompt, std::string& answer) {
-  TheQuestionDialog->AskString(prompt, answer);
+void AskString(const std::string& prompt, const std::string& answer,
+               std::function<void(const std::string&)> answered) {
+  TheQuestionDialog->AskString(prompt, answer, std::move(answered));
 }
 
-void AskChar(const std::string& prompt, char& ch) {
-  std::string answer(1, ch);
-  AskString(prompt, answer);
-  ch = AnswerCharacter(answer);
+void AskChar(const std::string& prompt, char proposed, std::function<void(char)> answered) {
+  AskString(prompt, std::string(1, proposed),
+            [answered = std::move(answered)](const std::string& answer) {
+              answered(AnswerCharacter(answer));
+            });
 }
 
 }  // namespace window

@@ -1,10 +1,11 @@
-// The modal prompt dialog: one question, one pre-filled answer, "OK" and "Abbruch" (which
-// ends the program). Sized to each question and centred on the main window. Pixels;
+// The prompt dialog: one question, one pre-filled answer, "OK" and "Abbruch" (which ends the
+// program); modal to the main window, and it answers through a callback when it closes. Sized to each question and centred on the main window. Pixels;
 // strings in code page 1252. GUI thread only.
 #pragma once
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -20,9 +21,11 @@ class QuestionDialog : public QDialog {
   explicit QuestionDialog(QWidget* parent);
   ~QuestionDialog() override;
 
-  // Lays the dialog out for the question and the answer, shows it modally and returns the
-  // edit field's text when it closes.
-  void AskString(const std::string& prompt, std::string& answer);
+  // Lays the dialog out for the question and the answer offered and opens it over the main
+  // window; when it closes, `answered` gets the edit field's text. Abbruch and Esc end the
+  // program instead.
+  void AskString(const std::string& prompt, const std::string& answer,
+                 std::function<void(const std::string&)> answered);
 
   QPushButton* OKBtn;
   QLabel* Label1;
@@ -39,16 +42,19 @@ class QuestionDialog : public QDialog {
   // selected, so typing replaces the proposed answer.
   void SelectAnswer();
   [[noreturn]] void CancelClicked();
+
+  std::function<void(const std::string&)> answered_;  // while a question is open
 };
 
 inline QuestionDialog* TheQuestionDialog = nullptr;
 
 // Creates the one dialog instance over the main window, hidden until a prompt shows it.
 void CreateQuestionDialog();
-void AskString(const std::string& prompt, std::string& answer);
-// Asks a (j/n) question with ch proposed and keeps the character that stands for the
-// answer: its last character, spaces around the answer ignored, except that "ja" in any
-// case keeps its "j" or "J"; an answer of nothing or spaces gives 'n'.
-void AskChar(const std::string& prompt, char& ch);
+void AskString(const std::string& prompt, const std::string& answer,
+               std::function<void(const std::string&)> answered);
+// Asks a (j/n) question with `proposed` offered; `answered` gets the character that stands
+// for the answer: its last character, spaces around the answer ignored, except that "ja" in
+// any case keeps its "j" or "J"; an answer of nothing or spaces gives 'n'.
+void AskChar(const std::string& prompt, char proposed, std::function<void(char)> answered);
 
 }  // namespace window

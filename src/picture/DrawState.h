@@ -1,7 +1,6 @@
 // The drawing layer's state: the canvas in use, the palette of 256 colour indices with the
-// sixteen named colour slots, fill, outline and text state, the program's name and the two
-// procedure slots that the main window's timer calls. Colours are colour indices 0 to 255
-// everywhere outside this layer. GUI thread only.
+// sixteen named colour slots, fill, outline and text state and the program's name. Colours
+// are colour indices 0 to 255 everywhere outside this layer. GUI thread only.
 #pragma once
 
 #include "picture/ScreenTypes.h"
@@ -13,8 +12,6 @@
 namespace graphics {
 
 class Canvas;
-
-using Procedure = void (*)();  // without arguments and result
 
 inline Canvas* DrawCanvas = nullptr;
 inline int ScreenWidth = 0;    // the whole primary screen, pixels
@@ -41,9 +38,6 @@ inline std::uint8_t VertJustify = 0;   // 0 bottom, 1 centre, 2 top
 inline int TextBackground = 0;         // colour index, or -1 for transparent
 
 inline std::string ProgName;  // code page 1252
-
-inline Procedure SetupProc = nullptr;
-inline Procedure StepProc = nullptr;
 
 // Colour index to the colour a pixel drawn with it reads back as.
 inline std::array<ScreenColor, 256> Palette{};

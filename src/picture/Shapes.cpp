@@ -77,7 +77,5 @@ void FillEllipse(std::int64_t x, std::int64_t y, std::int64_t rx, std::int64_t r
   DrawCanvas->PenColor = pen;
 }
 
-void EmptyProc() {}
-
 }  // namespace graphics
 

@@ -21,6 +21,5 @@ void FillPoly(int count, const CanvasPoint* points);
 // Centre and radii; 64-bit so that a centre at the far-away sentinel plus a radius cannot
 // overflow.
 void FillEllipse(std::int64_t x, std::int64_t y, std::int64_t rx, std::int64_t ry);
-void EmptyProc();
 
 }  // namespace graphics

@@ -5,6 +5,7 @@
 #include "picture/Orbits.h"
 #include "picture/Overlays.h"
 #include "program/Picture.h"
+#include "program/Program.h"
 #include "program/RunState.h"
 #include "picture/Scene.h"
 #include "picture/Trail.h"
@@ -80,10 +81,10 @@ void Slower() {
   if (TimeStep * 0.5L >= MinTimeStep) TimeStep = TimeStep * 0.5L;
 }
 
-// The set-up runs to its end inside this command.
+// The set-up runs inside this command; with questions to answer it ends with their answers.
 void Restart() {
   Stopped = true;
-  graphics::SetupProc();
+  AnimationSetup();
 }
 
 // The trail of one frame does not fit the other: it starts anew.

@@ -10,7 +10,7 @@
 #include "picture/DrawState.h"
 #include "system/Files.h"
 #include "picture/Shapes.h"
-#include "program/WindowState.h"
+#include "program/Host.h"
 
 #include <cstdint>
 #include <exception>
@@ -28,7 +28,7 @@ const std::string kFilmNotice = "Der Film wird berechnet \x85";
 // A notice in the top line right of the frame label.
 void Notice(const std::string& text, int milliseconds) {
   const int x = graphics::DrawCanvas->TextWidth(FrameLabel()) + 2 * graphics::TextWidthT;
-  window::ShowNotice(text, x, 2 * graphics::TextWidthT, milliseconds);
+  window::TheHost().ShowNotice(text, x, 2 * graphics::TextWidthT, milliseconds);
 }
 
 // The confirmation of a stored picture or film with the whole path: started from the
@@ -56,13 +56,14 @@ void FilmDone(const std::vector<std::uint8_t>& bytes) {
 
 void FilmFailed(const std::string& message) {
   filmRunning = false;
-  if (window::NoticeText().starts_with(kFilmNotice)) window::HideNotice();
-  window::ShowErrorMessage(message);
+  window::Host& host = window::TheHost();
+  if (host.NoticeText().starts_with(kFilmNotice)) host.HideNotice();
+  host.ShowError(message);
 }
 
 void FilmProgress(int percent) {
   // Another notice (a picture's confirmation) stays its time; the progress shows again after.
-  const std::string showing = window::NoticeText();
+  const std::string showing = window::TheHost().NoticeText();
   if (!filmRunning || (!showing.empty() && !showing.starts_with(kFilmNotice))) return;
   Notice(kFilmNotice + " " + std::to_string(percent) + " %", 0);
 }
@@ -85,7 +86,6 @@ void StoreFilm() {
     Notice("Der Film von eben wird noch berechnet.", kNoticeMilliseconds);
     return;
   }
-  if (!window::StartFilmProcess) throw std::logic_error("no film process");
   // A folder that cannot take the film is told now, not after the film was drawn.
   graphics::CheckNewFile(
       "Der Film", [](int number) { return PictureTarget(BaseName, number); }, PictureCount + 1);
@@ -93,7 +93,13 @@ void StoreFilm() {
   // First the notice: a program that does not start is reported, and the notice hidden,
   // from inside the start.
   Notice(kFilmNotice, 0);
-  window::StartFilmProcess(FilmArguments(graphics::ClientWidth, graphics::ClientHeight));
+  try {
+    window::TheHost().StartFilm(FilmArguments(graphics::ClientWidth, graphics::ClientHeight));
+  } catch (...) {
+    filmRunning = false;  // a host without a film process
+    window::TheHost().HideNotice();
+    throw;
+  }
 }
 
 bool FilmRunning() { return filmRunning; }

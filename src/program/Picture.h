@@ -17,14 +17,14 @@ namespace animation {
 void StorePicture();
 
 // Starts the film of the running animation: the front end's film process
-// (window::StartFilmProcess) with FilmArguments (CommandLine.h) for the client area, and a
+// (the host's StartFilm) with FilmArguments (CommandLine.h) for the client area, and a
 // notice on the screen that stays until the film is stored or has failed. A folder in which
 // the film could not be stored throws (German message) and starts nothing. The front end
 // reports the process's progress to FilmProgress, which shows it in the notice. When it has
 // ended, the front end calls FilmDone with the film's bytes, which stores it like a picture
 // (the first number after PictureCount whose file does not exist yet, which becomes
 // PictureCount) and confirms it on the screen, or FilmFailed, which shows why by
-// window::ShowErrorMessage. While one film is being made, "f" only says so.
+// the host's ShowError. While one film is being made, "f" only says so.
 void StoreFilm();
 void FilmProgress(int percent);
 void FilmDone(const std::vector<std::uint8_t>& bytes);

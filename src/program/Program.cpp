@@ -22,6 +22,7 @@
 #include "picture/Text.h"
 #include "picture/TitlePage.h"
 #include "picture/WorldWindow.h"
+#include "program/Host.h"
 #include "program/WindowState.h"
 
 #include <fcntl.h>
@@ -42,16 +43,6 @@
 
 namespace animation {
 namespace {
-
-// How many AnimationSetup calls are running: a tick that arrives inside a set-up (through a
-// dialog's event loop) must not start another one, and a restart that ended early (an error,
-// or the window was not active) is taken up again by the next tick.
-int setupDepth = 0;
-
-struct SetupRunning {
-  SetupRunning() { ++setupDepth; }
-  ~SetupRunning() { --setupDepth; }
-};
 
 // Text in code page 1252 to a stream, in UTF-8 as the terminal shows it.
 void Print(std::FILE* stream, const std::string& ansi) {
@@ -260,14 +251,14 @@ void LoadDefaults() {
   }
 }
 
-void AnimationSetup() {
-  if (!window::WindowActive() || setupDepth > 0) return;
-  const SetupRunning running;
-  if (!DefaultsLoaded) LoadDefaults();
-  graphics::ClearScreen();
-  ShadowDrawn = false;
-  ClearTrail(VenusTrail);
-  if (ArgumentCount() == 0 && !SettingsGiven) AskRunParameters();
+namespace {
+
+// A set-up is running: a tick that arrives inside it (from an event loop that something in
+// it runs) does nothing.
+bool settingUp = false;
+
+// The end of a set-up, once the settings are there: the orbits, and the frame cycle runs.
+void FinishSetup() {
   SetUpOrbits();
   window::SetupDone = true;
   Stopped = false;
@@ -275,10 +266,35 @@ void AnimationSetup() {
   JumpEvent.reset();
 }
 
+}  // namespace
+
+void AnimationSetup() {
+  if (settingUp || QuestionWaiting() || !window::TheHost().WindowActive()) return;
+  settingUp = true;
+  struct Done {
+    ~Done() { settingUp = false; }
+  } done;
+  if (!DefaultsLoaded) LoadDefaults();
+  graphics::ClearScreen();
+  ShadowDrawn = false;
+  ClearTrail(VenusTrail);
+  if (ArgumentCount() == 0 && !SettingsGiven) {
+    AskRunParameters();  // the third answer finishes the set-up (Answer)
+    return;
+  }
+  FinishSetup();
+}
+
+void Answer(char answer) {
+  if (TakeAnswer(answer)) FinishSetup();
+}
+
 void AnimationStep() {
-  if (!window::SetupDone || (Stopped && setupDepth == 0)) graphics::SetupProc();
-  if (Stopped) return;
-  if (!window::SetupDone) return;
+  // Inside a set-up, or a question waits for its answer: no frame, no key taken.
+  if (settingUp || QuestionWaiting()) return;
+  // Also a restart that ended early (an error, or the window was not active) is taken up.
+  if (!window::SetupDone || Stopped) AnimationSetup();
+  if (Stopped || !window::SetupDone) return;
   // After a jump, a key with a command ends the stop and does its command ("n" and "v" jump
   // on); any other key ends the stop as it ends a pause.
   if (EventStop && window::KeyPressed() &&
@@ -296,6 +312,8 @@ void AnimationStep() {
   if (Paused || HelpShown || EventStop) return;
   if (SingleStep && !window::KeyPressed()) return;
   ApplyCommand(window::ReadKey());
+  // Esc's set-up waits for its answers: its first frame comes when it is done.
+  if (Stopped) return;
   AdvanceTime();
   // Standing on an event here means this tick's key was "n" or "v": the frame shows the
   // event's time exactly, whatever (t - step) + step would give.

@@ -18,8 +18,15 @@ void InitializeUnits(int argc, char** argv);
 void FinalizeUnits();
 
 void LoadDefaults();
+// The set-up of a start or a restart: waits for the window to be active, loads the defaults
+// once, clears the screen and, without a parameter file or settings given, shows the title
+// page and asks the three questions (the third answer finishes it); then the orbits.
 void AnimationSetup();
+// One tick of the frame cycle: the set-up while there is none (or a restart that ended
+// early), else at most one key, one step and one frame. Nothing while a question waits.
 void AnimationStep();
+// The answer's character to the question the host was asked.
+void Answer(char answer);
 
 // The units, the drawing layer and the run state as a start with the command line's settings
 // leaves them, but on `canvas` (of the picture's size) in place of the window's and with the

@@ -8,8 +8,9 @@
 #include "system/Files.h"
 #include "picture/Shapes.h"
 #include "picture/TitlePage.h"
-#include "program/WindowState.h"
+#include "program/Host.h"
 
+#include <iterator>
 #include <stdexcept>
 
 namespace animation {
@@ -21,14 +22,38 @@ constexpr std::size_t kMaxParameterBytes = std::size_t{1} << 20;
 
 bool IsYes(char answer) { return answer == 'J' || answer == 'j'; }
 
-void Ask(const std::string& prompt, char& answer) {
-  if (!window::AskAnswer) throw std::logic_error("no one to ask");
-  window::AskAnswer(prompt, answer);
+// The three questions in the order asked: each keeps its answer's character, which the next
+// start proposes, and sets its flag from it.
+struct Question {
+  const char* prompt;
+  char* answer;
+  bool* flag;
+};
+const Question kQuestions[] = {
+    {"Soll die Bewegung synodisch dargestellt werden (j/n) ?", &SynodicAnswer, &Synodic},
+    {"Soll der Schatten dargestellt werden (j/n) ?", &ShadowAnswer, &ShowShadow},
+    {"Soll die Erde gro\xDF dargestellt werden (j/n) ?", &LargeEarthAnswer, &LargeEarth},
+};
+constexpr int kNoQuestion = -1;
+int waiting = kNoQuestion;  // the index of the question waiting for its answer
+
+// Asks question `index`; it waits from before the host is asked, which may answer at once.
+void Ask(int index) {
+  waiting = index;
+  try {
+    window::TheHost().Ask(kQuestions[index].prompt, *kQuestions[index].answer);
+  } catch (...) {
+    waiting = kNoQuestion;  // nothing asked: the next set-up asks again
+    throw;
+  }
 }
 
 }  // namespace
 
-void InitializeRunParameters() { SynodicAnswer = ShadowAnswer = LargeEarthAnswer = 'n'; }
+void InitializeRunParameters() {
+  SynodicAnswer = ShadowAnswer = LargeEarthAnswer = 'n';
+  waiting = kNoQuestion;
+}
 
 void ReadRunParameters() {
   const std::string name = Argument(1);
@@ -49,13 +74,24 @@ void AskRunParameters() {
   const std::string titleFile = plotting::FindTitleFile(
       graphics::ProgName + ".txt", graphics::ProgramFolder());
   plotting::ShowTitlePage(titleFile, "Courier", "24. Mai 2004", Ink());
-  Ask("Soll die Bewegung synodisch dargestellt werden (j/n) ?", SynodicAnswer);
-  Synodic = IsYes(SynodicAnswer);
-  Ask("Soll der Schatten dargestellt werden (j/n) ?", ShadowAnswer);
-  ShowShadow = IsYes(ShadowAnswer);
-  Ask("Soll die Erde gro\xDF dargestellt werden (j/n) ?", LargeEarthAnswer);
-  LargeEarth = IsYes(LargeEarthAnswer);
+  Ask(0);
+}
+
+bool QuestionWaiting() { return waiting != kNoQuestion; }
+
+bool TakeAnswer(char answer) {
+  if (waiting == kNoQuestion) return false;
+  const Question& question = kQuestions[waiting];
+  *question.answer = answer;
+  *question.flag = IsYes(answer);
+  const int next = waiting + 1;
+  if (next < static_cast<int>(std::size(kQuestions))) {
+    Ask(next);
+    return false;
+  }
+  waiting = kNoQuestion;
   graphics::ClearScreen();
+  return true;
 }
 
 }  // namespace animation

@@ -21,6 +21,7 @@
 #include "system/Files.h"
 #include "picture/Services.h"
 #include "program/QuestionLayout.h"
+#include "program/Host.h"
 #include "program/KeyCodes.h"
 #include "program/WindowState.h"
 
@@ -110,33 +111,31 @@ void ShowNotice(const std::string& text, int x, int bottom, int milliseconds) {
   MarkChanged(noticeArea);
 }
 
-// The three questions: the page asks each in its dialog, between two steps. A question
-// without an answer yet ends the set-up that asks it with QuestionPending, which leaves the
-// title page on the screen; the page shows the question, hands the answer in, and the next
-// step runs the set-up again, which finds the answers given so far in the order asked.
-struct QuestionPending {};
-std::vector<char> answers;  // given so far in this set-up
-std::size_t asked = 0;      // questions asked in the set-up that runs
-std::string question;       // UTF-8: the question the page is to ask, empty for none
-char proposed = 'n';        // its proposed answer
+// The question the page is to ask in its dialog (UTF-8, empty for none) and its proposed
+// answer; the page hands the answer to Answer.
+std::string question;
+char proposed = 'n';
 
-void Ask(const std::string& prompt, char& answer) {
-  if (asked < answers.size()) {
-    answer = answers[asked++];
-    return;
+void StartFilm(const std::vector<std::string>& arguments);
+
+// The page's host: errors and the question for the page to show, the notice over the
+// picture, the film in a worker.
+class PageHost : public window::Host {
+ public:
+  void ShowError(const std::string& text) override { message = graphics::Cp1252ToUtf8(text); }
+  void ShowNotice(const std::string& text, int x, int bottom, int milliseconds) override {
+    ::ShowNotice(text, x, bottom, milliseconds);
   }
-  question = graphics::Cp1252ToUtf8(prompt);
-  proposed = answer;
-  throw QuestionPending{};
-}
-
-void SetUpAsking() {
-  asked = 0;
-  question.clear();
-  animation::AnimationSetup();
-  // Done: a restart asks anew, with these answers proposed.
-  if (window::SetupDone) answers.clear();
-}
+  void HideNotice() override { ::HideNotice(); }
+  std::string NoticeText() const override { return noticeText; }
+  bool WindowActive() const override { return true; }
+  void Ask(const std::string& prompt, char answer) override {
+    question = graphics::Cp1252ToUtf8(prompt);
+    proposed = answer;
+  }
+  void StartFilm(const std::vector<std::string>& arguments) override { ::StartFilm(arguments); }
+};
+PageHost pageHost;
 
 // The pictures and films stored in the module's file system, which the page offers as
 // downloads: the number of the last one offered.
@@ -257,15 +256,7 @@ void StartProgram(int width, int height, std::string_view parameters) {
   canvas->SetFont("System", 10, false);
   graphics::TextWidthT = canvas->TextWidth("T");
   graphics::TextHeightT = canvas->TextHeight("T");
-  window::FinalizeUnits = animation::FinalizeUnits;
-  window::ShowErrorMessage = [](const std::string& text) { message = graphics::Cp1252ToUtf8(text); };
-  window::ShowNoticeHook = ShowNotice;
-  window::HideNoticeHook = HideNotice;
-  window::NoticeTextHook = [] { return noticeText; };
-  window::WindowActive = [] { return true; };
-  window::StartFilmProcess = StartFilm;
-  window::AskAnswer = Ask;
-  answers.clear();
+  window::UseHost(&pageHost);
   question.clear();
   offered = 0;
   animation::DefaultsLoaded = false;
@@ -280,8 +271,6 @@ void StartProgram(int width, int height, std::string_view parameters) {
   animation::FirstStep = step;
   graphics::SizeScale = line.scale;  // a setting that asks no question: taken in any case
   graphics::InitGraphics("Courier", 10, 0);
-  graphics::SetupProc = SetUpAsking;
-  graphics::StepProc = animation::AnimationStep;
   running = true;
 }
 
@@ -358,15 +347,15 @@ EMSCRIPTEN_KEEPALIVE void End() {
   running = false;
   question.clear();
   animation::FinalizeUnits();
+  window::UseHost(nullptr);
 }
 
 // One tick of the animation. No exception leaves it: its message goes to ShownMessage; a
-// question to ask leaves it in Question.
+// question to ask is in Question.
 EMSCRIPTEN_KEEPALIVE void Step() {
   if (!running) return;
   try {
-    graphics::StepProc();
-  } catch (const QuestionPending&) {
+    animation::AnimationStep();
   } catch (const std::exception& error) {
     message = graphics::Cp1252ToUtf8(error.what());
   }
@@ -393,8 +382,12 @@ EMSCRIPTEN_KEEPALIVE const char* ControlBar() {
 // The answer typed to Question (UTF-8), taken as the desktop's dialog takes it.
 EMSCRIPTEN_KEEPALIVE void Answer(const char* typed) {
   if (question.empty()) return;
-  answers.push_back(window::AnswerCharacter(graphics::Utf8ToCp1252(typed)));
-  question.clear();
+  question.clear();  // the answer may ask the next question
+  try {
+    animation::Answer(window::AnswerCharacter(graphics::Utf8ToCp1252(typed)));
+  } catch (const std::exception& error) {
+    message = graphics::Cp1252ToUtf8(error.what());
+  }
 }
 
 // A key as the page's keydown event gives it: its `key` (a name such as "ArrowLeft", or the

@@ -77,7 +77,6 @@ TEST_F(MainWindowTest, InSingleStepCtrlMAdvancesByTheUnchangedStep) {
   };
   StartUnits({"/usr/bin/venusbahn", "no-such-parameter-file"});  // no questions
   graphics::InitGraphics("Courier", 10, 0);
-  graphics::SetupProc = animation::AnimationSetup;
   animation::AnimationStep();
   ASSERT_TRUE(SetupDone);
   animation::SingleStep = true;
@@ -104,9 +103,9 @@ void ThrowingStep() {
   throw std::runtime_error("Lesefehler");
 }
 
-TEST_F(MainWindowTest, TickKeepsTheTitleAndCallsTheStepProcedure) {
+TEST_F(MainWindowTest, TickKeepsTheTitleAndRunsItsStep) {
   stepCalls = 0;
-  graphics::StepProc = CountingStep;
+  UseTick(CountingStep);
   TheMainWindow->setWindowTitle("etwas anderes");
   TheMainWindow->OnTimer();
   EXPECT_EQ(TheMainWindow->windowTitle(), "venusbahn");
@@ -115,7 +114,7 @@ TEST_F(MainWindowTest, TickKeepsTheTitleAndCallsTheStepProcedure) {
 
 TEST_F(MainWindowTest, AnErrorEndsOnlyItsTickAndIsReported) {
   stepCalls = 0;
-  graphics::StepProc = ThrowingStep;
+  UseTick(ThrowingStep);
   TheMainWindow->OnTimer();
   TheMainWindow->OnTimer();
   EXPECT_EQ(stepCalls, 2) << "the timer goes on after an error";
@@ -149,8 +148,9 @@ void WaitUntil(const bool& done) {
 // Ticks that fail while the error box is open (many "s" on a full disk): the box counts
 // them and names the last; once it is closed, the next error opens a box of its own.
 TEST_F(MainWindowTest, ErrorsWhileTheErrorBoxIsOpenAreCountedInIt) {
-  ShowErrorMessage = ShowErrorBox;
-  graphics::StepProc = FailingSave;
+  DesktopHost boxes;  // the desktop's own error box
+  UseHost(&boxes);
+  UseTick(FailingSave);
   picture = 0;
   std::vector<QString> texts;
   bool closed = false;
@@ -184,13 +184,17 @@ TEST_F(MainWindowTest, ErrorsWhileTheErrorBoxIsOpenAreCountedInIt) {
   EXPECT_EQ(picture, 18);
 }
 
-TEST_F(MainWindowTest, BeforeTheProgramsProceduresATickOnlyKeepsTheTitle) {
-  EXPECT_EQ(graphics::StepProc, graphics::EmptyProc);
-  EXPECT_EQ(graphics::SetupProc, graphics::EmptyProc);
+// The window's own timer runs the frame cycle: its first tick sets the animation up (a
+// parameter file that does not exist: no questions) and draws the first frame.
+TEST_F(MainWindowTest, ItsTickRunsTheFrameCycle) {
+  StartUnits({"/usr/bin/venusbahn", "no-such-parameter-file"});
+  graphics::InitGraphics("Courier", 10, 0);
   TheMainWindow->setWindowTitle("x");
+  EXPECT_FALSE(SetupDone);
   TheMainWindow->OnTimer();
   EXPECT_EQ(TheMainWindow->windowTitle(), "venusbahn");
-  EXPECT_FALSE(SetupDone);
+  EXPECT_TRUE(SetupDone);
+  EXPECT_EQ(animation::ModelTime, animation::StartTime + animation::StartStep);
 }
 
 TEST_F(MainWindowTest, WindowCoversTheScreenAndShowsTheCanvas) {

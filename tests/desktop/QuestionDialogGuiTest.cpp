@@ -5,6 +5,7 @@
 #include "desktop/QuestionDialog.h"
 #include "program/QuestionLayout.h"
 
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,34 @@ void WhenAsked(std::function<void()> action, int attempts = 2000) {
       if (TheQuestionDialog) TheQuestionDialog->accept();
     }
   });
+}
+
+// The dialog's answer to a question, waited for in an event loop of the test's own (the
+// program's answer comes through the callback, from its main event loop).
+std::string AnswerString(const std::string& prompt, const std::string& proposed) {
+  std::string answer;
+  bool done = false;
+  QEventLoop loop;
+  AskString(prompt, proposed, [&](const std::string& given) {
+    answer = given;
+    done = true;
+    loop.quit();
+  });
+  if (!done) loop.exec();
+  return answer;
+}
+
+char AnswerChar(const std::string& prompt, char proposed) {
+  char answer = 0;
+  bool done = false;
+  QEventLoop loop;
+  AskChar(prompt, proposed, [&](char given) {
+    answer = given;
+    done = true;
+    loop.quit();
+  });
+  if (!done) loop.exec();
+  return answer;
 }
 
 // A key typed into the dialog: it goes to the focused control and on to the dialog when
@@ -145,7 +174,7 @@ Shown Ask(const std::string& prompt, std::string answer) {
              d.Edit->text()};
     d.OKBtn->click();
   });
-  AskString(prompt, answer);
+  AnswerString(prompt, answer);
   return shown;
 }
 
@@ -197,7 +226,7 @@ TEST_F(QuestionDialogTest, ShowsUmlautsOfTheQuestionAndGivesThemBack) {
     Type(Qt::Key_Adiaeresis, QString(QChar(0xE4)));
     Type(Qt::Key_Return, "\r");
   });
-  AskString("Soll die Erde gro\xDF dargestellt werden (j/n) ?", answer);
+  answer = AnswerString("Soll die Erde gro\xDF dargestellt werden (j/n) ?", answer);
   EXPECT_EQ(s.label, QString::fromUtf8("Soll die Erde groß dargestellt werden (j/n) ?"));
   EXPECT_EQ(s.edit, QString::fromUtf8("größ"));
   EXPECT_EQ(answer, "gr\xF6\xDF\xE4");
@@ -238,7 +267,7 @@ TEST_F(QuestionDialogTest, AskCharKeepsTheLastCharacterTyped) {
           << c.what << ": the proposal is selected";
       c.typing();
     });
-    AskChar("Frage (j/n) ?", ch);
+    ch = AnswerChar("Frage (j/n) ?", ch);
     EXPECT_EQ(ch, c.expected) << c.what;
     EXPECT_FALSE(TheQuestionDialog->isVisible()) << c.what;
   }
@@ -252,8 +281,7 @@ TEST_F(QuestionDialogTest, HasTheKeyboardWhileOpenAndGivesItBackToTheMainWindow)
     Type(Qt::Key_J, "j");
     Type(Qt::Key_Return, "\r");
   });
-  char ch = 'n';
-  AskChar("Frage (j/n) ?", ch);
+  const char ch = AnswerChar("Frage (j/n) ?", 'n');
   EXPECT_FALSE(mainActiveInside);
   EXPECT_EQ(ch, 'j');
   EXPECT_EQ(KeyQueue, "x") << "keys typed into the dialog are not queued";
@@ -269,8 +297,7 @@ TEST_F(EingabeDeathTest, AbbruchAndEscEndTheProgramWithExitCode0) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto askThen = [](std::function<void()> action) {
     WhenAsked(std::move(action));
-    char ch = 'n';
-    AskChar("Frage (j/n) ?", ch);
+    AnswerChar("Frage (j/n) ?", 'n');
     std::fprintf(stderr, "the prompt returned\n");
     std::exit(3);
   };

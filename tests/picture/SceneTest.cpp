@@ -613,14 +613,12 @@ TEST_F(SceneTest, EightYearsFromTheEarthDrawTheFiveLoopRosette) {
 }
 
 // The overlays of the keys "i", "n", "v", "a" and "h", driven through the frame cycle (a
-// jump lands in the step procedure): ticks without the window's timer.
+// jump lands in the step): ticks without the window's timer.
 class OverlayTest : public SceneTest {
  protected:
   using SceneTest::SetUp;
   void SetUp() override {
     SceneTest::SetUp();
-    graphics::SetupProc = AnimationSetup;
-    graphics::StepProc = AnimationStep;
     window::SetupDone = true;  // SceneTest set the orbits up itself
   }
 

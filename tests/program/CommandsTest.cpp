@@ -236,34 +236,25 @@ TEST_F(Commands, ViewFromTheEarthChangesTheWindowAtOnceAndTwiceRestoresIt) {
   EXPECT_EQ(VenusPos.Y, venus.Y);
 }
 
-// The commands that act through the frame cycle: ticks of AnimationStep with the program's
-// own procedures installed.
+// The commands that act through the frame cycle: ticks of AnimationStep, each set-up counted
+// by the host (a set-up asks it once whether the window is active).
 class CommandCycle : public AnimationTest {
  protected:
   void SetUp() override {
     AnimationTest::SetUp();
-    graphics::SetupProc = RecordingSetup;
-    graphics::StepProc = AnimationStep;
-    setups = 0;
     Tick();  // the first set-up and the first frame
     ASSERT_TRUE(window::SetupDone);
-    ASSERT_EQ(setups, 1);
+    ASSERT_EQ(setups(), 1);
     firstFrame = Histogram();
-  }
-
-  static void RecordingSetup() {
-    ++setups;
-    stoppedAtSetup = Stopped;
-    AnimationSetup();
   }
 
   void Tick(int key = -1) {
     if (key >= 0) window::QueueKey(key);
-    graphics::StepProc();
+    AnimationStep();
   }
 
-  static inline int setups = 0;
-  static inline bool stoppedAtSetup = false;
+  int setups() { return host().setups; }
+  bool stoppedAtSetup() { return host().stoppedAtSetup; }
   std::array<int, 17> firstFrame{};  // colours of the first frame on a cleared screen
 };
 
@@ -315,8 +306,8 @@ TEST_F(CommandCycle, EscRestartsThroughTheSetUpSlotAndKeepsTheDirection) {
   Tick('r');
   ASSERT_NE(ModelTime, StartTime);
   Tick(window::key::Esc);
-  EXPECT_EQ(setups, 2);
-  EXPECT_TRUE(stoppedAtSetup) << "Stopped is set before the set-up runs";
+  EXPECT_EQ(setups(), 2);
+  EXPECT_TRUE(stoppedAtSetup()) << "Stopped is set before the set-up runs";
   EXPECT_FALSE(Stopped);
   EXPECT_FALSE(SingleStep);
   EXPECT_EQ(TimeStep, StartStep);
@@ -336,7 +327,7 @@ TEST_F(CommandCycle, EscKeepsTheViewFromTheEarthAndTheTrailAndBeginsTheTrailAfre
   for (int i = 0; i < 20; ++i) Tick();
   ASSERT_GT(TrailPixels(VenusTrail), 50u);
   Tick(window::key::Esc);
-  EXPECT_EQ(setups, 2);
+  EXPECT_EQ(setups(), 2);
   EXPECT_TRUE(Geocentric);
   EXPECT_TRUE(ShowTrail);
   EXPECT_EQ(plotting::WorldYMax, 1.9L);
@@ -363,7 +354,7 @@ TEST_F(CommandCycle, DarkBackgroundSwitchesTheWholeScreenAndEscKeepsIt) {
   EXPECT_GT(TrailPixels(VenusTrail), trail) << "the trail goes on";
   EXPECT_GT(counts[graphics::Magenta], 0);
   Tick(window::key::Esc);
-  EXPECT_EQ(setups, 2);
+  EXPECT_EQ(setups(), 2);
   EXPECT_TRUE(Dark);
   EXPECT_EQ(At(0, 400), graphics::Black) << "cleared in the dark";
   Tick('d');
@@ -455,10 +446,10 @@ TEST_F(CommandCycle, EscDuringAPauseOnlyEndsIt) {
   const long double time = ModelTime;
   Tick(window::key::Esc);
   EXPECT_FALSE(Paused);
-  EXPECT_EQ(setups, 1);
+  EXPECT_EQ(setups(), 1);
   EXPECT_EQ(ModelTime, After(time, 1));
   Tick(window::key::Esc);
-  EXPECT_EQ(setups, 2);
+  EXPECT_EQ(setups(), 2);
   EXPECT_EQ(ModelTime, After(StartTime, 1));
 }
 
@@ -606,7 +597,7 @@ TEST_F(CommandCycle, HelpBoxStandsUntilTheNextKeyWhichItSwallows) {
   Tick('h');
   Tick(window::key::Esc);
   EXPECT_FALSE(HelpShown);
-  EXPECT_EQ(setups, 1) << "Esc only closed the box";
+  EXPECT_EQ(setups(), 1) << "Esc only closed the box";
 }
 
 TEST_F(CommandCycle, HelpBoxClosedInSingleStepGoesAtOnce) {

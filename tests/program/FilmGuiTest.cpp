@@ -92,7 +92,7 @@ TEST_F(FilmKey, StoresTheFilmFromTheFrameOnTheScreenWhileTheAnimationGoesOn) {
   const long double time = ModelTime;
   Step('f');
   ASSERT_TRUE(FilmRunning());
-  EXPECT_EQ(window::NoticeText(), "Der Film wird berechnet \x85");
+  EXPECT_EQ(window::TheHost().NoticeText(), "Der Film wird berechnet \x85");
   for (int i = 0; i < 5; ++i) Step();
   long double after = time;
   for (int i = 0; i < 6; ++i) after = after + TimeStep;
@@ -102,7 +102,7 @@ TEST_F(FilmKey, StoresTheFilmFromTheFrameOnTheScreenWhileTheAnimationGoesOn) {
   EXPECT_EQ(errors, std::vector<std::string>{});
   ASSERT_EQ(Names(), std::vector<std::string>{"venusbahn01.gif"});
   EXPECT_EQ(PictureCount, 1);
-  EXPECT_EQ(window::NoticeText(), "Film gespeichert: " + PicturePath(BaseName, 1));
+  EXPECT_EQ(window::TheHost().NoticeText(), "Film gespeichert: " + PicturePath(BaseName, 1));
 
   QImageReader reader(QString::fromStdString((folder.Path() / "venusbahn01.gif").string()));
   EXPECT_EQ(reader.imageCount(), 292);
@@ -132,7 +132,7 @@ TEST_F(FilmKey, NumbersAreSharedWithThePicturesAndNoFileIsReplaced) {
 TEST_F(FilmKey, ASecondFWhileAFilmIsDrawnOnlySaysSo) {
   Step('f');
   Step('f');
-  EXPECT_EQ(window::NoticeText(), "Der Film von eben wird noch berechnet.");
+  EXPECT_EQ(window::TheHost().NoticeText(), "Der Film von eben wird noch berechnet.");
   WaitForFilm();
   EXPECT_EQ(Names(), std::vector<std::string>{"venusbahn01.gif"});
   Step('f');
@@ -162,7 +162,7 @@ TEST_P(FilmFailure, IsShownAndUsesNoNumber) {
       (c.script.empty() ? "Das Programm \"" + window::FilmProgram + "\" startet nicht." : c.message);
   EXPECT_EQ(errors[0], expected);
   EXPECT_EQ(PictureCount, 0);
-  EXPECT_EQ(window::NoticeText(), "") << "no notice of a film being drawn stays";
+  EXPECT_EQ(window::TheHost().NoticeText(), "") << "no notice of a film being drawn stays";
   fs::remove_all(folder.Path() / "programs");
   EXPECT_EQ(Names(), std::vector<std::string>{});
   for (int i = 0; i < 3; ++i) Step();
@@ -191,7 +191,7 @@ TEST_F(FilmKey, AFolderThatCannotBeWrittenIsRefusedBeforeTheFilmIsDrawn) {
             0u)
       << message;
   EXPECT_FALSE(FilmRunning()) << "no film process";
-  EXPECT_EQ(window::NoticeText(), "");
+  EXPECT_EQ(window::TheHost().NoticeText(), "");
   EXPECT_EQ(PictureCount, 0);
   fs::current_path(folder.Path());
   Step('f');
@@ -221,15 +221,15 @@ TEST_F(FilmKey, TheNoticeShowsTheProgressUntilTheFilmIsStored) {
                                "echo 'Fortschritt: 37 %' >&2; sleep 3\n"
                                "echo 'Fortschritt: 100 %' >&2; printf GIF89a");
   Step('f');
-  EXPECT_EQ(window::NoticeText(), "Der Film wird berechnet \x85");
-  EXPECT_TRUE(WaitUntil([] { return window::NoticeText() == "Der Film wird berechnet \x85 37 %"; },
+  EXPECT_EQ(window::TheHost().NoticeText(), "Der Film wird berechnet \x85");
+  EXPECT_TRUE(WaitUntil([] { return window::TheHost().NoticeText() == "Der Film wird berechnet \x85 37 %"; },
                         5000))
-      << window::NoticeText();
+      << window::TheHost().NoticeText();
   QElapsedTimer clock;
   clock.start();
-  WaitUntil([] { return !window::NoticeText().starts_with("Der Film wird berechnet"); }, 10000);
+  WaitUntil([] { return !window::TheHost().NoticeText().starts_with("Der Film wird berechnet"); }, 10000);
   EXPECT_GT(clock.elapsed(), 2500) << "the notice stayed while the film was drawn";
-  EXPECT_EQ(window::NoticeText(), "Film gespeichert: " + PicturePath(BaseName, 1));
+  EXPECT_EQ(window::TheHost().NoticeText(), "Film gespeichert: " + PicturePath(BaseName, 1));
   WaitForFilm();
   EXPECT_EQ(errors, std::vector<std::string>{});
   EXPECT_EQ(Names(), (std::vector<std::string>{"programs", "venusbahn01.gif"}));
@@ -244,14 +244,14 @@ TEST_F(FilmKey, AConfirmationIsNotHiddenByTheProgress) {
                                "done\n"
                                "printf GIF89a");
   Step('f');
-  ASSERT_TRUE(WaitUntil([] { return window::NoticeText().ends_with(" %"); }, 5000));
+  ASSERT_TRUE(WaitUntil([] { return window::TheHost().NoticeText().ends_with(" %"); }, 5000));
   Step('s');
   const std::string confirmation = "Bild gespeichert: " + PicturePath(BaseName, 1);
-  EXPECT_EQ(window::NoticeText(), confirmation);
+  EXPECT_EQ(window::TheHost().NoticeText(), confirmation);
   WaitUntil([] { return false; }, 1000);
-  EXPECT_EQ(window::NoticeText(), confirmation) << "a second later";
-  EXPECT_TRUE(WaitUntil([] { return window::NoticeText().ends_with(" %"); }, 3000))
-      << "the progress again: " << window::NoticeText();
+  EXPECT_EQ(window::TheHost().NoticeText(), confirmation) << "a second later";
+  EXPECT_TRUE(WaitUntil([] { return window::TheHost().NoticeText().ends_with(" %"); }, 3000))
+      << "the progress again: " << window::TheHost().NoticeText();
   WaitForFilm();
   EXPECT_EQ(PictureCount, 2);
 }
@@ -282,7 +282,7 @@ TEST_P(FilmSilence, EndsAProcessThatReportsNoProgress) {
     EXPECT_EQ(errors, std::vector<std::string>{"Der Film konnte nicht berechnet werden: Das "
                                                "Programm meldete 2 Sekunden lang keinen "
                                                "Fortschritt und wurde beendet."});
-    EXPECT_EQ(window::NoticeText(), "");
+    EXPECT_EQ(window::TheHost().NoticeText(), "");
     std::ifstream pidFile(folder.Path() / "pid");
     std::string pid;
     pidFile >> pid;

@@ -30,8 +30,6 @@ class FrameCycleTest : public GuiTest {
 
   void Install() {
     graphics::InitGraphics("Courier", 10, 0);
-    graphics::SetupProc = AnimationSetup;
-    graphics::StepProc = AnimationStep;
   }
 
   void Queue(const std::string& keys) {
@@ -122,7 +120,7 @@ TEST_F(FrameCycleTest, InSingleStepTheKeyThatEndsAPauseDoesNotStep) {
 }
 
 // A tick that arrives while a set-up runs (as through a dialog's event loop): the canvas
-// reports the set-up's ClearScreen, and the test enters the step procedure right there.
+// reports the set-up's ClearScreen, and the test enters the step right there.
 class NestedTick {
  public:
   explicit NestedTick(graphics::Canvas& canvas) : canvas_(canvas) {
@@ -132,7 +130,7 @@ class NestedTick {
       setupDoneInside = window::SetupDone;
       queueBefore = window::KeyQueue;
       timeBefore = ModelTime;
-      graphics::StepProc();
+      AnimationStep();
       queueAfter = window::KeyQueue;
       timeAfter = ModelTime;
     };
@@ -170,7 +168,7 @@ TEST_F(FrameCycleTest, ATickInsideARestartDoesNothing) {
   {
     NestedTick nested(canvas());
     Stopped = true;  // what the restart command does before it calls the set-up
-    graphics::SetupProc();
+    AnimationSetup();
     ASSERT_TRUE(nested.entered());
     EXPECT_TRUE(nested.setupDoneInside);
     EXPECT_EQ(nested.queueAfter, "x");
@@ -184,7 +182,7 @@ TEST_F(FrameCycleTest, ARestartThatFailedIsTakenUpByTheNextTick) {
   AnimationStep();
   canvas().OnChange = [](const graphics::PixelRect&) { throw std::runtime_error("Fehler beim Neustart"); };
   Stopped = true;
-  window::TheMainWindow->OnTimer();  // as a tick whose restart fails: SetupProc throws
+  window::TheMainWindow->OnTimer();  // as a tick whose restart fails: the set-up throws
   EXPECT_EQ(errors, std::vector<std::string>{"Fehler beim Neustart"});
   EXPECT_TRUE(Stopped);
   canvas().OnChange = nullptr;
@@ -198,7 +196,7 @@ TEST_F(FrameCycleTest, RestartKeepsWhatLoadDefaultsSetOnce) {
   TimeDirection = -1;
   PictureCount = 3;
   Stopped = true;
-  graphics::SetupProc();
+  AnimationSetup();
   EXPECT_EQ(TimeDirection, -1);
   EXPECT_EQ(PictureCount, 3);
   AnimationStep();

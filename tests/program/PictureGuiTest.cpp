@@ -116,7 +116,7 @@ TEST_F(PictureTest, DeletedWorkingFolderIsNamedInTheMessage) {
   fs::create_directory(gone);
   fs::current_path(gone);
   fs::remove(gone);
-  graphics::StepProc = [] { animation::StorePicture(); };
+  UseTick([] { animation::StorePicture(); });
   window::TheMainWindow->OnTimer();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "Das Bild \"venusbahn01.gif\" konnte nicht im Ordner \"" + gone.string() +
@@ -131,7 +131,7 @@ TEST_F(PictureTest, ConfirmationShowsOverThePictureButNotInIt) {
   animation::PaintFrame(animation::ModelTime);
   const QImage frame = CanvasImage(canvas());
   animation::StorePicture();
-  EXPECT_EQ(window::NoticeText(), "Bild gespeichert: " + (folder / "venusbahn01.gif").string());
+  EXPECT_EQ(window::TheHost().NoticeText(), "Bild gespeichert: " + (folder / "venusbahn01.gif").string());
   EXPECT_EQ(CanvasImage(canvas()), frame) << "the canvas holds no confirmation";
   const QImage shown = window::TheMainWindow->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const int x = canvas().TextWidth(animation::FrameLabel()) + 2 * graphics::TextWidthT;
@@ -147,13 +147,13 @@ TEST_F(PictureTest, ConfirmationShowsOverThePictureButNotInIt) {
   QImage stored;
   ASSERT_TRUE(stored.load(QString::fromStdString((folder / "venusbahn02.gif").string())));
   EXPECT_EQ(stored.convertToFormat(QImage::Format_RGB32), frame);
-  EXPECT_EQ(window::NoticeText(), "Bild gespeichert: " + (folder / "venusbahn02.gif").string());
+  EXPECT_EQ(window::TheHost().NoticeText(), "Bild gespeichert: " + (folder / "venusbahn02.gif").string());
 
-  while (!window::NoticeText().empty() && clock.elapsed() < 5000) {
+  while (!window::TheHost().NoticeText().empty() && clock.elapsed() < 5000) {
     QApplication::processEvents(QEventLoop::AllEvents, 50);
   }
   EXPECT_GE(clock.elapsed(), 1500) << "shown for about two seconds";
-  EXPECT_EQ(window::NoticeText(), "");
+  EXPECT_EQ(window::TheHost().NoticeText(), "");
   EXPECT_EQ(window::TheMainWindow->grab().toImage().convertToFormat(QImage::Format_RGB32), frame)
       << "the picture shows again where the confirmation was";
 }

@@ -12,6 +12,7 @@
 #include "picture/Shapes.h"
 #include "desktop/QuestionDialog.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,13 +28,11 @@ namespace {
 
 class RunParametersTest : public GuiTest {
  protected:
-  // The program with this command line, its procedures installed as the entry does.
+  // The program with this command line, its dialog and graphics started as the entry does.
   void Start(std::vector<std::string> arguments) {
     StartUnits(std::move(arguments));
     window::CreateQuestionDialog();
     graphics::InitGraphics("Courier", 10, 0);
-    graphics::SetupProc = AnimationSetup;
-    graphics::StepProc = AnimationStep;
   }
 
   std::string Write(const std::string& name, const std::string& bytes) {
@@ -88,7 +87,7 @@ TEST_F(RunParametersTest, AFileSetsTheFourParametersOnceAndAsksNothing) {
     Synodic = !Synodic;
     Stopped = true;
     NoQuestion();
-    graphics::SetupProc();
+    AnimationSetup();
     EXPECT_FALSE(Stopped) << c.what;
     EXPECT_EQ(Synodic, !c.synodic) << c.what << ": the commands' values stay";
     EXPECT_EQ(TimeDirection, c.timeDirection) << c.what;
@@ -179,8 +178,8 @@ struct Question {
   bool setupDoneInside = true;
 };
 
-// Answers the coming questions one after the other from inside each dialog: first a tick
-// enters the step procedure, nested, then the answer is typed and Enter pressed.
+// Answers the coming questions one after the other while each dialog is open: first a tick
+// comes, then the answer is typed and Enter pressed.
 void Answer(std::vector<std::string> answers, std::vector<Question>& asked, int attempts = 2000) {
   QTimer::singleShot(1, [answers = std::move(answers), &asked, attempts]() mutable {
     if (!window::TheQuestionDialog || !window::TheQuestionDialog->isVisible() ||
@@ -204,7 +203,7 @@ void Answer(std::vector<std::string> answers, std::vector<Question>& asked, int 
         }
       }
     }
-    graphics::StepProc();
+    AnimationStep();
     q.tickDrewNothing = CanvasImage(*graphics::DrawCanvas) == before;
     q.tickTookNoKey = window::KeyQueue == queue;
     q.tickSteppedNot = ModelTime == time;
@@ -224,6 +223,15 @@ void Answer(std::vector<std::string> answers, std::vector<Question>& asked, int 
   });
 }
 
+// Lets the event loop run, as the program's own does, until `done` holds or 20 s have
+// passed; returns whether it holds.
+bool RunUntil(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  return done();
+}
+
 class QuestionsTest : public RunParametersTest {
  protected:
   void SetUp() override {
@@ -238,6 +246,9 @@ TEST_F(QuestionsTest, EverySetUpShowsTheTitleAndAsksThreeQuestionsWhileTicksDoNo
   window::QueueKey('x');
   std::vector<Question> asked;
   Answer({"j", "J", "ja"}, asked);
+  AnimationStep();  // asks the first question; the third answer finishes the set-up
+  ASSERT_TRUE(RunUntil([] { return window::SetupDone; }));
+  EXPECT_EQ(window::KeyQueue, "x") << "no key taken while the questions were open";
   AnimationStep();
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_EQ(asked[0].label, "Soll die Bewegung synodisch dargestellt werden (j/n) ?");
@@ -265,7 +276,8 @@ TEST_F(QuestionsTest, EverySetUpShowsTheTitleAndAsksThreeQuestionsWhileTicksDoNo
   window::QueueKey('y');
   Answer({"n", "n", "j"}, asked);
   Stopped = true;
-  graphics::SetupProc();
+  AnimationSetup();
+  ASSERT_TRUE(RunUntil([] { return !Stopped; }));
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_EQ(asked[0].proposal, "j");
   EXPECT_EQ(asked[1].proposal, "J");
@@ -300,6 +312,7 @@ TEST_F(QuestionsTest, JaAndJCountAsYesWithSpacesAroundThem) {
     std::vector<Question> asked;
     Answer(c.answers, asked);
     AskRunParameters();
+    ASSERT_TRUE(RunUntil([] { return !QuestionWaiting(); }));
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(Synodic, c.synodic) << c.answers[0];
     EXPECT_EQ(ShowShadow, c.showShadow) << c.answers[1];
@@ -315,6 +328,7 @@ TEST_F(QuestionsTest, TheTitlePageIsWipedOnceTheQuestionsAreAnswered) {
   std::vector<Question> asked;
   Answer({"n", "n", "n"}, asked);
   AskRunParameters();
+  ASSERT_TRUE(RunUntil([] { return !QuestionWaiting(); }));
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_TRUE(asked[0].titleShown);
   for (int y = 0; y < graphics::DrawCanvas->Height(); y += 3) {
@@ -337,6 +351,7 @@ TEST_F(QuestionsTest, AnUnreadableTitleFileIsReportedOnceThenTheQuestionsFollow)
   std::vector<Question> asked;
   Answer({"j", "n", "n"}, asked);
   window::TheMainWindow->OnTimer();
+  ASSERT_TRUE(RunUntil([] { return window::SetupDone; }));
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_FALSE(asked[0].titleShown);
   EXPECT_TRUE(window::SetupDone);
@@ -347,6 +362,7 @@ TEST_F(QuestionsTest, AnUnreadableTitleFileIsReportedOnceThenTheQuestionsFollow)
   Answer({"n", "n", "n"}, asked);
   Stopped = true;
   window::TheMainWindow->OnTimer();
+  ASSERT_TRUE(RunUntil([] { return !Stopped; }));
   EXPECT_EQ(asked.size(), 3u) << "a restart asks again";
   EXPECT_FALSE(Synodic);
   EXPECT_EQ(errors.size(), 1u) << "and says nothing more about the title file";
@@ -357,6 +373,7 @@ TEST_F(QuestionsTest, WithoutATitleFileTheQuestionsAreAskedAllTheSame) {
   std::vector<Question> asked;
   Answer({"j", "j", "j"}, asked);
   AnimationStep();
+  ASSERT_TRUE(RunUntil([] { return window::SetupDone; }));
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_FALSE(asked[0].titleShown);
   EXPECT_TRUE(Synodic && ShowShadow && LargeEarth);
