@@ -175,10 +175,7 @@ class CoreTest : public testing::Test {
     // What a front end's window does on creation: the canvas the size of the screen, its
     // client area the same, the window's own font.
     canvas_ = std::make_unique<graphics::Canvas>(kSide, kSide);
-    graphics::DrawCanvas = canvas_.get();
-    graphics::ScreenWidth = graphics::ClientWidth = kSide;
-    graphics::ScreenHeight = graphics::ClientHeight = kSide;
-    graphics::SetTextStyle("System", 10, 0);
+    graphics::UseCanvas(*canvas_);
   }
 
   void SetUp() override { StartUnits(); }

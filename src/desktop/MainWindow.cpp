@@ -168,18 +168,12 @@ MainWindow::~MainWindow() {
 
 void MainWindow::OnCreate() {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  graphics::ScreenWidth = screen.width();
-  graphics::ScreenHeight = screen.height();
   canvas_ = std::make_unique<graphics::Canvas>(screen.width(), screen.height());
   canvas_->OnChange = [this](const graphics::PixelRect& area) { Changed(area); };
   // The window shows the canvas's own memory: no copy per frame.
   image_ = QImage(reinterpret_cast<const uchar*>(canvas_->Pixels()), canvas_->Width(),
                   canvas_->Height(), canvas_->Width() * 4, QImage::Format_RGB32);
-  graphics::DrawCanvas = canvas_.get();
-  // The window's own font: "System", 13 pixels high.
-  canvas_->SetFont("System", 10, false);
-  graphics::TextWidthT = canvas_->TextWidth("T");
-  graphics::TextHeightT = canvas_->TextHeight("T");
+  graphics::UseCanvas(*canvas_);
   setGeometry(screen);
   graphics::ClientWidth = width();
   graphics::ClientHeight = height();

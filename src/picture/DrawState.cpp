@@ -38,6 +38,15 @@ void Initialize(const char* argument0) {
 
 void Finalize() { ProgName.clear(); }
 
+void UseCanvas(Canvas& canvas) {
+  DrawCanvas = &canvas;
+  ScreenWidth = ClientWidth = canvas.Width();
+  ScreenHeight = ClientHeight = canvas.Height();
+  canvas.SetFont("System", 10, false);
+  TextWidthT = canvas.TextWidth("T");
+  TextHeightT = canvas.TextHeight("T");
+}
+
 int Scaled(int pixels) { return ScaledPixels(pixels, SizeScale); }
 
 void SetPaletteEntry(int index, int factor, int red, int green, int blue) {

@@ -48,6 +48,11 @@ inline int Black = 0, Blue = 0, Green = 0, Cyan = 0, Red = 0, Magenta = 0, Brown
            LightGray = 0, DarkGray = 0, LightBlue = 0, LightGreen = 0, LightCyan = 0,
            LightRed = 0, LightMagenta = 0, Yellow = 0, White = 0;
 
+// The canvas that stands for the screen from now on: the screen and the main window's client
+// area are its size, its font the window's own ("System", 10), the letter "T" measured in
+// it. What every front end, picture and film does with its canvas first.
+void UseCanvas(Canvas& canvas);
+
 // Start values of the state; ProgName from argument 0 (in the system's encoding).
 void Initialize(const char* argument0);
 void Finalize();

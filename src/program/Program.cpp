@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -130,15 +131,6 @@ void HandleInterruptions(const std::string& name) {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-// With --progress: the ProgressLine of `done` frames of `frames`, when its percentage is new.
-void ReportProgress(const CommandLine& line, int done, int& reported) {
-  if (!line.progress) return;
-  const int percent = static_cast<int>(100LL * done / line.frames);
-  if (percent == reported) return;
-  reported = percent;
-  std::fputs((ProgressLine(percent) + "\n").c_str(), stderr);
-}
-
 // A picture or a film: the frames drawn by the window's own drawing code, on a canvas of the
 // size asked for in place of the window's. Returns the exit code.
 int WriteWithoutWindow(const CommandLine& line, bool outputClosed, char* argument0) {
@@ -172,16 +164,12 @@ int WriteWithoutWindow(const CommandLine& line, bool outputClosed, char* argumen
       });
     } else {
       WriteTarget(line, "Der Film", [&](const graphics::ByteSink& sink) {
-        int reported = -1;
-        ReportProgress(line, 0, reported);
-        exporting::FilmWriter film(line.width, line.height, line.delay / kDelayUnit);
-        for (int k = 0; k < line.frames; ++k) {
-          PaintFrame(FrameTime(line, k));
-          exporting::CaptureScreen();
-          film.AddFrame();
-          ReportProgress(line, k + 1, reported);
-        }
-        film.Encode(sink);
+        // With --progress: each new percentage as its ProgressLine, from 0 on.
+        const auto report = [&line](int percent) {
+          if (line.progress) std::fputs((ProgressLine(percent) + "\n").c_str(), stderr);
+        };
+        report(0);
+        DrawFilm(line, sink, report);
       });
     }
   } catch (const std::exception& error) {
@@ -324,9 +312,7 @@ void AnimationStep() {
 
 void SetUpWithoutWindow(const CommandLine& line, graphics::Canvas& canvas, char* argument0) {
   InitializeUnits(1, &argument0);
-  graphics::DrawCanvas = &canvas;
-  graphics::ScreenWidth = graphics::ClientWidth = canvas.Width();
-  graphics::ScreenHeight = graphics::ClientHeight = canvas.Height();
+  graphics::UseCanvas(canvas);
   graphics::SetTextStyle("Courier", 10, 0);
   LoadDefaults();
   TakeSettings(line);
@@ -334,6 +320,21 @@ void SetUpWithoutWindow(const CommandLine& line, graphics::Canvas& canvas, char*
   SetUpOrbits();
   // The step that the information lines show: a film's is the days between its frames.
   TimeStep = line.task == Task::Film ? line.spacing : line.step;
+}
+
+void DrawFilm(const CommandLine& line, const graphics::ByteSink& sink,
+              const std::function<void(int percent)>& progress) {
+  exporting::FilmWriter film(line.width, line.height, line.delay / kDelayUnit);
+  int reported = 0;
+  for (int k = 0; k < line.frames; ++k) {
+    PaintFrame(FrameTime(line, k));
+    exporting::CaptureScreen();
+    film.AddFrame();
+    const int percent = static_cast<int>(100LL * (k + 1) / line.frames);
+    if (percent != reported) progress(percent);
+    reported = percent;
+  }
+  film.Encode(sink);
 }
 
 int Main(int argc, char** argv, FrontEnd animate) {

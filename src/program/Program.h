@@ -4,6 +4,9 @@
 #pragma once
 
 #include "program/CommandLine.h"
+#include "system/Files.h"
+
+#include <functional>
 
 namespace graphics {
 class Canvas;
@@ -33,6 +36,12 @@ void Answer(char answer);
 // command line's step: what pictures and films are drawn on. Argument 0 is the program's
 // path.
 void SetUpWithoutWindow(const CommandLine& line, graphics::Canvas& canvas, char* argument0);
+
+// Draws the film of `line` on the canvas that SetUpWithoutWindow set up: its frames captured
+// one by one, `progress` told each new percentage after 0 as the frames are done, the GIF
+// handed to `sink`. Whatever the sink throws passes through.
+void DrawFilm(const CommandLine& line, const graphics::ByteSink& sink,
+              const std::function<void(int percent)>& progress);
 
 // The front end that runs the animation: the command line as given and as read; returns the
 // exit code.

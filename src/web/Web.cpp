@@ -13,8 +13,6 @@
 #include "program/Program.h"
 #include "program/RunState.h"
 #include "picture/Scene.h"
-#include "export/Film.h"
-#include "export/ScreenCapture.h"
 #include "system/CodePage1252.h"
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
@@ -249,13 +247,7 @@ void StartProgram(int width, int height, std::string_view parameters) {
   char* argv[] = {programName};
   animation::InitializeUnits(1, argv);
   animation::PauseAfterFrame = false;  // one step per animation frame paces it
-  graphics::DrawCanvas = canvas.get();
-  graphics::ScreenWidth = graphics::ClientWidth = width;
-  graphics::ScreenHeight = graphics::ClientHeight = height;
-  // The window's own font, as the desktop's window sets it.
-  canvas->SetFont("System", 10, false);
-  graphics::TextWidthT = canvas->TextWidth("T");
-  graphics::TextHeightT = canvas->TextHeight("T");
+  graphics::UseCanvas(*canvas);
   window::UseHost(&pageHost);
   question.clear();
   offered = 0;
@@ -289,20 +281,13 @@ std::vector<std::uint8_t> DrawFilm(std::string_view lines) {
   MakeCanvas(line.width, line.height);
   canvas->OnChange = nullptr;
   animation::SetUpWithoutWindow(line, *canvas, programName);
-  exporting::FilmWriter film(line.width, line.height, line.delay / animation::kDelayUnit);
-  int reported = -1;
-  for (int k = 0; k < line.frames; ++k) {
-    animation::PaintFrame(animation::FrameTime(line, k));
-    exporting::CaptureScreen();
-    film.AddFrame();
-    const int percent = static_cast<int>(100LL * (k + 1) / line.frames);
-    if (percent != reported) EM_ASM({ meldeFortschritt($0); }, percent);
-    reported = percent;
-  }
   std::vector<std::uint8_t> bytes;
-  film.Encode([&](const std::uint8_t* data, std::size_t count) {
-    bytes.insert(bytes.end(), data, data + count);
-  });
+  animation::DrawFilm(
+      line,
+      [&](const std::uint8_t* data, std::size_t count) {
+        bytes.insert(bytes.end(), data, data + count);
+      },
+      [](int percent) { EM_ASM({ meldeFortschritt($0); }, percent); });
   graphics::DrawCanvas = nullptr;
   animation::FinalizeUnits();
   return bytes;
@@ -334,9 +319,7 @@ EMSCRIPTEN_KEEPALIVE void Resize(int width, int height) {
   if (!running) return;
   HideNotice();
   MakeCanvas(width, height);
-  graphics::DrawCanvas = canvas.get();
-  graphics::ScreenWidth = graphics::ClientWidth = width;
-  graphics::ScreenHeight = graphics::ClientHeight = height;
+  graphics::UseCanvas(*canvas);
   graphics::InitGraphics("Courier", 10, 0);
   animation::Stopped = true;
 }
