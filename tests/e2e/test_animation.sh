@@ -56,11 +56,19 @@ shot() { screenshot "$WORK/$1.png"; echo "$WORK/$1.png"; }
 # Each check of a frame after a key waits for a frame that shows the key's effect: the key
 # is taken at the next tick, which a loaded machine may run late.
 
-# drawn: the first frame is on the screen (the Sun, the Earth and Venus); sets s.
+# whole W H: the box "X Y W H" on standard input is W x H pixels: a body drawn whole, not
+# half painted over in a screenshot taken while a frame is drawn, nor under the help lines.
+whole() {
+  local box
+  read -r box
+  [ "$(echo "$box" | cut -d ' ' -f 3-4)" = "$1 $2" ]
+}
+
+# drawn: a whole first frame is on the screen (the Sun, the Earth and Venus); sets s.
 drawn() {
   s="$(shot first)"
-  [ "$(pixel "$s" "$SUN_X" "$SUN_Y")" = "$YELLOW" ] && [ -n "$(centre "$s" "$LIGHTBLUE")" ] &&
-    [ -n "$(centre "$s" "$BLACK" 40 700)" ]
+  [ "$(pixel "$s" "$SUN_X" "$SUN_Y")" = "$YELLOW" ] && centre "$s" "$LIGHTBLUE" | whole 11 11 &&
+    centre "$s" "$BLACK" 40 700 | whole 11 11
 }
 
 # A parameter file that does not exist: no questions; sidereal, no shadow, small Earth.
@@ -85,11 +93,12 @@ on_orbit "Venus" "$vx" "$vy" 251
 [ "$(count "$s" "$LIGHTGRAY")" = 0 ] || fail "a shadow without z"
 pass "the Sun in the middle, the Earth and Venus on their orbits"
 
-# earth_moved: the Earth stands 3 pixels or more from (ex, ey); sets ex2, ey2.
+# earth_moved: the whole Earth stands 3 pixels or more from (ex, ey); sets ex2, ey2.
 earth_moved() {
+  local w2 h2
   s="$(shot moving)"
-  read -r ex2 ey2 _ <<<"$(centre "$s" "$LIGHTBLUE")"
-  [ -n "${ex2:-}" ] && [ "$(distance "$ex" "$ey" "$ex2" "$ey2")" -ge 3 ]
+  read -r ex2 ey2 w2 h2 <<<"$(centre "$s" "$LIGHTBLUE")"
+  [ "${w2:-} ${h2:-}" = "11 11" ] && [ "$(distance "$ex" "$ey" "$ex2" "$ey2")" -ge 3 ]
 }
 wait_until 60 "the Earth stands still at ($ex, $ey)" earth_moved
 on_orbit "the Earth" "$ex2" "$ey2" 349

@@ -33,13 +33,33 @@ size_of_gif() { identify -format '%w %h' "$1" 2>/dev/null; }
 top() { convert "$1" -crop "${sw}x40+0+0" +repage "$2"; }
 rest() { convert "$1" -crop "${sw}x$((sh - 40))+0+40" +repage "$2"; }
 differing() { compare -metric AE "$1" "$2" null: 2>&1; }
-# confirmation_shows BEFORE: a new screenshot (notice.png) whose top line differs from BEFORE's
-# in more than 100 pixels.
-confirmation_shows() {
-  screenshot "$WORK/notice.png"
-  top "$WORK/notice.png" "$WORK/top-notice.png"
-  top "$1" "$WORK/top-before.png"
-  [ "$(differing "$WORK/top-before.png" "$WORK/top-notice.png")" -gt 100 ]
+# The confirmation shows for two seconds only, shorter than a few checks take on a loaded
+# machine: screenshots are taken one after the other from before the key on, and looked at
+# afterwards.
+# watch_screens DIR: screenshots DIR/1.png, DIR/2.png, ... until DIR/stop exists (or the X
+# server has gone with the test).
+watch_screens() {
+  local i=0
+  mkdir -p "$1"
+  until [ -e "$1/stop" ] || ! kill -0 "$XVFB_PID" 2>/dev/null; do
+    i=$((i + 1))
+    import -window root "png:$1/$i.part" 2>/dev/null && mv "$1/$i.part" "$1/$i.png"
+  done
+}
+# confirmation_seen DIR BEFORE: one of the screenshots taken so far shows a top line that
+# differs from BEFORE's in more than 100 pixels; it becomes notice.png. Each is looked at once.
+SEEN=0
+confirmation_seen() {
+  top "$2" "$WORK/top-before.png"
+  while [ -e "$1/$((SEEN + 1)).png" ]; do
+    SEEN=$((SEEN + 1))
+    top "$1/$SEEN.png" "$WORK/top-notice.png"
+    if [ "$(differing "$WORK/top-before.png" "$WORK/top-notice.png")" -gt 100 ]; then
+      cp "$1/$SEEN.png" "$WORK/notice.png"
+      return 0
+    fi
+  done
+  return 1
 }
 
 mkdir "$WORK/bilder"
@@ -54,8 +74,16 @@ read -r sw sh <<<"$(identify -format '%w %h' "$WORK/screen01.png")"
 # after the step that "s" made), which the next "s" stores.
 for n in 01 02; do
   picture="$WORK/bilder/venusbahn$n.gif"
+  shots="$WORK/shots$n"
+  watch_screens "$shots" &
+  watcher=$!
+  SEEN=0
   keys s
   wait_for_file "$picture"
+  wait_until 60 "no confirmation in the top line after \"s\"" \
+    confirmation_seen "$shots" "$WORK/screen$n.png"
+  touch "$shots/stop"
+  wait "$watcher"
   [ "$(head -c 6 "$picture")" = "GIF87a" ] || fail "venusbahn$n.gif is no GIF87a"
   read -r gw gh <<<"$(size_of_gif "$picture")"
   [ "$gw $gh" = "$sw $sh" ] || fail "venusbahn$n.gif is ${gw}x$gh, the screen ${sw}x$sh"
@@ -63,7 +91,6 @@ for n in 01 02; do
   [ "$differ" = "0" ] || fail "venusbahn$n.gif differs from the screen in $differ pixels"
   pass "\"s\" stores venusbahn$n.gif, the whole ${gw}x$gh screen pixel for pixel"
 
-  wait_until 60 "no confirmation in the top line after \"s\"" confirmation_shows "$WORK/screen$n.png"
   wait_until 60 "the confirmation does not go" screen_differs "$WORK/notice.png"
   after="$WORK/screen$(printf '%02d' $((10#$n + 1))).png"
   still_screenshot "$after"
