@@ -31,6 +31,10 @@ e2e_init() {
   xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
 }
 
+# UNTRACED_LEAKS: an environment setting for `env` before strace: the sanitizers' leak check
+# cannot run under ptrace and would end the traced program with an error of its own.
+UNTRACED_LEAKS="ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 e2e_cleanup() {
   [ -n "${PID:-}" ] && kill -KILL "$PID" 2>/dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null

@@ -66,7 +66,7 @@ for task in picture film; do
   [ "$task" = film ] && args=(--size 640x360 --length 100)
   dir="$WORK/kill-$task"
   mkdir "$dir"
-  strace -f --seccomp-bpf -qq -o /dev/null -e trace=linkat,link,renameat2,renameat,rename \
+  env "$UNTRACED_LEAKS" strace -f --seccomp-bpf -qq -o /dev/null -e trace=linkat,link,renameat2,renameat,rename \
     -e inject=linkat,link,renameat2,renameat,rename:delay_enter=900000000 \
     "$PROGRAM" --"$task" "$dir/x.gif" "${args[@]}" >"$WORK/program.log" 2>&1 &
   TRACER=$!
@@ -96,7 +96,7 @@ done
 # synced after the file got its name.
 dir="$WORK/sync"
 mkdir "$dir"
-strace -f -qq -e trace=openat,linkat,renameat2,fsync -o "$WORK/strace.log" \
+env "$UNTRACED_LEAKS" strace -f -qq -e trace=openat,linkat,renameat2,fsync -o "$WORK/strace.log" \
   "$PROGRAM" --picture "$dir/p.gif" --size 200x150 || fail "the picture failed under strace"
 folder_fd="$(grep -oE "openat\(AT_FDCWD, \"$dir\", [^)]*O_DIRECTORY[^)]*\) = [0-9]+" \
   "$WORK/strace.log" | head -n 1 | sed 's/.* = //')"

@@ -103,7 +103,7 @@ rm "$WORK/rohr"
 # call 74, fsync), and its descriptors are read then.
 closed_descriptors() {
   cd "$WORK/ohne" || exit 1
-  strace -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=5000000 \
+  env "$UNTRACED_LEAKS" strace -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=5000000 \
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM sh -c 'exec "$@" <&- >&- 2>&-' sh \
     "$PROGRAM" --film zu.gif --size 1600x1200 --length 400 &
   local tracer=$! program="" deadline=$((SECONDS + 60))
@@ -152,7 +152,8 @@ for signal in INT TERM HUP; do
       program=$PROCESS
       wait_for_progress
     else
-      start_in_ohne strace -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=2000000 \
+      start_in_ohne env "$UNTRACED_LEAKS" strace -qq -o /dev/null -e trace=fsync \
+        -e inject=fsync:delay_enter=2000000 \
         "$PROGRAM" --picture lang.gif --size 1600x1200
       program=""
       # Held on entering fsync (system call 74): every byte is written.
