@@ -6,13 +6,13 @@
 // bytes. ImageMagick gets a policy of its own in the scratch folder with memory limits large
 // enough for 292 frames (the system's policy stops it half way).
 // Run: film_bench (no display needed; gifsicle and ImageMagick from scripts/setup).
-#include "program/CommandLine.h"
-#include "program/Program.h"
-#include "picture/Scene.h"
 #include "export/GIF.h"
 #include "export/ScreenCapture.h"
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
+#include "picture/Scene.h"
+#include "program/CommandLine.h"
+#include "program/Program.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -4,13 +4,13 @@
 // the Earth ("w") without Venus's trail and with a trail of eight and of sixteen years (a path
 // that has closed: its cost must not grow with its length). Prints medians and quantiles in
 // the CPU time of the thread, the ratios that matter, and the trail's memory.
+#include "picture/Canvas.h"
+#include "picture/DrawState.h"
 #include "picture/Orbits.h"
 #include "picture/Overlays.h"
 #include "picture/Scene.h"
-#include "picture/Trail.h"
-#include "picture/Canvas.h"
-#include "picture/DrawState.h"
 #include "picture/Shapes.h"
+#include "picture/Trail.h"
 #include "picture/WorldWindow.h"
 
 #include <algorithm>

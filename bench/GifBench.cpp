@@ -4,12 +4,12 @@
 // saves of a 1280 x 1024 screen (capture, encode, write, flush to the disk, name).
 // Milliseconds.
 // Run: gif_bench [folder for the saved files, default /tmp] (no display needed).
-#include "picture/Orbits.h"
-#include "picture/Scene.h"
 #include "export/GIF.h"
 #include "export/ScreenCapture.h"
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
+#include "picture/Orbits.h"
+#include "picture/Scene.h"
 #include "picture/Services.h"
 #include "picture/Shapes.h"
 #include "picture/WorldWindow.h"

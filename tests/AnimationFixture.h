@@ -6,14 +6,14 @@
 
 #include "CoreTestSupport.h"
 
-#include "program/Commands.h"
-#include "picture/Orbits.h"
-#include "program/Program.h"
-#include "picture/Scene.h"
-#include "picture/Trail.h"
 #include "picture/DrawState.h"
+#include "picture/Orbits.h"
+#include "picture/Scene.h"
 #include "picture/Shapes.h"
+#include "picture/Trail.h"
 #include "picture/WorldWindow.h"
+#include "program/Commands.h"
+#include "program/Program.h"
 
 
 #include <array>

@@ -5,12 +5,12 @@
 // copies of the canvas.
 #pragma once
 
-#include "program/Program.h"
-#include "program/RunState.h"
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
 #include "picture/Text.h"
 #include "program/Host.h"
+#include "program/Program.h"
+#include "program/RunState.h"
 #include "program/WindowState.h"
 
 #include <gtest/gtest.h>

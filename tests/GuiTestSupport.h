@@ -4,14 +4,14 @@
 
 #include "CoreTestSupport.h"
 
-#include "program/Program.h"
-#include "program/RunState.h"
+#include "desktop/Desktop.h"
+#include "desktop/FilmProcess.h"
+#include "desktop/MainWindow.h"
+#include "desktop/QuestionDialog.h"
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
-#include "desktop/Desktop.h"
-#include "desktop/QuestionDialog.h"
-#include "desktop/MainWindow.h"
-#include "desktop/FilmProcess.h"
+#include "program/Program.h"
+#include "program/RunState.h"
 
 #include <QApplication>
 #include <QImage>

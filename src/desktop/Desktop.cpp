@@ -1,16 +1,16 @@
 #include "desktop/Desktop.h"
 
+#include "desktop/FilmProcess.h"
+#include "desktop/MainWindow.h"
+#include "desktop/QuestionDialog.h"
+#include "desktop/WindowSystem.h"
+#include "picture/DrawState.h"
+#include "picture/Services.h"
 #include "program/PictureFolder.h"
 #include "program/Program.h"
 #include "program/RunState.h"
 #include "system/CodePage1252.h"
-#include "picture/DrawState.h"
 #include "system/ProgramStem.h"
-#include "picture/Services.h"
-#include "desktop/QuestionDialog.h"
-#include "desktop/MainWindow.h"
-#include "desktop/FilmProcess.h"
-#include "desktop/WindowSystem.h"
 
 #include <QApplication>
 

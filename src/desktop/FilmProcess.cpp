@@ -1,11 +1,11 @@
 #include "desktop/FilmProcess.h"
 
+#include "desktop/MainWindow.h"
+#include "desktop/QtText.h"
+#include "picture/DrawState.h"
 #include "program/CommandLine.h"
 #include "program/Picture.h"
 #include "system/CodePage1252.h"
-#include "picture/DrawState.h"
-#include "desktop/MainWindow.h"
-#include "desktop/QtText.h"
 
 #include <QCoreApplication>
 #include <QProcess>

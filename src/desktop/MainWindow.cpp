@@ -1,13 +1,13 @@
 #include "desktop/MainWindow.h"
 
-#include "program/Commands.h"
-#include "program/Host.h"
-#include "program/Program.h"
+#include "desktop/FilmProcess.h"
+#include "desktop/QtText.h"
 #include "picture/Look.h"
 #include "picture/Shapes.h"
-#include "desktop/FilmProcess.h"
+#include "program/Commands.h"
+#include "program/Host.h"
 #include "program/KeyCodes.h"
-#include "desktop/QtText.h"
+#include "program/Program.h"
 
 #include <QContextMenuEvent>
 #include <QGesture>

@@ -1,9 +1,9 @@
 #include "desktop/QuestionDialog.h"
 
-#include "picture/Canvas.h"
-#include "program/QuestionLayout.h"
 #include "desktop/MainWindow.h"
 #include "desktop/QtText.h"
+#include "picture/Canvas.h"
+#include "program/QuestionLayout.h"
 
 #include <QEvent>
 #include <QIcon>

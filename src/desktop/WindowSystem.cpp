@@ -1,7 +1,7 @@
 #include "desktop/WindowSystem.h"
 
-#include "desktop/QuestionDialog.h"
 #include "desktop/MainWindow.h"
+#include "desktop/QuestionDialog.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>

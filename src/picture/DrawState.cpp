@@ -1,9 +1,9 @@
 #include "picture/DrawState.h"
 
-#include "system/CodePage1252.h"
 #include "picture/Canvas.h"
-#include "system/ProgramStem.h"
 #include "picture/Text.h"
+#include "system/CodePage1252.h"
+#include "system/ProgramStem.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
 #include "picture/Overlays.h"
 
 #include "model/Configurations.h"
-#include "picture/Look.h"
-#include "picture/Orbits.h"
-#include "picture/Trail.h"
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
+#include "picture/Look.h"
+#include "picture/Orbits.h"
 #include "picture/Shapes.h"
 #include "picture/Text.h"
+#include "picture/Trail.h"
 #include "picture/WorldWindow.h"
 
 #include <algorithm>

@@ -1,14 +1,14 @@
 #include "picture/Scene.h"
 
+#include "picture/Canvas.h"
+#include "picture/DrawState.h"
 #include "picture/Look.h"
 #include "picture/Orbits.h"
 #include "picture/Overlays.h"
-#include "picture/Trail.h"
-#include "picture/Canvas.h"
-#include "picture/DrawState.h"
 #include "picture/Services.h"
 #include "picture/Shapes.h"
 #include "picture/Text.h"
+#include "picture/Trail.h"
 #include "picture/WorldWindow.h"
 
 #include <algorithm>

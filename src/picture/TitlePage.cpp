@@ -2,10 +2,10 @@
 
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
-#include "system/Files.h"
 #include "picture/Shapes.h"
 #include "picture/Text.h"
 #include "picture/TitleLines.h"
+#include "system/Files.h"
 
 #include <algorithm>
 #include <stdexcept>

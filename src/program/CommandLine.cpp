@@ -1,8 +1,8 @@
 #include "program/CommandLine.h"
 
 #include "model/Configurations.h"
-#include "system/CodePage1252.h"
 #include "picture/DrawState.h"
+#include "system/CodePage1252.h"
 
 #include <algorithm>
 #include <charconv>

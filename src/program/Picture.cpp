@@ -1,16 +1,16 @@
 #include "program/Picture.h"
 
-#include "program/CommandLine.h"
-#include "program/PictureName.h"
-#include "program/RunState.h"
-#include "picture/Scene.h"
 #include "export/ScreenCapture.h"
-#include "system/CodePage1252.h"
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
-#include "system/Files.h"
+#include "picture/Scene.h"
 #include "picture/Shapes.h"
+#include "program/CommandLine.h"
 #include "program/Host.h"
+#include "program/PictureName.h"
+#include "program/RunState.h"
+#include "system/CodePage1252.h"
+#include "system/Files.h"
 
 #include <cstdint>
 #include <exception>

@@ -1,14 +1,14 @@
 #include "program/RunParameters.h"
 
-#include "picture/Look.h"
-#include "picture/Orbits.h"
-#include "program/RunState.h"
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
-#include "system/Files.h"
+#include "picture/Look.h"
+#include "picture/Orbits.h"
 #include "picture/Shapes.h"
 #include "picture/TitlePage.h"
 #include "program/Host.h"
+#include "program/RunState.h"
+#include "system/Files.h"
 
 #include <iterator>
 #include <stdexcept>

@@ -4,24 +4,24 @@
 // changed areas of ShownImage, and offers the pictures and films stored as downloads. A
 // film is drawn by a second instance of this module in a worker (MakeFilm). Pixels; texts
 // to and from the page in UTF-8. Each instance on its one thread only.
-#include "program/Commands.h"
-#include "program/CommandLine.h"
+#include "picture/Canvas.h"
+#include "picture/DrawState.h"
 #include "picture/Look.h"
 #include "picture/Orbits.h"
+#include "picture/Scene.h"
+#include "picture/Services.h"
+#include "program/CommandLine.h"
+#include "program/Commands.h"
+#include "program/Host.h"
+#include "program/KeyCodes.h"
 #include "program/Picture.h"
 #include "program/PictureName.h"
 #include "program/Program.h"
-#include "program/RunState.h"
-#include "picture/Scene.h"
-#include "system/CodePage1252.h"
-#include "picture/Canvas.h"
-#include "picture/DrawState.h"
-#include "system/Files.h"
-#include "picture/Services.h"
 #include "program/QuestionLayout.h"
-#include "program/Host.h"
-#include "program/KeyCodes.h"
+#include "program/RunState.h"
 #include "program/WindowState.h"
+#include "system/CodePage1252.h"
+#include "system/Files.h"
 
 #include <emscripten/emscripten.h>
 

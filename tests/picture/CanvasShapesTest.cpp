@@ -7,10 +7,10 @@
 #include "CoreTestSupport.h"
 #include "TestHelpers.h"
 #include "model/Configurations.h"
-#include "program/Commands.h"
 #include "picture/Overlays.h"
 #include "picture/TitleLines.h"
 #include "picture/WorldWindow.h"
+#include "program/Commands.h"
 
 #include <gtest/gtest.h>
 

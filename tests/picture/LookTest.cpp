@@ -2,15 +2,15 @@
 // white, each body's contrast against its ground by the palette's relative luminance, the
 // marks' places round the discs, and the dark picture that the program writes.
 #include "AnimationFixture.h"
+#include "FilmReader.h"
 #include "ScratchFolder.h"
 #include "TestHelpers.h"
-#include "FilmReader.h"
 
-#include "program/CommandLine.h"
-#include "program/Commands.h"
 #include "picture/Look.h"
 #include "picture/Overlays.h"
 #include "picture/Text.h"
+#include "program/CommandLine.h"
+#include "program/Commands.h"
 
 #include <sys/wait.h>
 

@@ -2,8 +2,8 @@
 // sidereal start positions, for a new run and a restart.
 #include "AnimationFixture.h"
 
-#include "program/RunParameters.h"
 #include "picture/Text.h"
+#include "program/RunParameters.h"
 
 #include <cmath>
 

@@ -5,9 +5,9 @@
 #include "TestHelpers.h"
 
 #include "model/Configurations.h"
-#include "picture/Overlays.h"
 #include "picture/Canvas.h"
 #include "picture/Glyphs.h"
+#include "picture/Overlays.h"
 #include "picture/Text.h"
 
 #include <cmath>

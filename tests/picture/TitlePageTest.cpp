@@ -4,12 +4,12 @@
 #include "CoreTestSupport.h"
 #include "ScratchFolder.h"
 
-#include "system/Files.h"
 #include "picture/Services.h"
 #include "picture/Shapes.h"
 #include "picture/Text.h"
 #include "picture/TitleLines.h"
 #include "picture/TitlePage.h"
+#include "system/Files.h"
 
 #include "TestHelpers.h"
 

@@ -4,10 +4,10 @@
 #include "program/CommandLine.h"
 
 #include "TestHelpers.h"
+#include "picture/DrawState.h"
 #include "picture/Orbits.h"
 #include "picture/Overlays.h"
 #include "program/Program.h"
-#include "picture/DrawState.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 
 #include "model/Configurations.h"
 #include "picture/Look.h"
-#include "program/Commands.h"
 #include "picture/Overlays.h"
-#include "program/WindowState.h"
+#include "program/Commands.h"
 #include "program/KeyCodes.h"
+#include "program/WindowState.h"
 
 #include <cmath>
 #include <optional>

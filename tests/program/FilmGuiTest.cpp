@@ -9,11 +9,11 @@
 #include "ScratchFolder.h"
 #include "TestHelpers.h"
 
+#include "desktop/FilmProcess.h"
+#include "desktop/MainWindow.h"
 #include "program/Picture.h"
 #include "program/PictureName.h"
 #include "program/RunState.h"
-#include "desktop/MainWindow.h"
-#include "desktop/FilmProcess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

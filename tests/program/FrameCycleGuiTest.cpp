@@ -6,9 +6,9 @@
 
 #include "picture/Orbits.h"
 #include "picture/Overlays.h"
-#include "program/RunParameters.h"
 #include "picture/Services.h"
 #include "picture/Shapes.h"
+#include "program/RunParameters.h"
 
 #include <QWidget>
 

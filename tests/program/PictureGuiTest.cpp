@@ -4,13 +4,13 @@
 
 #include "GuiTestSupport.h"
 #include "ScratchFolder.h"
+#include "desktop/MainWindow.h"
+#include "export/GIF.h"
 #include "picture/Orbits.h"
+#include "picture/Scene.h"
+#include "picture/Shapes.h"
 #include "program/PictureName.h"
 #include "program/Program.h"
-#include "picture/Scene.h"
-#include "export/GIF.h"
-#include "picture/Shapes.h"
-#include "desktop/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

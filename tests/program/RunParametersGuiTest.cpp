@@ -5,12 +5,12 @@
 #include "GuiTestSupport.h"
 #include "ScratchFolder.h"
 
+#include "desktop/QuestionDialog.h"
 #include "picture/Orbits.h"
-#include "program/RunParameters.h"
-#include "system/Files.h"
 #include "picture/Services.h"
 #include "picture/Shapes.h"
-#include "desktop/QuestionDialog.h"
+#include "program/RunParameters.h"
+#include "system/Files.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>

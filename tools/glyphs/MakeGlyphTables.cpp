@@ -3,8 +3,8 @@
 // monochrome. Writes the C++ source of the tables to standard output and, on request, a preview
 // image (PGM). The tables are packed (picture/PackedGlyphs.h). Run by tools/glyphs/make; see
 // tools/glyphs/README.md.
-#include "system/CodePage1252.h"
 #include "picture/PackedGlyphs.h"
+#include "system/CodePage1252.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
