@@ -1,11 +1,14 @@
-// The main window: key queue, key events, the timer tick's title and error handling.
+// The main window: key queue, key events, the timer tick's title and error handling, the
+// context menu.
 #include "GuiTestSupport.h"
 
 #include "picture/Orbits.h"
 #include "picture/Services.h"
 #include "picture/Shapes.h"
+#include "program/Commands.h"
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -242,6 +245,40 @@ TEST_F(EndProgramDeathTest, TheSanitizerBuildReportsALeakWhenTheProgramEnds) {
       },
       failed, "LeakSanitizer");
   EXPECT_EXIT(EndProgram(), testing::ExitedWithCode(0), "") << "no leak: exit code 0";
+}
+
+// The context menu is the table of commands: an entry for each, in its order, with its label
+// and, after a tab, its key (choosing one: e2e/test_menu.sh).
+TEST_F(MainWindowTest, TheMenuHoldsEveryCommandOfTheTable) {
+  std::vector<std::pair<QString, int>> entries;
+  std::function<void(int)> look = [&](int attempts) {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) {
+      if (attempts > 0) QTimer::singleShot(1, [&look, attempts] { look(attempts - 1); });
+      else ADD_FAILURE() << "no menu opened";
+      return;
+    }
+    for (const QAction* action : menu->actions()) {
+      entries.emplace_back(action->text(), action->data().toInt());
+    }
+    menu->close();
+  };
+  QTimer::singleShot(1, [&look] { look(2000); });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 100),
+                          TheMainWindow->mapToGlobal(QPoint(100, 100)));
+  QApplication::sendEvent(TheMainWindow, &event);
+  const auto commands = animation::Commands();
+  ASSERT_EQ(entries.size(), commands.size());
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const animation::Command& command = commands[i];
+    EXPECT_EQ(entries[i].first,
+              QString::fromUtf8(command.menuLabel.data(),
+                                static_cast<qsizetype>(command.menuLabel.size())) +
+                  "\t" +
+                  QString::fromUtf8(command.key.data(), static_cast<qsizetype>(command.key.size())));
+    EXPECT_EQ(entries[i].second, command.code) << command.key;
+  }
+  EXPECT_EQ(KeyQueue, "") << "a menu closed without a choice queues nothing";
 }
 
 }  // namespace
