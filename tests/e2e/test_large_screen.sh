@@ -14,7 +14,9 @@ for way in ctrl+c KILL; do
   start_program "$WORK/ende-$way" no-such-file
   wait_for_focus venusbahn
   film_process
-  sleep 0.2  # part of the scene: the film process is drawing when the program ends
+  # The film process draws when the program ends: it has become the program with --film.
+  film_running() { tr '\0' ' ' <"/proc/$CHILD/cmdline" 2>/dev/null | grep -q -- --film; }
+  wait_until 60 "the film process does not draw the film" film_running
   if [ "$way" = ctrl+c ]; then
     keys ctrl+c
     expect_exit 0
