@@ -97,13 +97,14 @@ void WriteFrames(const animation::CommandLine& line, const fs::path& folder, cha
   animation::SetUpWithoutWindow(line, canvas, argument0);
   for (int k = 0; k < line.frames; ++k) {
     animation::PaintFrame(animation::FrameTime(line, k));
-    exporting::CaptureScreen();
     char name[16];
     std::snprintf(name, sizeof name, "f%03d.gif", k);
     std::ofstream out(folder / name, std::ios::binary);
-    exporting::EncodeGif(line.width, line.height, [&](const std::uint8_t* bytes, std::size_t n) {
-      out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(n));
-    });
+    exporting::EncodeGif(exporting::CanvasImage(), line.width, line.height,
+                         [&](const std::uint8_t* bytes, std::size_t n) {
+                           out.write(reinterpret_cast<const char*>(bytes),
+                                     static_cast<std::streamsize>(n));
+                         });
   }
   graphics::DrawCanvas = nullptr;
 }

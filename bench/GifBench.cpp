@@ -35,10 +35,7 @@ constexpr int kRuns = 21;
 
 using Bytes = std::vector<std::uint8_t>;
 
-const std::uint8_t* indices = nullptr;  // what the pixel source reads, row by row
-void IndicesAt(int x, int y, int count, std::uint8_t* to) {
-  std::memcpy(to, indices + y * kWidth + x, static_cast<std::size_t>(count));
-}
+exporting::ColorTable colorTable;  // the palette's colours, for both writers
 
 double Milliseconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
@@ -53,14 +50,15 @@ double Median(std::vector<double> values) {
 }
 
 Bytes EncodeOurs(const Bytes& image) {
-  indices = image.data();
-  exporting::PixelSource = IndicesAt;
-  exporting::OriginX = exporting::OriginY = 0;
+  const auto pixels = [&image](int x, int y, int count, std::uint8_t* to) {
+    std::memcpy(to, image.data() + y * kWidth + x, static_cast<std::size_t>(count));
+  };
   Bytes out;
   out.reserve(2 << 20);
-  exporting::EncodeGif(kWidth, kHeight, [&out](const std::uint8_t* bytes, std::size_t count) {
-    out.insert(out.end(), bytes, bytes + count);
-  });
+  exporting::EncodeGif({pixels, colorTable}, kWidth, kHeight,
+                       [&out](const std::uint8_t* bytes, std::size_t count) {
+                         out.insert(out.end(), bytes, bytes + count);
+                       });
   return out;
 }
 
@@ -76,8 +74,7 @@ Bytes EncodeGiflib(const Bytes& image) {
   GifFileType* gif = EGifOpen(&out, write, &error);
   GifColorType colors[256];
   for (int i = 0; i < 256; ++i) {
-    colors[i] = {exporting::ColorTable[3 * i], exporting::ColorTable[3 * i + 1],
-                 exporting::ColorTable[3 * i + 2]};
+    colors[i] = {colorTable[3 * i], colorTable[3 * i + 1], colorTable[3 * i + 2]};
   }
   ColorMapObject* map = GifMakeMapObject(256, colors);
   EGifSetGifVersion(gif, false);
@@ -124,7 +121,6 @@ Bytes Random(int colours, unsigned seed) {
 int main(int argc, char** argv) {
   const std::filesystem::path folder = argc > 1 ? argv[1] : "/tmp";
 
-  exporting::Initialize();
   graphics::Initialize(argv[0]);
   plotting::InitializeWorldWindow();
   graphics::Canvas canvas(kWidth, kHeight);
@@ -134,11 +130,7 @@ int main(int argc, char** argv) {
   graphics::SetDefaultPalette();
   graphics::InitGraphics("Courier", 10, 0);
   DrawScreen();
-  for (int i = 0; i < 256; ++i) {
-    exporting::ColorTable[3 * i] = graphics::PaletteRGB[i][2];
-    exporting::ColorTable[3 * i + 1] = graphics::PaletteRGB[i][1];
-    exporting::ColorTable[3 * i + 2] = graphics::PaletteRGB[i][0];
-  }
+  colorTable = exporting::CanvasImage().colors;
   Bytes screen(static_cast<std::size_t>(kWidth) * kHeight);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <numeric>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace exporting {
@@ -294,8 +295,12 @@ void AppendFrame(Bytes& body, int delay, const Rectangle& r, const Way& way, con
 
 }  // namespace
 
-FilmWriter::FilmWriter(int width, int height, int delay)
-    : width_(width), height_(height), delay_(std::clamp(delay, 0, 65535)) {
+FilmWriter::FilmWriter(GifImage source, int width, int height, int delay)
+    : source_(std::move(source)),
+      width_(width),
+      height_(height),
+      delay_(std::clamp(delay, 0, 65535)) {
+  if (source_.pixels == nullptr) throw std::logic_error("GIF film: no pixel source");
   if (width < 1 || height < 1 || width > kMaxGifWidth || height > kMaxGifHeight) {
     throw std::logic_error("GIF film of " + std::to_string(width) + " x " +
                            std::to_string(height) + " pixels");
@@ -345,7 +350,7 @@ void FilmWriter::AppendChange() {
 
 void FilmWriter::AddFrame() {
   for (int y = 0; y < height_; ++y) {
-    PixelSource(OriginX, OriginY + y, width_,
+    source_.pixels(source_.x, source_.y + y, width_,
                 current_.data() + static_cast<std::ptrdiff_t>(y) * width_);
   }
   ++frames_;
@@ -368,7 +373,7 @@ void FilmWriter::Encode(const graphics::ByteSink& sink) {
   head.insert(head.end(), {static_cast<std::uint8_t>(0xF0 | (tableBits - 1)), 0x00, 0x00});
   for (std::size_t entry = 0; entry < (std::size_t{1} << tableBits); ++entry) {
     if (entry < colours_.size()) {
-      const auto rgb = ColorTable.begin() + 3 * colours_[entry];
+      const auto rgb = source_.colors.begin() + 3 * colours_[entry];
       head.insert(head.end(), rgb, rgb + 3);
     } else {
       head.insert(head.end(), {0, 0, 0});  // an entry no pixel uses

@@ -8,6 +8,7 @@
 // Pure code: no Qt. GUI thread only.
 #pragma once
 
+#include "export/GIF.h"
 #include "system/Files.h"
 
 #include <array>
@@ -18,12 +19,13 @@ namespace exporting {
 
 class FilmWriter {
  public:
-  // A film of width x height pixels (1 to 65535 each, else std::logic_error) whose frames
-  // show for `delay` hundredths of a second (0 to 65535) each.
-  FilmWriter(int width, int height, int delay);
+  // A film of width x height pixels (1 to 65535 each, else std::logic_error) of `source`,
+  // whose frames show for `delay` hundredths of a second (0 to 65535) each. The source's
+  // pixels are read at each AddFrame; what they read must live as long as the writer.
+  FilmWriter(GifImage source, int width, int height, int delay);
 
-  // Adds the next frame: the colour indices that PixelSource gives from (OriginX, OriginY)
-  // on, with ColorTable's colours for them. An index must stand for one colour only.
+  // Adds the next frame: the colour indices that the source's pixels give now from its
+  // origin on, with its colours for them. An index must stand for one colour only.
   void AddFrame();
 
   // The whole file of the frames added, handed to the sink; the frames stay as they are.
@@ -38,6 +40,7 @@ class FilmWriter {
   void AppendFirstFrame();
   void AppendChange();
 
+  GifImage source_;
   int width_;
   int height_;
   int delay_;
@@ -45,7 +48,7 @@ class FilmWriter {
   // The frame before and the frame being added: colour indices, row by row.
   std::vector<std::uint8_t> previous_, current_;
   std::vector<std::uint8_t> body_;  // the frames' extensions, descriptors and image data
-  // The film's colour table: entry i is the colour of index colours_[i] of ColorTable, and
+  // The film's colour table: entry i is the colour of index colours_[i] of the source's, and
   // entryOf_ is the reverse (-1: the colour is not in the table). The order is fixed once
   // the first frame is written, so that a frame keeps its meaning; a colour new in a later
   // frame is added last.

@@ -104,19 +104,19 @@ void PutWord(std::uint8_t* at, int value) {
 }
 
 // Signature, screen descriptor, colour table and image descriptor.
-void WriteHeader(const ByteSink& sink) {
+void WriteHeader(const ColorTable& colors, int width, int height, const ByteSink& sink) {
   std::array<std::uint8_t, 791> header{'G', 'I', 'F', '8', '7', 'a'};
-  PutWord(&header[6], GifWidth);
-  PutWord(&header[8], GifHeight);
+  PutWord(&header[6], width);
+  PutWord(&header[8], height);
   header[10] = 0xF7;  // global colour table of 2^(7+1) entries, 8 bits per primary
   header[11] = 0;     // background colour index
   header[12] = 0;     // no aspect ratio
-  std::copy(ColorTable.begin(), ColorTable.end(), header.begin() + 13);
+  std::copy(colors.begin(), colors.end(), header.begin() + 13);
   header[781] = 0x2C;  // image separator
   PutWord(&header[782], 0);
   PutWord(&header[784], 0);
-  PutWord(&header[786], GifWidth);
-  PutWord(&header[788], GifHeight);
+  PutWord(&header[786], width);
+  PutWord(&header[788], height);
   header[790] = 0;  // no local colour table, not interlaced
   sink(header.data(), header.size());
 }
@@ -298,20 +298,13 @@ void CheckSize(int width, int height) {
 
 }  // namespace
 
-void Initialize() {
-  PixelSource = nullptr;
-  ColorTable.fill(0);
-  OriginX = OriginY = 0;
-  GifWidth = GifHeight = 0;
-}
-
-void EncodeGif(int width, int height, const ByteSink& sink) {
+void EncodeGif(const GifImage& image, int width, int height, const ByteSink& sink) {
   CheckSize(width, height);
-  if (PixelSource == nullptr) throw std::logic_error("GIF encoder: no pixel source installed");
-  GifWidth = std::min(width, kMaxGifWidth);
-  GifHeight = std::min(height, kMaxGifHeight);
-  WriteHeader(sink);
-  EncodeImageData(PixelSource, OriginX, OriginY, GifWidth, GifHeight, kMinimumCodeSize, sink);
+  if (image.pixels == nullptr) throw std::logic_error("GIF encoder: no pixel source");
+  width = std::min(width, kMaxGifWidth);
+  height = std::min(height, kMaxGifHeight);
+  WriteHeader(image.colors, width, height, sink);
+  EncodeImageData(image.pixels, image.x, image.y, width, height, kMinimumCodeSize, sink);
   static constexpr std::uint8_t kTrailer = 0x3B;
   sink(&kTrailer, 1);
 }
@@ -330,20 +323,22 @@ void EncodeImageData(const PixelSourceProc& source, int x, int y, int width, int
   sink(&kTerminator, 1);
 }
 
-int WriteGifFile(const graphics::FileNameFor& nameFor, int firstNumber, int width, int height) {
+int WriteGifFile(const GifImage& image, const graphics::FileNameFor& nameFor, int firstNumber,
+                 int width, int height) {
   CheckSize(width, height);
-  return graphics::WriteNewFile("Das Bild", nameFor, firstNumber,
-                                [&](const ByteSink& sink) { EncodeGif(width, height, sink); });
+  return graphics::WriteNewFile("Das Bild", nameFor, firstNumber, [&](const ByteSink& sink) {
+    EncodeGif(image, width, height, sink);
+  });
 }
 
-int WriteGifRect(const graphics::FileNameFor& nameFor, int firstNumber, int x1, int y1, int x2,
-                 int y2) {
-  OriginX = x1;
-  OriginY = y1;
+int WriteGifRect(GifImage image, const graphics::FileNameFor& nameFor, int firstNumber, int x1,
+                 int y1, int x2, int y2) {
+  image.x = x1;
+  image.y = y1;
   const auto extent = [](int from, int to, int largest) {
     return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{to} - from + 1, 0, largest));
   };
-  return WriteGifFile(nameFor, firstNumber, extent(x1, x2, kMaxGifWidth),
+  return WriteGifFile(image, nameFor, firstNumber, extent(x1, x2, kMaxGifWidth),
                       extent(y1, y2, kMaxGifHeight));
 }
 

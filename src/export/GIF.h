@@ -1,7 +1,7 @@
 // The GIF writer: one picture as a GIF87a file with a 256-entry global colour table and
-// variable-length LZW codes of 9 to 12 bits. Its caller installs the pixel source and fills
-// the colour table; the encoder asks the source for every pixel once, a row at a time, and
-// hands the bytes to a sink; the file functions put them into a new file. Positions are
+// variable-length LZW codes of 9 to 12 bits. Its caller hands it a GifImage (pixel source,
+// colour table and origin); the encoder asks the source for every pixel once, a row at a
+// time, and hands the bytes to a sink; the file functions put them into a new file. Positions are
 // pixels; images are at most 65535 x 65535, as the format allows. Pure code: no Qt. GUI
 // thread only.
 #pragma once
@@ -24,20 +24,22 @@ using PixelSourceProc = std::function<void(int x, int y, int count, std::uint8_t
 inline constexpr int kMaxGifWidth = 65535;  // the 16-bit size fields of the format
 inline constexpr int kMaxGifHeight = 65535;
 
-inline PixelSourceProc PixelSource = nullptr;
 // Entry i holds red, green, blue at bytes 3i, 3i + 1, 3i + 2; written to the file unchanged.
-inline std::array<std::uint8_t, 768> ColorTable{};
-inline int OriginX = 0;  // screen position of the image's top left pixel
-inline int OriginY = 0;
-inline int GifWidth = 0;  // size of the image being written
-inline int GifHeight = 0;
+using ColorTable = std::array<std::uint8_t, 768>;
 
-void Initialize();
+// What a picture or a film is made from: where its pixels come from, their colours, and
+// the screen position of its top left pixel.
+struct GifImage {
+  PixelSourceProc pixels;
+  ColorTable colors{};
+  int x = 0;
+  int y = 0;
+};
 
 // The whole file for an image of width x height pixels (each cut to the largest size) from
-// (OriginX, OriginY) on, handed to the sink. Whatever the sink throws passes through. An
+// (image.x, image.y) on, handed to the sink. Whatever the sink throws passes through. An
 // image without pixels or a missing pixel source is a programming error: std::logic_error.
-void EncodeGif(int width, int height, const graphics::ByteSink& sink);
+void EncodeGif(const GifImage& image, int width, int height, const graphics::ByteSink& sink);
 
 // What follows an image descriptor: the minimum code size byte, the width x height pixels
 // (at most kMaxGifWidth wide) that `source` gives from (x, y) on, as LZW codes in data
@@ -50,12 +52,14 @@ void EncodeImageData(const PixelSourceProc& source, int x, int y, int width, int
 // nameFor(firstNumber), nameFor(firstNumber + 1), ... (UTF-8) that is not taken
 // (graphics::WriteNewFile). A file is never replaced. A failure throws std::runtime_error
 // with a German message and leaves no file behind.
-int WriteGifFile(const graphics::FileNameFor& nameFor, int firstNumber, int width, int height);
+int WriteGifFile(const GifImage& image, const graphics::FileNameFor& nameFor, int firstNumber,
+                 int width, int height);
 
-// The rectangle from (x1, y1) to (x2, y2), both corners included, as WriteGifFile writes
-// it; a larger one than the largest image loses its right and bottom part. An empty
-// rectangle is a programming error: std::logic_error.
-int WriteGifRect(const graphics::FileNameFor& nameFor, int firstNumber, int x1, int y1, int x2,
-                 int y2);
+// The rectangle from (x1, y1) to (x2, y2) of the image's pixels, both corners included, as
+// WriteGifFile writes it (the image's own origin does not count); a larger one than the
+// largest image loses its right and bottom part. An empty rectangle is a programming error:
+// std::logic_error.
+int WriteGifRect(GifImage image, const graphics::FileNameFor& nameFor, int firstNumber, int x1,
+                 int y1, int x2, int y2);
 
 }  // namespace exporting

@@ -101,20 +101,20 @@ class CanvasIndices {
 
 }  // namespace
 
-void CaptureScreen() {
+GifImage CanvasImage() {
+  GifImage image{CanvasIndices(*graphics::DrawCanvas)};
   // PaletteRGB holds blue, green, red, 0.
   for (int i = 0; i < 256; ++i) {
-    ColorTable[3 * i] = graphics::PaletteRGB[i][2];
-    ColorTable[3 * i + 1] = graphics::PaletteRGB[i][1];
-    ColorTable[3 * i + 2] = graphics::PaletteRGB[i][0];
+    image.colors[3 * i] = graphics::PaletteRGB[i][2];
+    image.colors[3 * i + 1] = graphics::PaletteRGB[i][1];
+    image.colors[3 * i + 2] = graphics::PaletteRGB[i][0];
   }
-  PixelSource = CanvasIndices(*graphics::DrawCanvas);
+  return image;
 }
 
 int SaveScreenAsGif(const graphics::FileNameFor& nameFor, int firstNumber, int x1, int y1, int x2,
                     int y2) {
-  CaptureScreen();
-  return WriteGifRect(nameFor, firstNumber, x1, y1, x2, y2);
+  return WriteGifRect(CanvasImage(), nameFor, firstNumber, x1, y1, x2, y2);
 }
 
 }  // namespace exporting

@@ -3,14 +3,15 @@
 // it. Pixels; GUI thread only.
 #pragma once
 
+#include "export/GIF.h"
 #include "system/Files.h"
 
 namespace exporting {
 
-// The palette as the GIF writers' ColorTable and the canvas as their PixelSource, each pixel
-// read as it stands when a writer asks for it, until the palette changes. A picture or film
-// of the canvas written without a window goes through here too.
-void CaptureScreen();
+// The drawing canvas as a GIF image from (0, 0): the palette as its colours and each pixel
+// read as it stands when a writer asks for it, until the palette changes or the canvas goes.
+// A picture or film of the canvas written without a window goes through here too.
+GifImage CanvasImage();
 
 // The rectangle from (x1, y1) to (x2, y2), both included, as a new file: the first of the
 // names nameFor(firstNumber), nameFor(firstNumber + 1), ... (UTF-8) that is not

@@ -159,8 +159,7 @@ int WriteWithoutWindow(const CommandLine& line, bool outputClosed, char* argumen
     if (line.task == Task::Picture) {
       WriteTarget(line, "Das Bild", [&](const graphics::ByteSink& sink) {
         PaintFrame(line.day);
-        exporting::CaptureScreen();
-        exporting::EncodeGif(line.width, line.height, sink);
+        exporting::EncodeGif(exporting::CanvasImage(), line.width, line.height, sink);
       });
     } else {
       WriteTarget(line, "Der Film", [&](const graphics::ByteSink& sink) {
@@ -204,7 +203,6 @@ void Finalize() {
 }
 
 void InitializeUnits(int argc, char** argv) {
-  exporting::Initialize();
   graphics::Initialize(argc > 0 ? argv[0] : "");
   window::Initialize();
   plotting::InitializeWorldWindow();
@@ -324,11 +322,11 @@ void SetUpWithoutWindow(const CommandLine& line, graphics::Canvas& canvas, char*
 
 void DrawFilm(const CommandLine& line, const graphics::ByteSink& sink,
               const std::function<void(int percent)>& progress) {
-  exporting::FilmWriter film(line.width, line.height, line.delay / kDelayUnit);
+  exporting::FilmWriter film(exporting::CanvasImage(), line.width, line.height,
+                            line.delay / kDelayUnit);
   int reported = 0;
   for (int k = 0; k < line.frames; ++k) {
     PaintFrame(FrameTime(line, k));
-    exporting::CaptureScreen();
     film.AddFrame();
     const int percent = static_cast<int>(100LL * (k + 1) / line.frames);
     if (percent != reported) progress(percent);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -32,36 +33,39 @@ std::uint32_t ColourOf(int index) {
   return static_cast<std::uint32_t>(index) << 16 | (255u - index) << 8 | ((3u * index) & 0xFF);
 }
 
-// The colours of ColorTable and an origin that is not (0, 0), as every film here takes them.
-void SetUpWriter() {
-  exporting::Initialize();
-  for (int i = 0; i < 256; ++i) {
-    const std::uint32_t c = ColourOf(i);
-    exporting::ColorTable[3 * i] = static_cast<std::uint8_t>(c >> 16);
-    exporting::ColorTable[3 * i + 1] = static_cast<std::uint8_t>(c >> 8);
-    exporting::ColorTable[3 * i + 2] = static_cast<std::uint8_t>(c);
-  }
-  exporting::OriginX = 7;
-  exporting::OriginY = 2;
-}
+// A screen that shows one frame at a time: the frame is placed with its top left pixel at
+// (7, 2), an origin that is not (0, 0), in ColourOf's colours. A film of it takes whatever
+// frame it shows when a frame is added.
+struct Screen {
+  std::shared_ptr<const Frame*> shown = std::make_shared<const Frame*>(nullptr);
 
-// The frame as what the pixel source gives from (OriginX, OriginY) on, until the next call.
-void Show(const Frame& frame) {
-  exporting::PixelSource = [&frame](int x, int y, int count, std::uint8_t* indices) {
-    const std::uint8_t* row =
-        &frame.pixels[static_cast<std::size_t>(y - exporting::OriginY) * frame.width];
-    std::copy_n(row + (x - exporting::OriginX), count, indices);
-  };
-}
+  void Show(const Frame& frame) const { *shown = &frame; }
+
+  exporting::GifImage Image() const {
+    exporting::GifImage image{[shown = shown](int x, int y, int count, std::uint8_t* indices) {
+      const Frame& frame = **shown;
+      const std::uint8_t* row = &frame.pixels[static_cast<std::size_t>(y - 2) * frame.width];
+      std::copy_n(row + (x - 7), count, indices);
+    }};
+    image.x = 7;
+    image.y = 2;
+    for (int i = 0; i < 256; ++i) {
+      const std::uint32_t c = ColourOf(i);
+      image.colors[3 * i] = static_cast<std::uint8_t>(c >> 16);
+      image.colors[3 * i + 1] = static_cast<std::uint8_t>(c >> 8);
+      image.colors[3 * i + 2] = static_cast<std::uint8_t>(c);
+    }
+    return image;
+  }
+};
 
 exporting::FilmWriter Filmed(const std::vector<Frame>& frames, int delay) {
-  SetUpWriter();
-  exporting::FilmWriter film(frames[0].width, frames[0].height, delay);
+  const Screen screen;
+  exporting::FilmWriter film(screen.Image(), frames[0].width, frames[0].height, delay);
   for (const Frame& frame : frames) {
-    Show(frame);
+    screen.Show(frame);
     film.AddFrame();
   }
-  exporting::PixelSource = nullptr;  // it reads `frames`, which the caller may drop
   return film;
 }
 
@@ -316,20 +320,19 @@ TEST(Film, TwoFilmsTakenInTurnGiveTheBytesOfEachAlone) {
   const std::vector<Frame> b = kFilms[6].frames();
   const Bytes aAlone = MakeFilm(a, 3);
   const Bytes bAlone = MakeFilm(b, 5);
-  SetUpWriter();
-  exporting::FilmWriter filmA(a[0].width, a[0].height, 3);
-  exporting::FilmWriter filmB(b[0].width, b[0].height, 5);
+  const Screen screenA, screenB;
+  exporting::FilmWriter filmA(screenA.Image(), a[0].width, a[0].height, 3);
+  exporting::FilmWriter filmB(screenB.Image(), b[0].width, b[0].height, 5);
   for (std::size_t k = 0; k < std::max(a.size(), b.size()); ++k) {
     if (k < a.size()) {
-      Show(a[k]);
+      screenA.Show(a[k]);
       filmA.AddFrame();
     }
     if (k < b.size()) {
-      Show(b[k]);
+      screenB.Show(b[k]);
       filmB.AddFrame();
     }
   }
-  exporting::PixelSource = nullptr;
   EXPECT_EQ(Encoded(filmB), bAlone);
   EXPECT_EQ(Encoded(filmA), aAlone);
 }
@@ -343,8 +346,10 @@ TEST(Film, DelaysUpToTheFormatsLimit) {
 }
 
 TEST(Film, AFilmWithoutPixelsIsAProgrammingError) {
-  EXPECT_THROW(exporting::FilmWriter(0, 10, 4), std::logic_error);
-  EXPECT_THROW(exporting::FilmWriter(10, 65536, 4), std::logic_error);
+  const Screen screen;
+  EXPECT_THROW(exporting::FilmWriter(screen.Image(), 0, 10, 4), std::logic_error);
+  EXPECT_THROW(exporting::FilmWriter(screen.Image(), 10, 65536, 4), std::logic_error);
+  EXPECT_THROW(exporting::FilmWriter({}, 10, 10, 4), std::logic_error);
 }
 
 }  // namespace

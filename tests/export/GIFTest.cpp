@@ -36,29 +36,25 @@ struct Image {
   Bytes pixels;  // row by row
 };
 
-// The pixel source reads this image, placed with its top left pixel at the origin.
-const Image* source = nullptr;
-void ImagePixels(int x, int y, int count, std::uint8_t* indices) {
-  const std::uint8_t* row =
-      &source->pixels[static_cast<std::size_t>(y - exporting::OriginY) * source->width];
-  std::copy_n(row + (x - exporting::OriginX), count, indices);
-}
-
 std::array<std::uint8_t, 768> SomeColorTable() {
   std::array<std::uint8_t, 768> table{};
   for (int i = 0; i < 768; ++i) table[i] = static_cast<std::uint8_t>(i * 7 + i / 3);
   return table;
 }
 
+// The image placed with its top left pixel at (x, y), in SomeColorTable's colours. It reads
+// `image`, which must outlive it.
+exporting::GifImage ImageAt(const Image& image, int x, int y) {
+  const auto pixels = [&image, x, y](int px, int py, int count, std::uint8_t* indices) {
+    const std::uint8_t* row = &image.pixels[static_cast<std::size_t>(py - y) * image.width];
+    std::copy_n(row + (px - x), count, indices);
+  };
+  return {pixels, SomeColorTable(), x, y};
+}
+
 Bytes Encode(const Image& image) {
-  exporting::Initialize();
-  exporting::ColorTable = SomeColorTable();
-  exporting::OriginX = 3;
-  exporting::OriginY = 5;
-  source = &image;
-  exporting::PixelSource = ImagePixels;
   Bytes bytes;
-  exporting::EncodeGif(image.width, image.height,
+  exporting::EncodeGif(ImageAt(image, 3, 5), image.width, image.height,
                        [&bytes](const std::uint8_t* data, std::size_t count) {
                          bytes.insert(bytes.end(), data, data + count);
                        });
@@ -369,16 +365,13 @@ TEST(GifWriter, ImagesLargerThanAScreenOf1280x1024RoundTripToTheExactBytes) {
 TEST(GifWriter, PixelSourceIsAskedOncePerPixelFromTheOrigin) {
   static std::map<std::pair<int, int>, int> calls;
   calls.clear();
-  exporting::Initialize();
-  exporting::OriginX = -4;
-  exporting::OriginY = 9;
-  exporting::PixelSource = [](int x, int y, int count, std::uint8_t* indices) {
+  const auto pixels = [](int x, int y, int count, std::uint8_t* indices) {
     for (int i = 0; i < count; ++i) {
       ++calls[{x + i, y}];
       indices[i] = static_cast<std::uint8_t>((x + i) * y);
     }
   };
-  exporting::EncodeGif(30, 20, [](const std::uint8_t*, std::size_t) {});
+  exporting::EncodeGif({pixels, {}, -4, 9}, 30, 20, [](const std::uint8_t*, std::size_t) {});
   ASSERT_EQ(calls.size(), 600u);
   EXPECT_EQ(calls.begin()->first, std::make_pair(-4, 9));
   EXPECT_EQ(calls.rbegin()->first, std::make_pair(25, 28));
@@ -441,24 +434,15 @@ TEST(GifWriter, StartsAfreshForEveryFile) {
 
 TEST(GifWriter, EmptyImageAndMissingSourceAreRefused) {
   const Image image{1, 1, {0}};
-  source = &image;
-  exporting::Initialize();
   const auto ignore = [](const std::uint8_t*, std::size_t) {};
-  EXPECT_THROW(exporting::EncodeGif(1, 1, ignore), std::logic_error);
-  exporting::PixelSource = ImagePixels;
-  EXPECT_THROW(exporting::EncodeGif(0, 5, ignore), std::invalid_argument);
-  EXPECT_THROW(exporting::EncodeGif(5, -1, ignore), std::invalid_argument);
+  EXPECT_THROW(exporting::EncodeGif(exporting::GifImage{}, 1, 1, ignore), std::logic_error);
+  EXPECT_THROW(exporting::EncodeGif(ImageAt(image, 0, 0), 0, 5, ignore), std::invalid_argument);
+  EXPECT_THROW(exporting::EncodeGif(ImageAt(image, 0, 0), 5, -1, ignore), std::invalid_argument);
 }
 
 // Writing files: into a scratch folder of its own per test.
 class GifFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    exporting::Initialize();
-    exporting::ColorTable = SomeColorTable();
-    exporting::PixelSource = ImagePixels;
-  }
-
   static Bytes Contents(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
@@ -479,7 +463,7 @@ TEST_F(GifFileTest, WritesTheEncodedBytesAsANewFileBesideAnEarlierOne) {
   const Image image = Random(200, 100, 16, 9);
   const Bytes expected = Encode(image);
   std::ofstream(folder / "bild01.gif") << "an earlier picture";
-  EXPECT_EQ(exporting::WriteGifRect(Numbered(folder), 1, 3, 5, 202, 104), 2);
+  EXPECT_EQ(exporting::WriteGifRect(ImageAt(image, 3, 5), Numbered(folder), 1, 3, 5, 202, 104), 2);
   EXPECT_EQ(Contents(folder / "bild02.gif"), expected);
   const Bytes earlier = Contents(folder / "bild01.gif");
   EXPECT_EQ(std::string(earlier.begin(), earlier.end()), "an earlier picture");
@@ -489,9 +473,9 @@ TEST_F(GifFileTest, WritesTheEncodedBytesAsANewFileBesideAnEarlierOne) {
 // The names are the file system's own, also outside code page 1252.
 TEST_F(GifFileTest, NameIsWrittenAsGiven) {
   const Image image{1, 1, {7}};
-  source = &image;
-  exporting::WriteGifRect(Numbered(folder, "Gr\u00F6\u00DFe \u0424\u043E\u0442\u043E"), 1, 0, 0,
-                          0, 0);
+  exporting::WriteGifRect(ImageAt(image, 0, 0),
+                          Numbered(folder, "Gr\u00F6\u00DFe \u0424\u043E\u0442\u043E"), 1, 0,
+                          0, 0, 0);
   EXPECT_EQ(scratch.Names(),
             std::vector<std::string>{"Gr\u00F6\u00DFe \u0424\u043E\u0442\u043E01.gif"});
 }
@@ -501,13 +485,13 @@ TEST_F(GifFileTest, NameIsWrittenAsGiven) {
 TEST_F(GifFileTest, RectangleIsCutOnlyAtTheFormatsLargestSize) {
   static std::map<std::pair<int, int>, int> asked;  // rows of the rectangle: (y, x) -> count
   asked.clear();
-  exporting::PixelSource = [](int x, int y, int count, std::uint8_t* indices) {
+  const auto wide = [](int x, int y, int count, std::uint8_t* indices) {
     for (int i = 0; i < count; ++i) {
       if (x + i == 0 || x + i >= 65534) ++asked[{y, x + i}];
       indices[i] = static_cast<std::uint8_t>((x + i) ^ y);
     }
   };
-  exporting::WriteGifRect(Numbered(folder), 1, 0, 0, 69999, 1);
+  exporting::WriteGifRect({wide}, Numbered(folder), 1, 0, 0, 69999, 1);
   giftest::GifFile file;
   ASSERT_EQ(giftest::ReadGif(Contents(folder / "bild01.gif"), file), "");
   EXPECT_EQ(file.width, 65535);
@@ -519,11 +503,11 @@ TEST_F(GifFileTest, RectangleIsCutOnlyAtTheFormatsLargestSize) {
 
   static int rows = 0;
   rows = 0;
-  exporting::PixelSource = [](int, int y, int count, std::uint8_t* indices) {
+  const auto tall = [](int, int y, int count, std::uint8_t* indices) {
     rows = std::max(rows, y + 1);
     std::fill_n(indices, count, 3);
   };
-  exporting::WriteGifRect(Numbered(folder), 2, 0, 0, 2, 70000);
+  exporting::WriteGifRect({tall}, Numbered(folder), 2, 0, 0, 2, 70000);
   ASSERT_EQ(giftest::ReadGif(Contents(folder / "bild02.gif"), file), "");
   EXPECT_EQ(file.width, 3);
   EXPECT_EQ(file.height, 65535);
@@ -531,9 +515,10 @@ TEST_F(GifFileTest, RectangleIsCutOnlyAtTheFormatsLargestSize) {
 }
 
 TEST_F(GifFileTest, EmptyRectangleIsAProgrammingErrorAndWritesNothing) {
+  const Image image{1, 1, {7}};
   for (const auto& [x2, y2] : {std::pair{4, 10}, {4, -1}}) {
     try {
-      exporting::WriteGifRect(Numbered(folder), 1, 5, 0, x2, y2);
+      exporting::WriteGifRect(ImageAt(image, 5, 0), Numbered(folder), 1, 5, 0, x2, y2);
       ADD_FAILURE() << "no error for " << x2 << ", " << y2;
     } catch (const std::logic_error& error) {
       EXPECT_NE(std::string(error.what()).find("no pixel"), std::string::npos) << error.what();
@@ -544,7 +529,6 @@ TEST_F(GifFileTest, EmptyRectangleIsAProgrammingErrorAndWritesNothing) {
 
 TEST_F(GifFileTest, FolderThatCannotBeWrittenGivesAGermanMessage) {
   const Image image{1, 1, {7}};
-  source = &image;
   // Missing folder, and a folder where nobody, root included, may create files.
   const std::vector<std::pair<fs::path, std::string>> cases = {
       {folder / "fehlt", "der Ordner ist nicht vorhanden"},
@@ -553,7 +537,7 @@ TEST_F(GifFileTest, FolderThatCannotBeWrittenGivesAGermanMessage) {
   for (const auto& [in, reason] : cases) {
     SCOPED_TRACE(in);
     const std::string message =
-        ErrorOf([&] { exporting::WriteGifRect(Numbered(in), 1, 0, 0, 0, 0); });
+        ErrorOf([&] { exporting::WriteGifRect(ImageAt(image, 0, 0), Numbered(in), 1, 0, 0, 0, 0); });
     EXPECT_EQ(message, "Das Bild \"" + (in / "bild01.gif").string() +
                            "\" konnte nicht im Ordner \"" + in.string() +
                            "\" gespeichert werden: " + reason + ".");
@@ -567,9 +551,9 @@ TEST_F(GifFileTest, FolderThatCannotBeWrittenGivesAGermanMessage) {
 TEST_F(GifFileTest, FailedWriteKeepsTheEarlierPictureAndLeavesNoPartialFile) {
   std::ofstream(folder / "bild01.gif") << "the earlier picture";
   const Image image = Random(1280, 200, 256, 10);
-  source = &image;
-  const std::string message = ErrorWithFileSizeLimit(
-      20000, [&] { exporting::WriteGifRect(Numbered(folder), 1, 0, 0, 1279, 199); });
+  const std::string message = ErrorWithFileSizeLimit(20000, [&] {
+    exporting::WriteGifRect(ImageAt(image, 0, 0), Numbered(folder), 1, 0, 0, 1279, 199);
+  });
   EXPECT_EQ(message, "Das Bild \"" + (folder / "bild02.gif").string() +
                          "\" konnte nicht im Ordner \"" + folder.string() +
                          "\" gespeichert werden: die Datei ist zu gro\xDF" ".");
