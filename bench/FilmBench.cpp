@@ -12,6 +12,7 @@
 #include "picture/DrawState.h"
 #include "picture/Scene.h"
 #include "program/CommandLine.h"
+#include "program/Animation.h"
 #include "program/Program.h"
 
 #include <fcntl.h>
@@ -93,10 +94,9 @@ std::uintmax_t Size(const fs::path& path) {
 
 // The film's frames as pictures f000.gif, f001.gif, ... drawn as the program draws them.
 void WriteFrames(const animation::CommandLine& line, const fs::path& folder, char* argument0) {
-  graphics::Canvas canvas(line.width, line.height);
-  animation::SetUpWithoutWindow(line, canvas, argument0);
+  animation::Offscreen drawing(line, argument0);
   for (int k = 0; k < line.frames; ++k) {
-    animation::PaintFrame(animation::FrameTime(line, k));
+    drawing.Frame(animation::FrameTime(line, k));
     char name[16];
     std::snprintf(name, sizeof name, "f%03d.gif", k);
     std::ofstream out(folder / name, std::ios::binary);
@@ -106,7 +106,6 @@ void WriteFrames(const animation::CommandLine& line, const fs::path& folder, cha
                                      static_cast<std::streamsize>(n));
                          });
   }
-  graphics::DrawCanvas = nullptr;
 }
 
 void Row(const char* tool, double milliseconds, std::uintmax_t bytes, std::uintmax_t ours,

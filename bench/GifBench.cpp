@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   graphics::ScreenWidth = graphics::ClientWidth = kWidth;
   graphics::ScreenHeight = graphics::ClientHeight = kHeight;
   graphics::SetDefaultPalette();
-  graphics::InitGraphics("Courier", 10, 0);
+  graphics::InitGraphics();
   DrawScreen();
   colorTable = exporting::CanvasImage().colors;
   Bytes screen(static_cast<std::size_t>(kWidth) * kHeight);

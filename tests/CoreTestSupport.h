@@ -8,6 +8,7 @@
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
 #include "picture/Text.h"
+#include "program/Animation.h"
 #include "program/Host.h"
 #include "program/Program.h"
 #include "program/RunState.h"
@@ -112,21 +113,14 @@ struct TestImage {
   bool operator==(const TestImage&) const = default;
 };
 
-// The program's command line for the units' initialisation, kept alive as long as they run.
-class UnitsCommandLine {
- public:
-  // Argument 0 is the program's path.
-  void Initialize(std::vector<std::string> arguments) {
-    arguments_ = std::move(arguments);
-    argv_.clear();
-    for (auto& a : arguments_) argv_.push_back(a.data());
-    animation::InitializeUnits(static_cast<int>(argv_.size()), argv_.data());
-  }
-
- private:
-  std::vector<std::string> arguments_;
-  std::vector<char*> argv_;
-};
+// What a front end starts the animation with, from a command line: argument 0 is the
+// program's path, argument 1 (if any) the parameter file.
+inline animation::StartOptions StartOptionsOf(const std::vector<std::string>& arguments) {
+  animation::StartOptions options;
+  options.programPath = arguments.at(0);
+  if (arguments.size() > 1) options.parameterFile = arguments[1];
+  return options;
+}
 
 // A host that records: the errors reported, the films started (a film process that never
 // ends), the notice showing, the questions asked (answered at once with `answers`, in turn,
@@ -144,7 +138,7 @@ class RecordingHost : public window::Host {
   }
   void Ask(const std::string& prompt, char proposed) override {
     questions.push_back({prompt, proposed});
-    if (answered < answers.size()) animation::Answer(answers[answered++]);
+    if (answered < answers.size()) animation->Answer(answers[answered++]);
   }
   void StartFilm(const std::vector<std::string>& arguments) override {
     films.push_back(arguments);
@@ -154,6 +148,7 @@ class RecordingHost : public window::Host {
     std::string prompt;
     char proposed;
   };
+  animation::Animation* animation = nullptr;  // the one that asks
   std::vector<std::string> errors;
   std::vector<std::vector<std::string>> films;
   std::string notice;
@@ -169,36 +164,26 @@ class CoreTest : public testing::Test {
  protected:
   // Command line of the program under test; argument 0 is the program's path.
   void StartUnits(std::vector<std::string> arguments = {"/usr/bin/venusbahn"}) {
-    commandLine_.Initialize(std::move(arguments));
+    animation_.reset();
     host_ = RecordingHost();
-    window::UseHost(&host_);
-    // What a front end's window does on creation: the canvas the size of the screen, its
-    // client area the same, the window's own font.
-    canvas_ = std::make_unique<graphics::Canvas>(kSide, kSide);
-    graphics::UseCanvas(*canvas_);
+    // What a front end does on creation: the animation on a canvas of the screen's size.
+    animation_ = std::make_unique<animation::Animation>(host_, kSide, kSide,
+                                                        StartOptionsOf(arguments));
+    host_.animation = animation_.get();
   }
 
   void SetUp() override { StartUnits(); }
 
-  void TearDown() override {
-    graphics::DrawCanvas = nullptr;
-    canvas_.reset();
-    animation::FinalizeUnits();
-    window::UseHost(nullptr);
-  }
+  void TearDown() override { animation_.reset(); }
 
   RecordingHost& host() { return host_; }
+  animation::Animation& animation() { return *animation_; }
 
-  graphics::Canvas& canvas() { return *graphics::DrawCanvas; }
+  graphics::Canvas& canvas() { return animation_->Canvas(); }
 
-  // A screen of another size in the place of the 800 x 800 one, blank, for the rest of the
-  // test; the font is the canvas's own until a set-up chooses one.
-  void UseScreen(int width, int height) {
-    canvas_ = std::make_unique<graphics::Canvas>(width, height);
-    graphics::DrawCanvas = canvas_.get();
-    graphics::ScreenWidth = graphics::ClientWidth = width;
-    graphics::ScreenHeight = graphics::ClientHeight = height;
-  }
+  // A screen of another size in the place of the 800 x 800 one, blank, in the window's
+  // font, for the rest of the test.
+  void UseScreen(int width, int height) { animation_->Resize(width, height); }
 
   static constexpr int kSide = 800;  // the screen of these tests
   RecordingHost host_;                // before the references into it
@@ -206,6 +191,5 @@ class CoreTest : public testing::Test {
   std::vector<std::vector<std::string>>& films = host_.films;  // the film processes started
 
  private:
-  UnitsCommandLine commandLine_;
-  std::unique_ptr<graphics::Canvas> canvas_;
+  std::unique_ptr<animation::Animation> animation_;
 };

@@ -42,11 +42,34 @@ class GuiTest : public testing::Test {
  protected:
   // Command line of the program under test; argument 0 is the program's path.
   void StartUnits(std::vector<std::string> arguments = {"/usr/bin/venusbahn"}) {
-    commandLine_.Initialize(std::move(arguments));
-    // What the desktop's entry installs.
+    arguments_ = std::move(arguments);
+    window_.reset();
     host_ = GuiHost();
-    window::UseHost(&host_);
-    window_ = std::make_unique<window::MainWindow>();
+    Open({});
+  }
+
+  void SetUp() override { StartUnits(); }
+
+  // The main window and its animation anew, its timer running `tick` in the place of the
+  // animation's tick.
+  void UseTick(std::function<void()> tick) {
+    window_.reset();
+    Open(std::move(tick));
+  }
+
+  void TearDown() override { window_.reset(); }
+
+  graphics::Canvas& canvas() { return window_->Animation().Canvas(); }
+  animation::Animation& animation() { return window_->Animation(); }
+
+  GuiHost host_;                                    // before the reference into it
+  std::vector<std::string>& errors = host_.errors;  // messages that ticks reported
+
+ private:
+  // What the desktop's entry does: the main window with its animation, shown.
+  void Open(std::function<void()> tick) {
+    window_ = std::make_unique<window::MainWindow>(host_, StartOptionsOf(arguments_),
+                                                   std::move(tick));
     // Tests call the tick themselves: the window's own timer must not run the cycle
     // whenever they let Qt process events.
     window_->findChild<QTimer*>()->stop();
@@ -54,29 +77,6 @@ class GuiTest : public testing::Test {
     QApplication::processEvents();
   }
 
-  void SetUp() override { StartUnits(); }
-
-  // The main window anew, its timer running `tick` in the place of the frame cycle's step.
-  void UseTick(std::function<void()> tick) {
-    window_.reset();
-    window_ = std::make_unique<window::MainWindow>(std::move(tick));
-    window_->findChild<QTimer*>()->stop();
-    window_->ShowFullScreen();
-    QApplication::processEvents();
-  }
-
-  void TearDown() override {
-    window_.reset();
-    animation::FinalizeUnits();
-    window::UseHost(nullptr);
-  }
-
-  graphics::Canvas& canvas() { return *graphics::DrawCanvas; }
-
-  GuiHost host_;                                    // before the reference into it
-  std::vector<std::string>& errors = host_.errors;  // messages that ticks reported
-
- private:
-  UnitsCommandLine commandLine_;
+  std::vector<std::string> arguments_;
   std::unique_ptr<window::MainWindow> window_;
 };

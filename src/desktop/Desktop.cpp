@@ -148,7 +148,9 @@ std::string DesktopHost::NoticeText() const {
 bool DesktopHost::WindowActive() const { return !TheMainWindow || TheMainWindow->IsActive(); }
 
 void DesktopHost::Ask(const std::string& prompt, char proposed) {
-  AskChar(prompt, proposed, animation::Answer);
+  AskChar(prompt, proposed, [](char answer) {
+    if (TheMainWindow) TheMainWindow->Animation().Answer(answer);
+  });
 }
 
 void DesktopHost::StartFilm(const std::vector<std::string>& arguments) {
@@ -170,25 +172,18 @@ int RunDesktop(int argc, char** argv, const animation::CommandLine& line) {
   }
   // Qt takes the options it knows (-platform, -display, ...) out of argv.
   QApplication application(argc, argv);
+  animation::StartOptions options;
+  options.programPath = argv[0];
   // The parameter file is the first argument that is no option.
-  std::string parameterFile = graphics::Cp1252ToUtf8(line.parameterFile);
-  std::vector<char*> units = {argv[0]};
-  if (!parameterFile.empty()) units.push_back(parameterFile.data());
-  animation::InitializeUnits(static_cast<int>(units.size()), units.data());
-  if (line.fromMenu) animation::PictureFolder = animation::UserPicturesFolder();
+  options.parameterFile = graphics::Cp1252ToUtf8(line.parameterFile);
+  if (line.fromMenu) options.pictureFolder = animation::UserPicturesFolder();
   DesktopHost host;
-  UseHost(&host);
   InstallSignalHandlers();
   WatchWindowSystem();
-  animation::DefaultsLoaded = false;
-  MainWindow mainWindow;
+  MainWindow mainWindow(host, options);
   CreateQuestionDialog();
-  graphics::InitGraphics("Courier", 10, 0);
   mainWindow.ShowFullScreen();
-  const int code = application.exec();
-  animation::FinalizeUnits();
-  UseHost(nullptr);
-  return code;
+  return application.exec();
 }
 
 }  // namespace window

@@ -52,7 +52,7 @@ void ReadProgress() {
     const int percent = animation::ReadProgressLine(line);
     if (percent < 0) continue;
     silence->start(FilmSilenceMilliseconds);
-    animation::FilmProgress(percent);
+    if (TheMainWindow) TheMainWindow->Animation().FilmProgress(percent);
   }
 }
 
@@ -76,11 +76,15 @@ void FilmEnded(int exitCode, QProcess::ExitStatus status) {
     why = FilmFailure(QString::fromUtf8(filmErrors), exitCode);
   }
   if (!why.empty()) {
-    animation::FilmFailed("Der Film konnte nicht berechnet werden: " + why);
+    if (TheMainWindow) {
+      TheMainWindow->Animation().FilmFailed("Der Film konnte nicht berechnet werden: " + why);
+    }
     return;
   }
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  animation::FilmDone(std::vector<std::uint8_t>(data, data + bytes.size()));
+  if (TheMainWindow) {
+    TheMainWindow->Animation().FilmDone(std::vector<std::uint8_t>(data, data + bytes.size()));
+  }
 }
 
 // The silence limit from VENUSBAHN_FILM_SILENCE_SECONDS, if it holds a whole number of
@@ -133,8 +137,10 @@ void RunFilmProcess(const std::vector<std::string>& arguments) {
     silence->stop();
     film->deleteLater();
     film = nullptr;
-    animation::FilmFailed("Der Film konnte nicht berechnet werden: Das Programm \"" +
-                          QStringToCp1252(program) + "\" startet nicht.");
+    if (TheMainWindow) {
+      TheMainWindow->Animation().FilmFailed("Der Film konnte nicht berechnet werden: Das Programm \"" +
+                                            QStringToCp1252(program) + "\" startet nicht.");
+    }
   });
   silence->start(FilmSilenceMilliseconds);
   film->start(program, list, QIODevice::ReadOnly);

@@ -114,7 +114,7 @@ void ShowErrorBox(const std::string& message) {
 
 void EndProgram() {
   EndFilmProcess();
-  animation::FinalizeUnits();
+  if (TheMainWindow) TheMainWindow->EndAnimation();
   std::fflush(nullptr);
 #if VENUSBAHN_LEAK_CHECK
   // _Exit skips the leak check that the sanitizer runs at exit: run it now. A leak is
@@ -142,7 +142,9 @@ void InstallSignalHandlers() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-MainWindow::MainWindow(std::function<void()> tick) : tick_(std::move(tick)) {
+MainWindow::MainWindow(Host& host, const animation::StartOptions& options,
+                       std::function<void()> tick)
+    : tick_(std::move(tick)) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setCursor(Qt::CrossCursor);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -152,6 +154,10 @@ MainWindow::MainWindow(std::function<void()> tick) : tick_(std::move(tick)) {
   setAttribute(Qt::WA_AcceptTouchEvents);
   grabGesture(Qt::TapAndHoldGesture);
   TheMainWindow = this;
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  animation_ =
+      std::make_unique<animation::Animation>(host, screen.width(), screen.height(), options);
+  if (!tick_) tick_ = [this] { animation_->Tick(); };
   OnCreate();
   timer_.setTimerType(Qt::PreciseTimer);
   timer_.setInterval(1);
@@ -162,21 +168,17 @@ MainWindow::MainWindow(std::function<void()> tick) : tick_(std::move(tick)) {
 }
 
 MainWindow::~MainWindow() {
-  if (graphics::DrawCanvas == canvas_.get()) graphics::DrawCanvas = nullptr;
   if (TheMainWindow == this) TheMainWindow = nullptr;
 }
 
 void MainWindow::OnCreate() {
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  canvas_ = std::make_unique<graphics::Canvas>(screen.width(), screen.height());
-  canvas_->OnChange = [this](const graphics::PixelRect& area) { Changed(area); };
+  graphics::Canvas& canvas = animation_->Canvas();
+  canvas.OnChange = [this](const graphics::PixelRect& area) { Changed(area); };
   // The window shows the canvas's own memory: no copy per frame.
-  image_ = QImage(reinterpret_cast<const uchar*>(canvas_->Pixels()), canvas_->Width(),
-                  canvas_->Height(), canvas_->Width() * 4, QImage::Format_RGB32);
-  graphics::UseCanvas(*canvas_);
-  setGeometry(screen);
-  graphics::ClientWidth = width();
-  graphics::ClientHeight = height();
+  image_ = QImage(reinterpret_cast<const uchar*>(canvas.Pixels()), canvas.Width(),
+                  canvas.Height(), canvas.Width() * 4, QImage::Format_RGB32);
+  setGeometry(QGuiApplication::primaryScreen()->geometry());
+  animation_->ClientSize(width(), height());
   setWindowTitle(Cp1252ToQString(graphics::ProgName));
 }
 
@@ -256,14 +258,14 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   for (int code : TranslateKey(event->key(), modifiers,
                                std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                                    static_cast<size_t>(text.size())))) {
-    QueueKey(code);
+    animation_->Key(code);
   }
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) { OpenMenu(event->globalPos()); }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) animation::Click();
+  if (event->button() == Qt::LeftButton) animation_->Click();
 }
 
 void MainWindow::OpenMenu(const QPoint& at) {
@@ -283,14 +285,13 @@ void MainWindow::OpenMenu(const QPoint& at) {
   if (chosen == nullptr) return;
   const int code = chosen->data().toInt();
   if (code == animation::kEndProgram) EndProgram();
-  QueueKey(code);
+  animation_->Key(code);
 }
 
 void MainWindow::closeEvent(QCloseEvent*) { EndProgram(); }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
-  graphics::ClientWidth = width();
-  graphics::ClientHeight = height();
+  if (animation_) animation_->ClientSize(width(), height());
   QWidget::resizeEvent(event);
 }
 

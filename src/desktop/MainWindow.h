@@ -1,12 +1,13 @@
-// The full-screen main window: it shows the canvas's pixels, turns key events and its context
-// menu's entries into the key queue, shows notices over the canvas, and its 1-millisecond
-// timer runs the frame cycle's step. GUI thread only.
+// The full-screen main window: it runs the animation on a canvas of the screen's size, shows
+// the canvas's pixels, hands key events and its context menu's entries to the animation,
+// shows notices over the canvas, and its 1-millisecond timer ticks the animation. GUI
+// thread only.
 #pragma once
 
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
-#include "program/Program.h"
-#include "program/WindowState.h"
+#include "program/Animation.h"
+#include "program/Host.h"
 
 #include <QImage>
 #include <QTimer>
@@ -33,8 +34,10 @@ class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // `tick` runs at every tick of the window's timer: the frame cycle's step.
-  explicit MainWindow(std::function<void()> tick = animation::AnimationStep);
+  // The animation started with `host` and `options` on a canvas of the primary screen's
+  // size. `tick` runs at every tick of the window's timer; without one, the animation's.
+  MainWindow(window::Host& host, const animation::StartOptions& options,
+             std::function<void()> tick = {});
   ~MainWindow() override;
 
   // Covers the primary screen, borderless, and takes the focus (also without a window
@@ -47,6 +50,9 @@ class MainWindow : public QWidget {
   void ShowNotice(const std::string& text, int x, int bottom, int milliseconds);
   void HideNotice();
   const std::string& Notice() const { return notice_; }
+  animation::Animation& Animation() { return *animation_; }
+  // The animation ends: its units' finalisation steps. Nothing may tick after this.
+  void EndAnimation() { animation_.reset(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -71,7 +77,7 @@ class MainWindow : public QWidget {
   int changedAreas_ = 0;  // areas asked for since the last paint
 
   std::function<void()> tick_;
-  std::unique_ptr<graphics::Canvas> canvas_;
+  std::unique_ptr<animation::Animation> animation_;
   QImage image_;  // over the canvas's pixels
   QTimer timer_{this};
   std::string notice_;

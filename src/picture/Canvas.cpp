@@ -79,10 +79,10 @@ Canvas::Canvas(int width, int height)
       height_(std::max(height, 1)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
               ToPixel(0xFFFFFF)) {
-  SetFont("System", 10, false);
+  SetFont(10, false);
 }
 
-void Canvas::SetFont(const std::string& name, int points, bool bold, double scale) {
+void Canvas::SetFont(int points, bool bold, double scale) {
   // The face of the size asked for, else the nearest one the tables hold.
   const int pixels = std::max(1, ScaledPixels(PointsToPixels(points), scale));
   const GlyphFace* face = nullptr;
@@ -91,7 +91,6 @@ void Canvas::SetFont(const std::string& name, int points, bool bold, double scal
     if (face == nullptr) face = FindGlyphFace(pixels + distance, bold);
   }
   if (face == nullptr) throw std::logic_error("no glyph face near " + std::to_string(pixels));
-  fontName_ = name;
   fontPoints_ = points;
   fontBold_ = bold;
   fontScale_ = scale;

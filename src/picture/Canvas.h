@@ -52,13 +52,11 @@ class Canvas {
   // Brush: colour and style (solid or clear) of fills and text cells.
   ScreenColor BrushColor = 0xFFFFFF;
   bool BrushSolid = true;
-  // Font: name (code page 1252), size in points, weight and scale; colour of text. There is
-  // one monospaced face in every size: the name is kept for whoever asks, the weight and
-  // the size in pixels times the scale (ScaledPixels) choose the glyphs.
+  // Font: size in points, weight and scale; colour of text. There is one monospaced face:
+  // the weight and the size in pixels times the scale (ScaledPixels) choose its glyphs.
   ScreenColor FontColor = 0;
 
-  void SetFont(const std::string& name, int points, bool bold, double scale = 1);
-  const std::string& FontName() const { return fontName_; }
+  void SetFont(int points, bool bold, double scale = 1);
   int FontPoints() const { return fontPoints_; }
   bool FontBold() const { return fontBold_; }
   double FontScale() const { return fontScale_; }
@@ -119,7 +117,6 @@ class Canvas {
 
   int width_, height_;
   std::vector<std::uint32_t> pixels_;
-  std::string fontName_;
   int fontPoints_ = 0;
   bool fontBold_ = false;
   double fontScale_ = 1;

@@ -42,7 +42,7 @@ void UseCanvas(Canvas& canvas) {
   DrawCanvas = &canvas;
   ScreenWidth = ClientWidth = canvas.Width();
   ScreenHeight = ClientHeight = canvas.Height();
-  canvas.SetFont("System", 10, false);
+  canvas.SetFont(10, false);
   TextWidthT = canvas.TextWidth("T");
   TextHeightT = canvas.TextHeight("T");
 }

@@ -37,7 +37,7 @@ std::unique_ptr<graphics::Canvas> NoticeCanvas(const std::string& text) {
   const graphics::Canvas& screen = *graphics::DrawCanvas;
   auto notice =
       std::make_unique<graphics::Canvas>(screen.TextWidth(text), screen.TextHeight(text));
-  notice->SetFont(screen.FontName(), screen.FontPoints(), screen.FontBold(), screen.FontScale());
+  notice->SetFont(screen.FontPoints(), screen.FontBold(), screen.FontScale());
   notice->BrushColor = graphics::Palette[Background()];
   notice->FontColor = graphics::Palette[Ink()];
   notice->TextOut(0, 0, text);

@@ -42,7 +42,7 @@ void SetEarthSize() {
 }
 
 void SetSizes() {
-  graphics::SetTextStyle("Courier", 12, 0);
+  graphics::SetTextStyle(12, 0);
   graphics::LineWidth = graphics::Scaled(1);
   SunRadiusPx = graphics::Scaled(20);
   VenusRadiusPx = graphics::Scaled(5);

@@ -138,17 +138,15 @@ std::optional<Box> drawnHelpBox;
 class InfoFont {
  public:
   InfoFont()
-      : name_(graphics::DrawCanvas->FontName()),
-        points_(graphics::DrawCanvas->FontPoints()),
+      : points_(graphics::DrawCanvas->FontPoints()),
         bold_(graphics::DrawCanvas->FontBold()) {
-    graphics::SetTextStyle("Courier", kInfoPoints, 1);
+    graphics::SetTextStyle(kInfoPoints, 1);
   }
-  ~InfoFont() { graphics::SetTextStyle(name_, points_, bold_ ? 1 : 0); }
+  ~InfoFont() { graphics::SetTextStyle(points_, bold_ ? 1 : 0); }
   InfoFont(const InfoFont&) = delete;
   InfoFont& operator=(const InfoFont&) = delete;
 
  private:
-  std::string name_;
   int points_;
   bool bold_;
 };

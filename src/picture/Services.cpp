@@ -8,8 +8,8 @@
 
 namespace graphics {
 
-void InitGraphics(const std::string& fontName, int fontSize, int fontStyle) {
-  SetTextStyle(fontName, fontSize, fontStyle);
+void InitGraphics() {
+  SetTextStyle(10, 0);
   ClearScreen();
 }
 

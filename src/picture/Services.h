@@ -5,8 +5,8 @@
 
 namespace graphics {
 
-// Sets the font (style 1 bold) and clears the screen.
-void InitGraphics(const std::string& fontName, int fontSize, int fontStyle);
+// Sets the window's font (10 points, normal) and clears the screen.
+void InitGraphics();
 
 // Blocks the calling thread without handling events, sleeping, until a monotonic
 // millisecond clock reads more than `milliseconds` after its reading at the start:

@@ -32,8 +32,8 @@ void OutTextXY(int x, int y, const std::string& text, int color) {
   canvas.BrushSolid = brushSolid;
 }
 
-void SetTextStyle(const std::string& fontName, int size, int style) {
-  DrawCanvas->SetFont(fontName, size, style == 1, SizeScale);
+void SetTextStyle(int size, int style) {
+  DrawCanvas->SetFont(size, style == 1, SizeScale);
   TextWidthT = DrawCanvas->TextWidth("T");
   TextHeightT = DrawCanvas->TextHeight("T");
 }

@@ -14,6 +14,6 @@ void SetTextBackground(int index);
 void OutTextXY(int x, int y, const std::string& text, int color);
 // Style 1 is bold, every other value normal; the face is that of the size times SizeScale.
 // Records TextWidthT and TextHeightT.
-void SetTextStyle(const std::string& fontName, int size, int style);
+void SetTextStyle(int size, int style);
 
 }  // namespace graphics

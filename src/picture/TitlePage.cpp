@@ -37,11 +37,10 @@ std::string FindTitleFile(const std::string& name, const std::string& programFol
   return {};
 }
 
-std::vector<std::optional<TitleSpot>> TitleLayout(const std::vector<std::string>& lines,
-                                                  const std::string& fontName) {
-  graphics::SetTextStyle(fontName, 16, 1);
+std::vector<std::optional<TitleSpot>> TitleLayout(const std::vector<std::string>& lines) {
+  graphics::SetTextStyle(16, 1);
   const int heading = 3 * graphics::TextHeightT;
-  graphics::SetTextStyle(fontName, 12, 0);
+  graphics::SetTextStyle(12, 0);
   const long long pitch = graphics::TextHeightT;
   // The bottom of row `row` under the version line; a cell ends on the row above its bottom.
   const auto bottom = [&](std::size_t row) {
@@ -88,8 +87,7 @@ std::vector<std::optional<TitleSpot>> TitleLayout(const std::vector<std::string>
   return spots;
 }
 
-void ShowTitlePage(const std::string& fileName, const std::string& fontName,
-                   const std::string& versionText, int color) {
+void ShowTitlePage(const std::string& fileName, const std::string& versionText, int color) {
   const graphics::FileHead head = graphics::ReadFileHead(fileName, kMaxTitleBytes);
   if (head.missing) return;
   const bool wholeFile = head.error == 0 && head.bytes.size() < kMaxTitleBytes;
@@ -104,20 +102,20 @@ void ShowTitlePage(const std::string& fileName, const std::string& fontName,
   for (std::size_t i = 1; i <= lines.size() && i <= 2; ++i) {
     const std::string& s = lines[i - 1];
     if (i == 1) {
-      graphics::SetTextStyle(fontName, 16, 1);
+      graphics::SetTextStyle(16, 1);
       graphics::SetTextJustify(1, 0);
       graphics::OutTextXY(graphics::MaxX() / 2, 2 * graphics::TextHeightT, s, color);
     } else {
       graphics::OutTextXY(graphics::MaxX() / 2, 3 * graphics::TextHeightT, s, color);
       const int y = 3 * graphics::TextHeightT;
-      graphics::SetTextStyle(fontName, 12, 0);
+      graphics::SetTextStyle(12, 0);
       graphics::OutTextXY(graphics::MaxX() / 2, y + graphics::TextHeightT,
                           "(Version: " + versionText + ")", color);
       graphics::SetTextJustify(0, 0);
     }
   }
   if (lines.size() > 2) {
-    const std::vector<std::optional<TitleSpot>> spots = TitleLayout(lines, fontName);
+    const std::vector<std::optional<TitleSpot>> spots = TitleLayout(lines);
     for (std::size_t i = 2; i < lines.size(); ++i) {
       if (spots[i]) graphics::OutTextXY(spots[i]->x, spots[i]->y, lines[i], color);
     }

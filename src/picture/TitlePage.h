@@ -37,8 +37,7 @@ struct TitleSpot {
 // the left margin, the second ending at the right margin, each from the top; the empty line
 // at the split gets no place. Where even that does not fit, the lines below the window get
 // none. Sets the 12-point font.
-std::vector<std::optional<TitleSpot>> TitleLayout(const std::vector<std::string>& lines,
-                                                  const std::string& fontName);
+std::vector<std::optional<TitleSpot>> TitleLayout(const std::vector<std::string>& lines);
 
 // Draws the file in the colour index `color`; nothing happens when there is no such file.
 // Ends with the anchors at left, bottom whenever a line was drawn. Reads the file's first
@@ -46,7 +45,6 @@ std::vector<std::optional<TitleSpot>> TitleLayout(const std::vector<std::string>
 // folder, no permission, a failing read) ends the page at the lines read before the
 // failure; unless TitleErrorReported, it then throws std::runtime_error with a German
 // message naming the file and the system's reason, and sets TitleErrorReported.
-void ShowTitlePage(const std::string& fileName, const std::string& fontName,
-                   const std::string& versionText, int color);
+void ShowTitlePage(const std::string& fileName, const std::string& versionText, int color);
 
 }  // namespace plotting

@@ -31,13 +31,13 @@ class Host {
   virtual bool WindowActive() const = 0;
 
   // Asks a (j/n) question with `proposed` as the answer offered. The front end hands the
-  // answer's character to animation::Answer when it has it: later, from its event loop, or
-  // at once, from inside this call.
+  // answer's character to its Animation's Answer when it has it: later, from its event loop,
+  // or at once, from inside this call.
   virtual void Ask(const std::string& prompt, char proposed) = 0;
 
   // Starts the process that draws the film of these command-line arguments (after the
-  // program's name) to its standard output; the front end reports its end through
-  // animation::FilmDone or animation::FilmFailed.
+  // program's name) to its standard output; the front end reports its progress and end to
+  // its Animation (FilmProgress, FilmDone, FilmFailed).
   virtual void StartFilm(const std::vector<std::string>& arguments) = 0;
 };
 

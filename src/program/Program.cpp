@@ -14,6 +14,7 @@
 #include "picture/TitlePage.h"
 #include "picture/Trail.h"
 #include "picture/WorldWindow.h"
+#include "program/Animation.h"
 #include "program/CommandLine.h"
 #include "program/Commands.h"
 #include "program/Host.h"
@@ -133,9 +134,8 @@ void HandleInterruptions(const std::string& name) {
 
 // A picture or a film: the frames drawn by the window's own drawing code, on a canvas of the
 // size asked for in place of the window's. Returns the exit code.
-int WriteWithoutWindow(const CommandLine& line, bool outputClosed, char* argument0) {
-  graphics::Canvas canvas(line.width, line.height);
-  SetUpWithoutWindow(line, canvas, argument0);
+int WriteWithoutWindow(const CommandLine& line, bool outputClosed, const char* argument0) {
+  Offscreen drawing(line, argument0);
   int code = 0;
   try {
     // A file of that name is never replaced: say so before drawing a film for nothing.
@@ -155,12 +155,8 @@ int WriteWithoutWindow(const CommandLine& line, bool outputClosed, char* argumen
     if (line.target == "-" && outputClosed) {
       throw std::runtime_error("Die Standardausgabe nimmt nichts an: sie ist geschlossen.");
     }
-    // The capture is taken after drawing: it reads the canvas's pixels where they are then.
     if (line.task == Task::Picture) {
-      WriteTarget(line, "Das Bild", [&](const graphics::ByteSink& sink) {
-        PaintFrame(line.day);
-        exporting::EncodeGif(exporting::CanvasImage(), line.width, line.height, sink);
-      });
+      WriteTarget(line, "Das Bild", [&](const graphics::ByteSink& sink) { drawing.Picture(sink); });
     } else {
       WriteTarget(line, "Der Film", [&](const graphics::ByteSink& sink) {
         // With --progress: each new percentage as its ProgressLine, from 0 on.
@@ -168,15 +164,13 @@ int WriteWithoutWindow(const CommandLine& line, bool outputClosed, char* argumen
           if (line.progress) std::fputs((ProgressLine(percent) + "\n").c_str(), stderr);
         };
         report(0);
-        DrawFilm(line, sink, report);
+        drawing.Film(sink, report);
       });
     }
   } catch (const std::exception& error) {
     Print(stderr, graphics::ProgName + ": " + error.what() + "\n");
     code = 2;
   }
-  graphics::DrawCanvas = nullptr;
-  FinalizeUnits();
   return code;
 }
 
@@ -306,33 +300,6 @@ void AnimationStep() {
   if (EventStop) ModelTime = JumpEvent->time;
   DrawFrame(ModelTime);
   if (HelpShown) DrawHelpBox(HelpLines());
-}
-
-void SetUpWithoutWindow(const CommandLine& line, graphics::Canvas& canvas, char* argument0) {
-  InitializeUnits(1, &argument0);
-  graphics::UseCanvas(canvas);
-  graphics::SetTextStyle("Courier", 10, 0);
-  LoadDefaults();
-  TakeSettings(line);
-  graphics::ClearScreen();
-  SetUpOrbits();
-  // The step that the information lines show: a film's is the days between its frames.
-  TimeStep = line.task == Task::Film ? line.spacing : line.step;
-}
-
-void DrawFilm(const CommandLine& line, const graphics::ByteSink& sink,
-              const std::function<void(int percent)>& progress) {
-  exporting::FilmWriter film(exporting::CanvasImage(), line.width, line.height,
-                            line.delay / kDelayUnit);
-  int reported = 0;
-  for (int k = 0; k < line.frames; ++k) {
-    PaintFrame(FrameTime(line, k));
-    film.AddFrame();
-    const int percent = static_cast<int>(100LL * (k + 1) / line.frames);
-    if (percent != reported) progress(percent);
-    reported = percent;
-  }
-  film.Encode(sink);
 }
 
 int Main(int argc, char** argv, FrontEnd animate) {

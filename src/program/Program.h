@@ -1,16 +1,11 @@
-// The program's entry and its frame cycle: the set-up and step procedures that the front
-// end's timer drives, the one-time defaults, and pictures and films without a window. The state they keep is in RunState.h.
+// The program's entry and the pieces of its frame cycle: the units' start and end, the
+// set-up and the step that an Animation (program/Animation.h) drives, and the one-time
+// defaults. Front ends use Animation, never these. The state they keep is in RunState.h.
 // GUI thread only.
 #pragma once
 
 #include "program/CommandLine.h"
 #include "system/Files.h"
-
-#include <functional>
-
-namespace graphics {
-class Canvas;
-}
 
 namespace animation {
 
@@ -30,18 +25,6 @@ void AnimationSetup();
 void AnimationStep();
 // The answer's character to the question the host was asked.
 void Answer(char answer);
-
-// The units, the drawing layer and the run state as a start with the command line's settings
-// leaves them, but on `canvas` (of the picture's size) in place of the window's and with the
-// command line's step: what pictures and films are drawn on. Argument 0 is the program's
-// path.
-void SetUpWithoutWindow(const CommandLine& line, graphics::Canvas& canvas, char* argument0);
-
-// Draws the film of `line` on the canvas that SetUpWithoutWindow set up: its frames captured
-// one by one, `progress` told each new percentage after 0 as the frames are done, the GIF
-// handed to `sink`. Whatever the sink throws passes through.
-void DrawFilm(const CommandLine& line, const graphics::ByteSink& sink,
-              const std::function<void(int percent)>& progress);
 
 // The front end that runs the animation: the command line as given and as read; returns the
 // exit code.

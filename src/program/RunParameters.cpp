@@ -73,7 +73,7 @@ void ReadRunParameters() {
 void AskRunParameters() {
   const std::string titleFile = plotting::FindTitleFile(
       graphics::ProgName + ".txt", graphics::ProgramFolder());
-  plotting::ShowTitlePage(titleFile, "Courier", "24. Mai 2004", Ink());
+  plotting::ShowTitlePage(titleFile, "24. Mai 2004", Ink());
   Ask(0);
 }
 

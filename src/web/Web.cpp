@@ -10,6 +10,7 @@
 #include "picture/Orbits.h"
 #include "picture/Scene.h"
 #include "picture/Services.h"
+#include "program/Animation.h"
 #include "program/CommandLine.h"
 #include "program/Commands.h"
 #include "program/Host.h"
@@ -49,7 +50,10 @@ constexpr std::string_view kParameters[] = {"picture", "synodic",  "shadow",    
                                             "backwards",  "day",   "step",       "dark",
                                             "scale"};
 
-std::unique_ptr<graphics::Canvas> canvas;
+// The running animation, or the still picture of `?picture`; the canvas shown is theirs.
+std::unique_ptr<animation::Animation> theAnimation;
+std::unique_ptr<animation::Offscreen> still;
+graphics::Canvas* canvas = nullptr;
 std::vector<std::uint32_t> shown;  // RGBA bytes, what the page copies into its canvas
 std::string message;              // UTF-8: an error for the page to show, empty for none
 bool running = false;             // the animation runs; false for a still picture
@@ -79,11 +83,11 @@ void MarkChanged(const graphics::PixelRect& area) {
   changed.assign(1, box);
 }
 
-// A new canvas of this size, wholly to be shown, which tells its changes to MarkChanged.
-void MakeCanvas(int width, int height) {
-  canvas = std::make_unique<graphics::Canvas>(width, height);
+// The canvas to show from now on, wholly, which tells its changes to MarkChanged.
+void Show(graphics::Canvas& shownCanvas) {
+  canvas = &shownCanvas;
   canvas->OnChange = MarkChanged;
-  shown.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  shown.assign(static_cast<std::size_t>(canvas->Width()) * canvas->Height(), 0);
   changed.assign(1, canvas->Bounds());
 }
 
@@ -232,37 +236,30 @@ void StartFilm(const std::vector<std::string>& arguments) {
 }
 
 void StartProgram(int width, int height, std::string_view parameters) {
+  canvas = nullptr;
+  theAnimation.reset();
+  still.reset();
   const Address address = ReadAddress(parameters, width, height);
   const animation::CommandLine line = animation::ReadCommandLine(address.arguments);
   if (line.task == animation::Task::Error) throw std::runtime_error(line.message);
   // The command line keeps a step given within the keys' range.
   const long double step = address.stepGiven ? line.step : animation::StartStep;
-  MakeCanvas(width, height);
   if (address.picture) {
     // As --picture draws it.
-    animation::SetUpWithoutWindow(line, *canvas, programName);
-    animation::PaintFrame(line.day);
+    still = std::make_unique<animation::Offscreen>(line, programName);
+    Show(still->Canvas());
+    still->Frame(line.day);
     return;
   }
-  char* argv[] = {programName};
-  animation::InitializeUnits(1, argv);
-  animation::PauseAfterFrame = false;  // one step per animation frame paces it
-  graphics::UseCanvas(*canvas);
-  window::UseHost(&pageHost);
   question.clear();
   offered = 0;
-  animation::DefaultsLoaded = false;
+  animation::StartOptions options;
+  options.programPath = programName;
+  options.pauseAfterFrame = false;  // one step per animation frame paces it
+  theAnimation = std::make_unique<animation::Animation>(pageHost, width, height, options);
+  Show(theAnimation->Canvas());
   // Any parameter starts the animation at once with the settings given.
-  animation::SettingsGiven = address.any;
-  if (animation::SettingsGiven) {
-    animation::LoadDefaults();
-    animation::TakeSettings(line);
-    animation::ShowTrail = address.trail;
-  }
-  animation::FirstTime = line.day;
-  animation::FirstStep = step;
-  graphics::SizeScale = line.scale;  // a setting that asks no question: taken in any case
-  graphics::InitGraphics("Courier", 10, 0);
+  theAnimation->TakeAddress(line, step, address.any, address.trail);
   running = true;
 }
 
@@ -278,18 +275,13 @@ std::vector<std::uint8_t> DrawFilm(std::string_view lines) {
   }
   const animation::CommandLine line = animation::ReadCommandLine(arguments);
   if (line.task != animation::Task::Film) throw std::runtime_error(line.message);
-  MakeCanvas(line.width, line.height);
-  canvas->OnChange = nullptr;
-  animation::SetUpWithoutWindow(line, *canvas, programName);
+  animation::Offscreen drawing(line, programName);
   std::vector<std::uint8_t> bytes;
-  animation::DrawFilm(
-      line,
+  drawing.Film(
       [&](const std::uint8_t* data, std::size_t count) {
         bytes.insert(bytes.end(), data, data + count);
       },
       [](int percent) { EM_ASM({ meldeFortschritt($0); }, percent); });
-  graphics::DrawCanvas = nullptr;
-  animation::FinalizeUnits();
   return bytes;
 }
 
@@ -318,10 +310,7 @@ EMSCRIPTEN_KEEPALIVE int Start(int width, int height, const char* parameters) {
 EMSCRIPTEN_KEEPALIVE void Resize(int width, int height) {
   if (!running) return;
   HideNotice();
-  MakeCanvas(width, height);
-  graphics::UseCanvas(*canvas);
-  graphics::InitGraphics("Courier", 10, 0);
-  animation::Stopped = true;
+  Show(theAnimation->Resize(width, height));
 }
 
 // Ends the program, as the questions' "Abbrechen" ends it.
@@ -329,8 +318,8 @@ EMSCRIPTEN_KEEPALIVE void End() {
   if (!running) return;
   running = false;
   question.clear();
-  animation::FinalizeUnits();
-  window::UseHost(nullptr);
+  canvas = nullptr;
+  theAnimation.reset();
 }
 
 // One tick of the animation. No exception leaves it: its message goes to ShownMessage; a
@@ -338,7 +327,7 @@ EMSCRIPTEN_KEEPALIVE void End() {
 EMSCRIPTEN_KEEPALIVE void Step() {
   if (!running) return;
   try {
-    animation::AnimationStep();
+    theAnimation->Tick();
   } catch (const std::exception& error) {
     message = graphics::Cp1252ToUtf8(error.what());
   }
@@ -367,7 +356,7 @@ EMSCRIPTEN_KEEPALIVE void Answer(const char* typed) {
   if (question.empty()) return;
   question.clear();  // the answer may ask the next question
   try {
-    animation::Answer(window::AnswerCharacter(graphics::Utf8ToCp1252(typed)));
+    theAnimation->Answer(window::AnswerCharacter(graphics::Utf8ToCp1252(typed)));
   } catch (const std::exception& error) {
     message = graphics::Cp1252ToUtf8(error.what());
   }
@@ -408,7 +397,8 @@ EMSCRIPTEN_KEEPALIVE void Key(const char* key, int shift, int ctrl, int alt) {
     text.push_back(static_cast<char16_t>(graphics::Cp1252ToUnicode(c)));
   }
   const window::KeyModifiers modifiers{shift != 0, ctrl != 0, alt != 0};
-  for (int code : window::TranslateKey(qtKey, modifiers, text)) window::QueueKey(code);
+  if (!running) return;
+  for (int code : window::TranslateKey(qtKey, modifiers, text)) theAnimation->Key(code);
 }
 
 // The picture to show, RGBA, the canvas's size: the core's pixels (0xFFRRGGBB, red and
@@ -475,15 +465,15 @@ EMSCRIPTEN_KEEPALIVE int FilmSize() { return static_cast<int>(filmBytes.size());
 // In the page: the film's worker has drawn this many percent, has the film's bytes, or
 // failed with this message (UTF-8).
 EMSCRIPTEN_KEEPALIVE void FilmProgress(int percent) {
-  if (running) animation::FilmProgress(percent);
+  if (running) theAnimation->FilmProgress(percent);
 }
 EMSCRIPTEN_KEEPALIVE void FilmDone(const std::uint8_t* bytes, int size) {
   if (!running) return;
-  animation::FilmDone(std::vector<std::uint8_t>(bytes, bytes + size));
+  theAnimation->FilmDone(std::vector<std::uint8_t>(bytes, bytes + size));
   Offer();
 }
 EMSCRIPTEN_KEEPALIVE void FilmFailed(const char* why) {
-  if (running) animation::FilmFailed(graphics::Utf8ToCp1252(why));
+  if (running) theAnimation->FilmFailed(graphics::Utf8ToCp1252(why));
 }
 
 }  // extern "C"

@@ -79,8 +79,7 @@ TEST_F(MainWindowTest, InSingleStepCtrlMAdvancesByTheUnchangedStep) {
       {"Left", Qt::Key_Left, Qt::NoModifier, "", 1, true},
   };
   StartUnits({"/usr/bin/venusbahn", "no-such-parameter-file"});  // no questions
-  graphics::InitGraphics("Courier", 10, 0);
-  animation::AnimationStep();
+  animation().Tick();
   ASSERT_TRUE(SetupDone);
   animation::SingleStep = true;
   for (const StepCase& c : cases) {
@@ -89,8 +88,8 @@ TEST_F(MainWindowTest, InSingleStepCtrlMAdvancesByTheUnchangedStep) {
     const int direction = animation::TimeDirection;
     QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
     QApplication::sendEvent(TheMainWindow, &event);
-    animation::AnimationStep();
-    animation::AnimationStep();  // without a further key, no further step
+    animation().Tick();
+    animation().Tick();  // without a further key, no further step
     const long double expectedStep = c.halved ? step / 2 : step;
     EXPECT_EQ(animation::TimeStep, expectedStep) << c.what;
     EXPECT_EQ(animation::ModelTime, time + c.steps * direction * expectedStep) << c.what;
@@ -152,8 +151,8 @@ void WaitUntil(const bool& done) {
 // them and names the last; once it is closed, the next error opens a box of its own.
 TEST_F(MainWindowTest, ErrorsWhileTheErrorBoxIsOpenAreCountedInIt) {
   DesktopHost boxes;  // the desktop's own error box
-  UseHost(&boxes);
   UseTick(FailingSave);
+  UseHost(&boxes);
   picture = 0;
   std::vector<QString> texts;
   bool closed = false;
@@ -191,7 +190,6 @@ TEST_F(MainWindowTest, ErrorsWhileTheErrorBoxIsOpenAreCountedInIt) {
 // parameter file that does not exist: no questions) and draws the first frame.
 TEST_F(MainWindowTest, ItsTickRunsTheFrameCycle) {
   StartUnits({"/usr/bin/venusbahn", "no-such-parameter-file"});
-  graphics::InitGraphics("Courier", 10, 0);
   TheMainWindow->setWindowTitle("x");
   EXPECT_FALSE(SetupDone);
   TheMainWindow->OnTimer();

@@ -274,7 +274,7 @@ TEST(Letters, EveryLetterOfTheProgramIsInEveryFaceAndAsWideAsItsCells) {
   for (const int points : {10, 12, 16}) {
     for (const bool bold : {false, true}) {
       Canvas canvas(64, 64);
-      canvas.SetFont("Courier", points, bold);
+      canvas.SetFont(points, bold);
       const GlyphFace& face = canvas.Face();
       EXPECT_EQ(face.pixels, PointsToPixels(points));
       EXPECT_EQ(face.bold, bold);
@@ -302,7 +302,7 @@ TEST(Letters, EveryLetterOfTheProgramIsInEveryFaceAndAsWideAsItsCells) {
 
 TEST(Letters, TextIsDrawnFromTheGlyphsCellByCellOverTheBrush) {
   Canvas canvas(80, 40);
-  canvas.SetFont("Courier", 12, false);
+  canvas.SetFont(12, false);
   const GlyphFace& face = canvas.Face();
   canvas.BrushColor = kBrush;
   canvas.FontColor = kPen;

@@ -202,7 +202,7 @@ TEST_F(DrawingTest, ClearScreenWhitensTheWholeCanvas) {
 }
 
 TEST_F(DrawingTest, TextIsAnchoredAtItsPointMeasuredInTheFontInUse) {
-  SetTextStyle("Courier", 12, 0);
+  SetTextStyle(12, 0);
   const std::string text = "siderisch";
   const int w = canvas().TextWidth(text);
   const int h = canvas().TextHeight(text);
@@ -241,12 +241,12 @@ TEST_F(DrawingTest, TextBackgroundPaintsTheCellOrLeavesItTransparent) {
 }
 
 TEST_F(DrawingTest, TextStyleRecordsTheSizeOfT) {
-  SetTextStyle("Courier", 16, 1);
+  SetTextStyle(16, 1);
   EXPECT_TRUE(canvas().FontBold());
   EXPECT_EQ(TextWidthT, canvas().TextWidth("T"));
   EXPECT_EQ(TextHeightT, canvas().TextHeight("T"));
   const int bigHeight = TextHeightT;
-  SetTextStyle("Courier", 10, 2);  // only 1 is bold
+  SetTextStyle(10, 2);  // only 1 is bold
   EXPECT_FALSE(canvas().FontBold());
   EXPECT_LT(TextHeightT, bigHeight);
 }

@@ -264,10 +264,9 @@ TEST(DarkPicture, IsWhatTheWindowShows) {
   arguments.insert(arguments.end(), settings.begin(), settings.end());
   const CommandLine line = ReadCommandLine(arguments);
   ASSERT_EQ(line.message, "");
-  graphics::Canvas canvas(line.width, line.height);
-  char name[] = "venusbahn";
-  SetUpWithoutWindow(line, canvas, name);
-  PaintFrame(line.day);
+  Offscreen drawing(line, "venusbahn");
+  drawing.Frame(line.day);
+  const graphics::Canvas& canvas = drawing.Canvas();
   ASSERT_EQ(picture.size(), static_cast<std::size_t>(canvas.Width() * canvas.Height()));
   int differing = 0, white = 0;
   for (std::size_t i = 0; i < picture.size(); ++i) {
@@ -276,8 +275,6 @@ TEST(DarkPicture, IsWhatTheWindowShows) {
   }
   EXPECT_EQ(differing, 0);
   EXPECT_LT(white, static_cast<int>(picture.size()) / 20) << "white only for texts and the ring";
-  graphics::DrawCanvas = nullptr;
-  FinalizeUnits();
 }
 
 }  // namespace

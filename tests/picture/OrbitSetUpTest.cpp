@@ -31,7 +31,6 @@ TEST_F(OrbitSetUp, SetUpOrbitsMapsTheWindowAndStartsAtHalfAYear) {
   EXPECT_EQ(MarkerOrbitRadius, PixelToWorldX(5) - PixelToWorldX(0));
   EXPECT_EQ(TimeStep, 0.1L);
   EXPECT_EQ(ModelTime, 182.625L);
-  EXPECT_EQ(canvas().FontName(), "Courier");
   EXPECT_EQ(canvas().FontPoints(), 12);
   EXPECT_FALSE(canvas().FontBold());
   EXPECT_EQ(graphics::TextWidthT, canvas().TextWidth("T"));

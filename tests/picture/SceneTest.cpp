@@ -79,7 +79,7 @@ class SceneTest : public AnimationTest {
     graphics::Canvas* const screen = graphics::DrawCanvas;
     graphics::DrawCanvas = &clean;
     graphics::ClearScreen();
-    graphics::SetTextStyle("Courier", 12, 0);
+    graphics::SetTextStyle(12, 0);
     ForEachTrailRun(VenusTrail,
                     [](int y, int x0, int x1) { graphics::Line(x0, y, x1, y, Magenta); });
     PaintFrame(ModelTime);
@@ -624,7 +624,7 @@ class OverlayTest : public SceneTest {
 
   void Tick(int key = -1) {
     if (key >= 0) window::QueueKey(key);
-    AnimationStep();
+    animation().Tick();
   }
 
   // The keys one per tick, each followed by `frames` ticks without a key.
@@ -644,7 +644,7 @@ class OverlayTest : public SceneTest {
     const int widthT = graphics::TextWidthT, heightT = graphics::TextHeightT;
     const int labelBottom = 2 * widthT, indent = widthT;
     graphics::DrawCanvas = &clean;
-    graphics::SetTextStyle("Courier", 16, 1);
+    graphics::SetTextStyle(16, 1);
     const int blank = clean.TextWidth(" "), height = clean.TextHeight(" ");
     for (size_t i = 0; i < lines.size(); ++i) {
       int x = indent - blank;

@@ -29,20 +29,20 @@ class TitlePageTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     graphics::SetDefaultPalette();
-    graphics::InitGraphics("Courier", 10, 0);
+    graphics::InitGraphics();
     h16 = HeightOf(16, 1);
     h12 = HeightOf(12, 0);
-    graphics::SetTextStyle("Courier", 10, 0);
+    graphics::SetTextStyle(10, 0);
   }
 
   static int HeightOf(int size, int style) {
-    graphics::SetTextStyle("Courier", size, style);
+    graphics::SetTextStyle(size, style);
     return graphics::TextHeightT;
   }
   static int WidthOf(const std::string& text, int size, int style) {
-    graphics::SetTextStyle("Courier", size, style);
+    graphics::SetTextStyle(size, style);
     const int width = graphics::DrawCanvas->TextWidth(text);
-    graphics::SetTextStyle("Courier", 10, 0);
+    graphics::SetTextStyle(10, 0);
     return width;
   }
 
@@ -51,7 +51,7 @@ class TitlePageTest : public CoreTest {
     return dir + name;
   }
 
-  void Show(const std::string& file) { ShowTitlePage(file, "Courier", "24. Mai 2004", graphics::Black); }
+  void Show(const std::string& file) { ShowTitlePage(file, "24. Mai 2004", graphics::Black); }
 
   // The box of the black pixels in the rows [top, bottom); empty when there are none.
   TestRect Ink(int top, int bottom) {
@@ -242,7 +242,7 @@ TEST_P(ShippedTitlePage, ShowsEveryLineInsideTheWindowFromTheMargin) {
   ASSERT_GT(lines.size(), 30u);
   Show(file);
   const TestImage page(screen);
-  const std::vector<std::optional<TitleSpot>> spots = TitleLayout(lines, "Courier");
+  const std::vector<std::optional<TitleSpot>> spots = TitleLayout(lines);
   ASSERT_EQ(spots.size(), lines.size());
   const int top = 3 * h16 + h12;  // under the version line
   std::vector<TestRect> cells;
@@ -305,7 +305,7 @@ TEST_F(TitlePageTest, ALongPageWithEmptyLinesKeepsOneColumnWhenTwoDoNotFit) {
   std::string bytes = "Titel\nZweite\n";
   for (int i = 0; i < 200; ++i) bytes += i % 10 == 9 ? "\n" : "Zeile\n";
   const std::vector<std::string> lines = TitleLines(bytes, true);
-  const auto spots = TitleLayout(lines, "Courier");
+  const auto spots = TitleLayout(lines);
   int placed = 0;
   for (std::size_t i = 2; i < lines.size(); ++i) {
     if (!spots[i]) continue;

@@ -250,7 +250,7 @@ class CommandCycle : public AnimationTest {
 
   void Tick(int key = -1) {
     if (key >= 0) window::QueueKey(key);
-    AnimationStep();
+    animation().Tick();
   }
 
   int setups() { return host().setups; }

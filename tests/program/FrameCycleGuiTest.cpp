@@ -25,20 +25,15 @@ class FrameCycleTest : public GuiTest {
   void SetUp() override {
     // An argument naming no file: no questions, the defaults hold.
     StartUnits({"/usr/bin/venusbahn", "no-such-parameter-file"});
-    Install();
-  }
-
-  void Install() {
-    graphics::InitGraphics("Courier", 10, 0);
   }
 
   void Queue(const std::string& keys) {
-    for (char c : keys) window::QueueKey(static_cast<unsigned char>(c));
+    for (char c : keys) animation().Key(static_cast<unsigned char>(c));
   }
 };
 
 TEST_F(FrameCycleTest, FirstActiveTickSetsUpAndDrawsTheFirstFrame) {
-  AnimationStep();
+  animation().Tick();
   EXPECT_TRUE(window::SetupDone);
   EXPECT_TRUE(DefaultsLoaded);
   EXPECT_FALSE(Stopped);
@@ -55,37 +50,37 @@ TEST_F(FrameCycleTest, NothingHappensWhileTheMainWindowIsNotActive) {
   QApplication::processEvents();
   ASSERT_FALSE(window::TheMainWindow->IsActive());
   Queue("x");
-  AnimationStep();
-  AnimationStep();
+  animation().Tick();
+  animation().Tick();
   EXPECT_FALSE(window::SetupDone);
   EXPECT_FALSE(DefaultsLoaded);
   EXPECT_EQ(window::KeyQueue, "x");
   other.hide();
   window::TheMainWindow->TakeFocus();
   QApplication::processEvents();
-  AnimationStep();
+  animation().Tick();
   EXPECT_TRUE(window::SetupDone) << "the set-up is tried again at the next tick";
 }
 
 TEST_F(FrameCycleTest, RunningTakesOneKeyPerTickAndStepsWithOrWithoutIt) {
-  AnimationStep();
+  animation().Tick();
   Queue("xy");
-  AnimationStep();
+  animation().Tick();
   EXPECT_EQ(window::KeyQueue, "y") << "the second key waits for the next tick";
   EXPECT_EQ(ModelTime, After(kStart, 2));
-  AnimationStep();
-  AnimationStep();  // no key: the animation runs on
+  animation().Tick();
+  animation().Tick();  // no key: the animation runs on
   EXPECT_FALSE(window::KeyPressed());
   EXPECT_EQ(ModelTime, After(kStart, 4));
 }
 
 TEST_F(FrameCycleTest, PauseWaitsForAKeyAndDiscardsIt) {
-  AnimationStep();
+  animation().Tick();
   Paused = true;
-  AnimationStep();
+  animation().Tick();
   EXPECT_EQ(ModelTime, After(kStart)) << "nothing while the queue is empty";
   Queue("-x");
-  AnimationStep();
+  animation().Tick();
   EXPECT_FALSE(Paused);
   EXPECT_EQ(TimeDirection, 1) << "the key that ends the pause is no command";
   EXPECT_EQ(window::KeyQueue, "") << "a second key is applied in the same tick";
@@ -93,28 +88,28 @@ TEST_F(FrameCycleTest, PauseWaitsForAKeyAndDiscardsIt) {
 }
 
 TEST_F(FrameCycleTest, SingleStepAdvancesOnlyWithAKey) {
-  AnimationStep();
+  animation().Tick();
   SingleStep = true;
-  AnimationStep();
-  AnimationStep();
+  animation().Tick();
+  animation().Tick();
   EXPECT_EQ(ModelTime, After(kStart));
   Queue(" ");  // no command: still one step
-  AnimationStep();
+  animation().Tick();
   EXPECT_EQ(ModelTime, After(kStart, 2));
-  AnimationStep();
+  animation().Tick();
   EXPECT_EQ(ModelTime, After(kStart, 2));
 }
 
 TEST_F(FrameCycleTest, InSingleStepTheKeyThatEndsAPauseDoesNotStep) {
-  AnimationStep();
+  animation().Tick();
   SingleStep = true;
   Paused = true;
   Queue("x");
-  AnimationStep();
+  animation().Tick();
   EXPECT_FALSE(Paused);
   EXPECT_EQ(ModelTime, After(kStart)) << "the pause took the only key";
   Queue("xy");
-  AnimationStep();
+  animation().Tick();
   EXPECT_EQ(ModelTime, After(kStart, 2));
   EXPECT_EQ(window::KeyQueue, "y");
 }
@@ -123,14 +118,14 @@ TEST_F(FrameCycleTest, InSingleStepTheKeyThatEndsAPauseDoesNotStep) {
 // reports the set-up's ClearScreen, and the test enters the step right there.
 class NestedTick {
  public:
-  explicit NestedTick(graphics::Canvas& canvas) : canvas_(canvas) {
+  explicit NestedTick(Animation& running) : running_(running), canvas_(running.Canvas()) {
     canvas_.OnChange = [this](const graphics::PixelRect&) {
       if (entered_) return;
       entered_ = true;
       setupDoneInside = window::SetupDone;
       queueBefore = window::KeyQueue;
       timeBefore = ModelTime;
-      AnimationStep();
+      running_.Tick();
       queueAfter = window::KeyQueue;
       timeAfter = ModelTime;
     };
@@ -143,6 +138,7 @@ class NestedTick {
   long double timeBefore = 0, timeAfter = 0;
 
  private:
+  Animation& running_;
   graphics::Canvas& canvas_;
   bool entered_ = false;
 };
@@ -150,8 +146,8 @@ class NestedTick {
 TEST_F(FrameCycleTest, ATickInsideTheFirstSetUpDoesNothing) {
   Queue("x");
   {
-    NestedTick nested(canvas());
-    AnimationStep();
+    NestedTick nested(animation());
+    animation().Tick();
     ASSERT_TRUE(nested.entered());
     EXPECT_FALSE(nested.setupDoneInside);
     EXPECT_EQ(nested.queueAfter, nested.queueBefore) << "no key taken inside the set-up";
@@ -162,11 +158,11 @@ TEST_F(FrameCycleTest, ATickInsideTheFirstSetUpDoesNothing) {
 }
 
 TEST_F(FrameCycleTest, ATickInsideARestartDoesNothing) {
-  AnimationStep();
-  AnimationStep();
+  animation().Tick();
+  animation().Tick();
   Queue("x");
   {
-    NestedTick nested(canvas());
+    NestedTick nested(animation());
     Stopped = true;  // what the restart command does before it calls the set-up
     AnimationSetup();
     ASSERT_TRUE(nested.entered());
@@ -179,40 +175,40 @@ TEST_F(FrameCycleTest, ATickInsideARestartDoesNothing) {
 }
 
 TEST_F(FrameCycleTest, ARestartThatFailedIsTakenUpByTheNextTick) {
-  AnimationStep();
+  animation().Tick();
   canvas().OnChange = [](const graphics::PixelRect&) { throw std::runtime_error("Fehler beim Neustart"); };
   Stopped = true;
   window::TheMainWindow->OnTimer();  // as a tick whose restart fails: the set-up throws
   EXPECT_EQ(errors, std::vector<std::string>{"Fehler beim Neustart"});
   EXPECT_TRUE(Stopped);
   canvas().OnChange = nullptr;
-  AnimationStep();
+  animation().Tick();
   EXPECT_FALSE(Stopped) << "the animation does not stand still for ever";
   EXPECT_EQ(ModelTime, After(kStart)) << "the recovered restart draws its first frame";
 }
 
 TEST_F(FrameCycleTest, RestartKeepsWhatLoadDefaultsSetOnce) {
-  AnimationStep();
+  animation().Tick();
   TimeDirection = -1;
   PictureCount = 3;
   Stopped = true;
   AnimationSetup();
   EXPECT_EQ(TimeDirection, -1);
   EXPECT_EQ(PictureCount, 3);
-  AnimationStep();
+  animation().Tick();
   EXPECT_EQ(ModelTime, kStart - TimeStep);
 }
 
 TEST_F(FrameCycleTest, EscOnlyClosesTheHelpButRestartsFromAStop) {
-  AnimationStep();
+  animation().Tick();
   Queue("iah\x1b");
-  for (int i = 0; i < 4; ++i) AnimationStep();
+  for (int i = 0; i < 4; ++i) animation().Tick();
   EXPECT_FALSE(HelpShown);
   EXPECT_EQ(ModelTime, After(kStart, 5)) << "Esc only closed the box; its tick went on";
   Queue("n\x1b");
-  AnimationStep();
+  animation().Tick();
   ASSERT_TRUE(EventStop);
-  AnimationStep();
+  animation().Tick();
   EXPECT_FALSE(EventStop) << "after a jump Esc ends the stop and restarts";
   EXPECT_FALSE(JumpEvent.has_value()) << "the restart forgets the jump";
   EXPECT_TRUE(ShowInfo) << "and keeps the overlays on";
@@ -238,7 +234,6 @@ TEST_F(FrameCycleTest, AnExistingParameterFileLeavesTheAnswersAlone) {
   const std::string file = (scratch.Path() / "venusbahn-parameters.txt").string();
   std::ofstream(file) << "n\nn\nn\n+\n";
   StartUnits({"./venusbahn", file});
-  Install();
   SynodicAnswer = ShadowAnswer = LargeEarthAnswer = 'j';
   LoadDefaults();
   EXPECT_EQ(SynodicAnswer, 'j');

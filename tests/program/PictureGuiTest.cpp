@@ -117,6 +117,7 @@ TEST_F(PictureTest, DeletedWorkingFolderIsNamedInTheMessage) {
   fs::current_path(gone);
   fs::remove(gone);
   UseTick([] { animation::StorePicture(); });
+  animation::BaseName = "venusbahn";  // the new window's animation started afresh
   window::TheMainWindow->OnTimer();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "Das Bild \"venusbahn01.gif\" konnte nicht im Ordner \"" + gone.string() +

@@ -28,11 +28,10 @@ namespace {
 
 class RunParametersTest : public GuiTest {
  protected:
-  // The program with this command line, its dialog and graphics started as the entry does.
+  // The program with this command line and its dialog started as the entry does.
   void Start(std::vector<std::string> arguments) {
     StartUnits(std::move(arguments));
     window::CreateQuestionDialog();
-    graphics::InitGraphics("Courier", 10, 0);
   }
 
   std::string Write(const std::string& name, const std::string& bytes) {
@@ -75,7 +74,7 @@ TEST_F(RunParametersTest, AFileSetsTheFourParametersOnceAndAsksNothing) {
     Start({"/usr/bin/venusbahn", Write("parameter.txt", c.bytes)});
     SynodicAnswer = ShadowAnswer = LargeEarthAnswer = 'j';
     NoQuestion();
-    AnimationStep();
+    animation().Tick();
     EXPECT_TRUE(window::SetupDone) << c.what;
     EXPECT_EQ(Synodic, c.synodic) << c.what;
     EXPECT_EQ(LargeEarth, c.largeEarth) << c.what;
@@ -96,7 +95,7 @@ TEST_F(RunParametersTest, AFileSetsTheFourParametersOnceAndAsksNothing) {
 
 TEST_F(RunParametersTest, OnlyTheFirstArgumentCounts) {
   Start({"/usr/bin/venusbahn", Write("a.txt", "j\nj\nj\n+\n"), Write("b.txt", "n\nn\nn\n-\n")});
-  AnimationStep();
+  animation().Tick();
   EXPECT_TRUE(Synodic && LargeEarth && ShowShadow);
   EXPECT_EQ(TimeDirection, 1);
 }
@@ -106,7 +105,7 @@ TEST_F(RunParametersTest, NoFileGivesTheDefaultsWithoutQuestionsOrMessage) {
   for (const std::string& name : {dir + "fehlt.txt", dir + "a.txt/b.txt"}) {
     Start({"/usr/bin/venusbahn", name});
     NoQuestion();
-    AnimationStep();
+    animation().Tick();
     EXPECT_TRUE(window::SetupDone) << name;
     EXPECT_FALSE(Synodic || LargeEarth || ShowShadow) << name;
     EXPECT_EQ(TimeDirection, 1) << name;
@@ -203,7 +202,7 @@ void Answer(std::vector<std::string> answers, std::vector<Question>& asked, int 
         }
       }
     }
-    AnimationStep();
+    window::TheMainWindow->Animation().Tick();
     q.tickDrewNothing = CanvasImage(*graphics::DrawCanvas) == before;
     q.tickTookNoKey = window::KeyQueue == queue;
     q.tickSteppedNot = ModelTime == time;
@@ -246,10 +245,10 @@ TEST_F(QuestionsTest, EverySetUpShowsTheTitleAndAsksThreeQuestionsWhileTicksDoNo
   window::QueueKey('x');
   std::vector<Question> asked;
   Answer({"j", "J", "ja"}, asked);
-  AnimationStep();  // asks the first question; the third answer finishes the set-up
+  animation().Tick();  // asks the first question; the third answer finishes the set-up
   ASSERT_TRUE(RunUntil([] { return window::SetupDone; }));
   EXPECT_EQ(window::KeyQueue, "x") << "no key taken while the questions were open";
-  AnimationStep();
+  animation().Tick();
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_EQ(asked[0].label, "Soll die Bewegung synodisch dargestellt werden (j/n) ?");
   EXPECT_EQ(asked[1].label, "Soll der Schatten dargestellt werden (j/n) ?");
@@ -372,7 +371,7 @@ TEST_F(QuestionsTest, WithoutATitleFileTheQuestionsAreAskedAllTheSame) {
   std::filesystem::remove(dir + "venusbahn.txt");
   std::vector<Question> asked;
   Answer({"j", "j", "j"}, asked);
-  AnimationStep();
+  animation().Tick();
   ASSERT_TRUE(RunUntil([] { return window::SetupDone; }));
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_FALSE(asked[0].titleShown);
