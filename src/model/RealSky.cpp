@@ -74,12 +74,12 @@ long double Angle(const Vector3& a, const Vector3& b) {
   return std::atan2(Norm(Cross(a, b)), Dot(a, b));
 }
 
-// The eccentric anomaly E of E - e sin E = M, by Newton's method to full precision, with its
-// sine and cosine. From M + e sin M the error is below e^2; each step squares it (times e),
+// The sine and cosine of the eccentric anomaly E of E - e sin E = M, E found by Newton's
+// method to full precision. From M + e sin M the error is below e^2; each step squares it (times e),
 // so once a step is below 10^-10 rad the next would be below 10^-22: that last step is
 // applied to the sine and cosine to first order (their error ~ step^2 / 2 < 10^-20).
 struct Anomaly {
-  long double value, sin, cos;
+  long double sin, cos;
 };
 
 Anomaly EccentricAnomaly(long double meanAnomaly, long double e) {
@@ -89,12 +89,9 @@ Anomaly EccentricAnomaly(long double meanAnomaly, long double e) {
     const long double s = std::sin(anomaly), c = std::cos(anomaly);
     const long double step = (anomaly - e * s - m) / (1 - e * c);
     anomaly -= step;
-    if (std::fabs(step) < 1e-10L) {
-      // Back to the turn of the mean anomaly, which runs on unreduced.
-      return {anomaly + (meanAnomaly - m), s - c * step, c + s * step};
-    }
+    if (std::fabs(step) < 1e-10L) return {s - c * step, c + s * step};
   }
-  return {anomaly + (meanAnomaly - m), std::sin(anomaly), std::cos(anomaly)};
+  return {std::sin(anomaly), std::cos(anomaly)};
 }
 
 // The mean longitude in radians at T centuries, unreduced.
@@ -102,8 +99,8 @@ long double MeanLongitude(const Orbit& o, long double centuries) {
   return (o.at.meanLongitude + o.rate.meanLongitude * centuries) * kRadiansPerDegree;
 }
 
-// A body's heliocentric position (AU), velocity (AU per day) and the factor k of its
-// acceleration -k r / |r|^3 (n^2 a^3, the mean motion n in radians per day).
+// A body's heliocentric position (AU), velocity (AU per day) and the factor `pull` of its
+// acceleration -pull r / |r|^3 (n^2 a^3, the mean motion n in radians per day).
 struct Motion {
   Vector3 position, velocity;
   long double pull;

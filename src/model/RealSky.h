@@ -9,9 +9,11 @@
 // 1600 to today (69 s in 2025), far below the elements' own accuracy; it matters for the
 // oldest dates only (about 3 hours at the year 1), and after today it is a guess.
 //
-// Accuracy: against the ephemerides behind python3-erfa (tests/model/real_sky_erfa.py) the
-// events fall within a tenth of a day over 2020 to 2035 and the greatest elongations'
-// angles within a hundredth of a degree.
+// Accuracy, against ERFA's ephemerides (epv00, plan94; tests/model/real_sky_erfa.py) over
+// 1900 to 2130: the events within 0.08 days (0.071 over 2020 to 2035), the angles of the
+// greatest elongations within 0.01 degrees, the elongation at any instant within 0.035
+// degrees (the most near the inferior conjunctions, when Venus is nearest), the positions
+// within 3·10^-4 AU.
 #pragma once
 
 #include "model/OrbitModel.h"

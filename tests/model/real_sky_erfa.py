@@ -243,8 +243,10 @@ def main():
     sun, seen = sight(t)
     elong = np.degrees(angle(sun, seen))
     sample_deg = np.max(np.abs(rows[:, 7] - elong))
-    east = longitude_from_sun(t) > 0
-    sides = np.sum(((rows[:, 8] == 1) != east) & (elong > 0.01))
+    # The side of the Sun, where the longitudes differ by more than the model's error.
+    from_sun = np.degrees(longitude_from_sun(t))
+    sides = np.sum(((rows[:, 8] == 1) != (from_sun > 0)) & (np.abs(from_sun) > 0.05))
+    from_sun_deg = np.max(np.abs(rows[:, 12] - from_sun))
     distance_au = np.max(np.abs(rows[:, 10] - np.linalg.norm(seen, axis=-1)))
     phase_deg = np.max(np.abs(rows[:, 9] - np.degrees(angle(sun - seen, -seen))))
     diameter = np.degrees(2 * np.arctan(VENUS_RADIUS / (np.linalg.norm(seen, axis=-1) *
@@ -252,6 +254,8 @@ def main():
     diameter_arcsec = np.max(np.abs(rows[:, 11] - diameter))
     check(sample_deg <= SAMPLE_DEGREES, "elongations %.5f degrees from the oracle" % sample_deg)
     check(sides == 0, "%d instants on the other side of the Sun" % sides)
+    check(from_sun_deg <= SAMPLE_DEGREES,
+          "longitudes from the Sun %.5f degrees from the oracle" % from_sun_deg)
     check(earth_au < POSITION_AU, "the Earth %.2e AU from the oracle's" % earth_au)
     check(venus_au < POSITION_AU, "Venus %.2e AU from the oracle's" % venus_au)
     check(distance_au < POSITION_AU, "the distance %.2e AU from the oracle's" % distance_au)
@@ -267,7 +271,8 @@ def main():
         unit = "days" if "time" in key else "degrees"
         print("largest difference, %s: %.4f %s (%s)" % (label, worst[key][0], unit,
                                                         worst[key][1]))
-    print("largest difference of the elongation at the instants: %.5f degrees" % sample_deg)
+    print("largest difference at the instants: elongation %.5f degrees, longitude from the "
+          "Sun %.5f degrees" % (sample_deg, from_sun_deg))
     print("largest difference of the position: Earth %.2e AU, Venus %.2e AU; distance %.2e AU"
           % (earth_au, venus_au, distance_au))
     print("largest difference of the phase angle %.4f degrees, of the diameter %.4f\""
