@@ -109,7 +109,11 @@ long double DaysSinceJ2000(const CivilTime& date) {
 }
 
 CivilTime DateAt(long double t, int minutes) {
-  const long double units = std::floor(t * kMinutesPerDay / minutes + 0.5L);
+  long double units = std::floor(t * kMinutesPerDay / minutes + 0.5L);
+  // Far beyond any date (and NaN): the ends of a range in which nothing overflows.
+  const long double limit = 1e15L / minutes;
+  if (!(units >= -limit)) units = -limit;
+  if (!(units <= limit)) units = limit;
   const long long minute = static_cast<long long>(units) * minutes + kJ2000Minute;
   const long long day = FloorDivide(minute, kMinutesPerDay);
   const long long ofDay = minute - day * kMinutesPerDay;

@@ -33,7 +33,8 @@ long double DaysSinceJ2000(const CivilTime& date);
 
 // The date of a model time, rounded to the nearest multiple of `minutes` minutes of the day
 // (1: to the minute; 60: to the hour), half a unit up. The rounding carries into the day,
-// the month and the year.
+// the month and the year. Times beyond 10^15 minutes either way, and NaN, give the dates
+// there (about 1.9 billion years), never an overflow.
 CivilTime DateAt(long double t, int minutes = 1);
 
 // A date option's value: "YYYY-MM-DD" (midnight UT) or "YYYY-MM-DDTHH:MM" (UT).

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -98,6 +99,18 @@ TEST(Calendar, RoundingCarriesIntoDayMonthAndYear) {
   EXPECT_TRUE(Same(DateAt(DaysSinceJ2000({2024, 2, 28, 23, 29}), 60), {2024, 2, 28, 23, 0}));
   EXPECT_TRUE(Same(DateAt(DaysSinceJ2000({2024, 2, 28, 23, 30}), 60), {2024, 2, 29, 0, 0}));
   EXPECT_TRUE(Same(DateAt(DaysSinceJ2000({1999, 12, 31, 23, 30}), 60), {2000, 1, 1, 0, 0}));
+}
+
+TEST(Calendar, FarBeyondAnyDateNothingOverflows) {
+  for (const long double t : {1e30L, -1e30L, static_cast<long double>(INFINITY),
+                              static_cast<long double>(-INFINITY), static_cast<long double>(NAN)}) {
+    const CivilTime d = DateAt(t);
+    EXPECT_GE(d.month, 1);
+    EXPECT_LE(d.month, 12);
+    EXPECT_FALSE(GermanDate(t).empty());
+  }
+  EXPECT_GT(DateAt(1e30L).year, 1000000000);
+  EXPECT_LT(DateAt(-1e30L).year, -1000000000);
 }
 
 TEST(Calendar, GoodValues) {
