@@ -402,7 +402,7 @@ EventDetails RealSkyModel::Details(const ConfigurationEvent& event) const {
   d.leastSeparation = d.elongation;
   if (event.kind != Configuration::InferiorConjunction) return d;
   // Venus passes the Sun at 1.6 degrees a day, on a path inclined by less than 10 degrees to
-  // the ecliptic: the least angle falls within hours of the conjunction in longitude.
+  // the ecliptic: the least angle falls within half a day of the conjunction in longitude.
   d.leastTime = Minimum(event.time - 2, event.time + 2,
                         [](long double x) { return Elongation(Look(x)); });
   d.leastSeparation = Elongation(Look(d.leastTime));
