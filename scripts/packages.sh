@@ -7,6 +7,8 @@ run_packages=(cmake g++ make qt6-base-dev libxcb1-dev libgl-dev fonts-dejavu-cor
 test_packages=(libgtest-dev xvfb xdotool x11-utils imagemagick libgif-dev
                # the film benchmark's reference, and a second decoder for the films' tests
                gifsicle python3-pil
+               # the independent ephemeris that the real sky is checked against
+               python3-erfa
                # the Debian package and the checks of its files
                dpkg-dev file desktop-file-utils appstream man-db lintian binutils xdg-user-dirs
                # what --picture opens, for the test that it opens nothing of a toolkit
