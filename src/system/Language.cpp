@@ -15,17 +15,10 @@ struct LanguageName {
 };
 constexpr LanguageName kLanguages[] = {{Language::German, "de"}, {Language::English, "en"}};
 
-std::optional<Language> ParseCode(std::string_view code) {
-  for (const LanguageName& name : kLanguages) {
-    if (name.code == code) return name.language;
-  }
-  return std::nullopt;
-}
-
 // The language that a locale name or an entry of LANGUAGE names ("en_GB.UTF-8@euro" names
 // "en"), where it is one of ours.
 std::optional<Language> NamedLanguage(std::string_view locale) {
-  return ParseCode(locale.substr(0, locale.find_first_of("_.@")));
+  return ParseLanguage(locale.substr(0, locale.find_first_of("_.@")));
 }
 
 // A variable's value; empty where it is not set, which glibc takes alike.
@@ -71,7 +64,12 @@ Language LanguageFromEnvironment(const EnvironmentLookup& getenv) {
   return Language::German;
 }
 
-std::optional<Language> ParseLanguage(std::string_view code) { return ParseCode(code); }
+std::optional<Language> ParseLanguage(std::string_view code) {
+  for (const LanguageName& name : kLanguages) {
+    if (name.code == code) return name.language;
+  }
+  return std::nullopt;
+}
 
 std::string_view LanguageCode(Language language) {
   for (const LanguageName& name : kLanguages) {
