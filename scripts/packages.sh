@@ -12,4 +12,6 @@ test_packages=(libgtest-dev xvfb xdotool x11-utils imagemagick libgif-dev
                # the Debian package and the checks of its files
                dpkg-dev file desktop-file-utils appstream man-db lintian binutils xdg-user-dirs
                # what --picture opens, for the test that it opens nothing of a toolkit
-               strace)
+               strace
+               # msgfmt and its kin, for the checks of the translations
+               gettext)
