@@ -9,10 +9,10 @@
 
 namespace window {
 
-inline QString Cp1252ToQString(const std::string& ansi) {
+inline QString Cp1252ToQString(const std::string& bytes) {
   QString text;
-  text.reserve(static_cast<qsizetype>(ansi.size()));
-  for (char c : ansi) {
+  text.reserve(static_cast<qsizetype>(bytes.size()));
+  for (char c : bytes) {
     text += QChar(static_cast<char16_t>(graphics::Cp1252ToUnicode(static_cast<unsigned char>(c))));
   }
   return text;

@@ -47,8 +47,8 @@ namespace animation {
 namespace {
 
 // Text in code page 1252 to a stream, in UTF-8 as the terminal shows it.
-void Print(std::FILE* stream, const std::string& ansi) {
-  std::fputs(graphics::Cp1252ToUtf8(ansi).c_str(), stream);
+void Print(std::FILE* stream, const std::string& text) {
+  std::fputs(graphics::Cp1252ToUtf8(text).c_str(), stream);
 }
 
 // Descriptors 0 to 2 that the caller left closed are opened on /dev/null, before anything

@@ -80,10 +80,10 @@ char32_t Cp1252ToUnicode(unsigned char byte) {
   return byte;
 }
 
-std::string Cp1252ToUtf8(std::string_view ansi) {
+std::string Cp1252ToUtf8(std::string_view cp1252) {
   std::string out;
-  out.reserve(ansi.size());
-  for (char c : ansi) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
+  out.reserve(cp1252.size());
+  for (char c : cp1252) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
   return out;
 }
 

@@ -19,7 +19,7 @@ int UnicodeToCp1252(char32_t codePoint);
 // The Unicode code point of a code page 1252 byte.
 char32_t Cp1252ToUnicode(unsigned char byte);
 
-std::string Cp1252ToUtf8(std::string_view ansi);
+std::string Cp1252ToUtf8(std::string_view cp1252);
 
 // UTF-8 to code page 1252; a character without a 1252 byte becomes '?', and an invalid
 // UTF-8 sequence is taken byte by byte as 1252.

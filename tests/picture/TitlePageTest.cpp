@@ -161,9 +161,9 @@ TEST_F(TitlePageTest, Utf8AndCodePage1252FilesDrawTheSameUmlauts) {
     return TestImage(canvas());
   };
   const TestImage utf8 = page("Gr\xC3\xB6\xC3\x9F" "e\n\xC3\x84quator\n\xC3\xBC" "ber \xE2\x82\xAC\n");
-  const TestImage ansi = page("Gr\xF6\xDF" "e\n\xC4quator\n\xFC" "ber \x80\n");
+  const TestImage cp1252 = page("Gr\xF6\xDF" "e\n\xC4quator\n\xFC" "ber \x80\n");
   const TestImage ascii = page("Groesse\nAequator\nueber E\n");
-  EXPECT_TRUE(utf8 == ansi);
+  EXPECT_TRUE(utf8 == cp1252);
   EXPECT_FALSE(utf8 == ascii);
 }
 
