@@ -10,4 +10,7 @@ test_packages=(libgtest-dev xvfb xdotool x11-utils imagemagick libgif-dev
                # the Debian package and the checks of its files
                dpkg-dev file desktop-file-utils appstream man-db lintian binutils xdg-user-dirs
                # what --picture opens, for the test that it opens nothing of a toolkit
-               strace)
+               strace
+               # the browser page's tests in Firefox ESR and in WebKit (WebKitWebDriver
+               # drives the MiniBrowser of libwebkit2gtk-4.1-0, in Xvfb)
+               firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0)

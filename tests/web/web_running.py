@@ -1,6 +1,7 @@
 """The browser page's running animation, driven by real key, mouse and touch events in
 headless chromium, the page opened from file:// out of a folder that holds nothing else:
-- ?synodic&shadow runs at once, the Earth stands still, "n" stands on the event's frame,
+- ?synodic&shadow runs at once, its first frame drawn before the load event, the Earth
+  stands still, "n" stands on the event's frame,
   equal to `venusbahn --picture --day T` but for the event's name; "s" downloads a GIF equal
   to the screen; a new window size shows the same day and settings at that size at once;
   it keeps a pause and Venus's trail, drawn at the new size; under a question the title
@@ -146,6 +147,11 @@ def check_running(page, program, downloads, failures):
     if state != "laeuft":
         failures.append("?synodic&shadow: the page is %r" % state)
         return
+    drawn, loaded = page.browser.evaluate(
+        "[Number(document.documentElement.dataset.erstesBild), "
+        "performance.getEntriesByType('navigation')[0].loadEventStart]")
+    if not drawn <= loaded:
+        failures.append("the first frame at %g ms, the load event at %g ms" % (drawn, loaded))
     first = page.shot()
     page.browser.frames(20)
     later = page.shot()
