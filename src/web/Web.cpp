@@ -569,14 +569,19 @@ EMSCRIPTEN_KEEPALIVE int Start(int width, int height, double pixelRatio, const c
   return running ? 1 : 0;
 }
 
-// The canvas anew at this size, the scene kept as it stands (KeepScene).
-EMSCRIPTEN_KEEPALIVE void Resize(int width, int height) {
-  if (!running) return;
+// The canvas anew at this size, the scene kept as it stands (KeepScene). A size outside the
+// command line's range is refused: the canvas stays as it is. Returns 1 when it is taken.
+EMSCRIPTEN_KEEPALIVE int Resize(int width, int height) {
+  if (!running || width < animation::kMinWidth || height < animation::kMinHeight ||
+      width > animation::kMaxSide || height > animation::kMaxSide) {
+    return 0;
+  }
   try {
     KeepScene(width, height);
   } catch (const std::exception& error) {
     message = graphics::Cp1252ToUtf8(error.what());
   }
+  return 1;
 }
 
 // Ends the program, as the questions' "Abbrechen" ends it.

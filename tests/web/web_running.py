@@ -235,6 +235,17 @@ def check_resize(page, failures):
         if float(page.day()) >= float(day) or trail_pixels(page.shot()) <= after:
             failures.append("after the pause at the new size the trail does not grow "
                             "backwards in time")
+        # A window smaller than the program takes leaves the canvas as it is, running.
+        page.browser.command("Emulation.setDeviceMetricsOverride", width=150, height=100,
+                             deviceScaleFactor=1, mobile=False)
+        page.browser.wait_for("innerWidth === 150")
+        page.browser.frames(20)
+        small = page.browser.evaluate("[bild.width, bild.height, "
+                                      "document.documentElement.dataset.zustand]")
+        if small != [960, 720, "laeuft"]:
+            failures.append("in a window of 150x100 the canvas is %r" % small)
+        page.browser.command("Emulation.setDeviceMetricsOverride", width=960, height=720,
+                             deviceScaleFactor=1, mobile=False)
         page.open("")
         page.browser.wait_for("document.getElementById('frage').open")
         answer(page, "j")
