@@ -57,7 +57,7 @@ struct Parameter {
   std::string_view value;
 };
 constexpr Parameter kParameters[] = {
-    {"picture", ""}, {"synodic", ""},    {"shadow", ""},     {"large-earth", ""},
+    {"picture", ""},    {"synodic", ""}, {"shadow", ""},     {"large-earth", ""},
     {"geocentric", ""}, {"info", ""},    {"venus-view", ""}, {"trail", ""},
     {"backwards", ""},  {"dark", ""},    {"day", "T"},       {"step", "S"},
     {"scale", "F"}};
