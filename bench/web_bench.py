@@ -1,8 +1,10 @@
 """The browser page's figures in headless chromium: its size (goal 1.5 MB at most), the time
-from opening ?synodic to its first frame (goal 1 s at most), and at 1920 x 1080 the cost of
-one step of the running animation in the page, beside the native frame_bench's frame at the
-same size in the same run (goal 3 times at most), and of showing a frame (the areas that
-changed copied into the canvas). Prints figures, asserts nothing.
+from opening ?synodic&shadow to its first frame (goal 1 s at most), at 1920 x 1080 the cost
+of one step of the running animation in the page, beside the native frame_bench's frame at
+the same size in the same run (goal 3 times at most), and of showing a frame (the areas
+that changed copied into the canvas), and the animation frames a second that the running
+page shows with every overlay at 1920 x 1080 and 3840 x 2160 (one step a frame; the
+browser's own frame rate, 60, is the most). Prints figures, asserts nothing.
 Usage: web_bench.py PAGE [NATIVE_FRAME_BENCH]"""
 
 import os
@@ -44,6 +46,29 @@ def page_step(browser, url, query):
       })""", wait=True)
 
 
+# Every overlay and every shape: the shadow, the large Earth, the information, the view of
+# Venus and her trail.
+EVERYTHING = "synodic&shadow&large-earth&info&venus-view&trail&step=0.1"
+
+
+def frame_rate(url, width, height, seconds=5):
+    """The steps a second that the page shows on its own at this size, each one animation
+    frame, over `seconds` after a second of running."""
+    browser = Browser(width, height)
+    try:
+        browser.command("Page.navigate", url=url + "?" + EVERYTHING)
+        browser.wait_for("document.documentElement.dataset.zustand === 'laeuft'", seconds=60)
+        browser.frames(60)
+        days, milliseconds = browser.evaluate("""new Promise(fertig => {
+            const tag = () => Number(UTF8ToString(_ModelDay()));
+            const d0 = tag(), t0 = performance.now();
+            setTimeout(() => fertig([tag() - d0, performance.now() - t0]), %d);
+          })""" % (seconds * 1000), wait=True)
+        return days / 0.1 / milliseconds * 1000
+    finally:
+        browser.close()
+
+
 def main():
     page = os.path.abspath(sys.argv[1])
     print("venusbahn.html: %d bytes" % os.path.getsize(page))
@@ -79,6 +104,11 @@ def main():
                       % (frame, shadow_step / frame))
     finally:
         browser.close()
+    try:
+        for width, height in ((1920, 1080), (3840, 2160)):
+            print("at %d x %d with every overlay (?%s): %.1f animation frames a second"
+                  % (width, height, EVERYTHING, frame_rate(url, width, height)))
+    finally:
         shutil.rmtree(folder, ignore_errors=True)
 
 

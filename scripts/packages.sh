@@ -14,4 +14,7 @@ test_packages=(libgtest-dev xvfb xdotool x11-utils imagemagick libgif-dev
                # what --picture opens, for the test that it opens nothing of a toolkit
                strace
                # msgfmt and its kin, for the checks of the translations
-               gettext)
+               gettext
+               # the browser page's tests in Firefox ESR and in WebKit (WebKitWebDriver
+               # drives the MiniBrowser of libwebkit2gtk-4.1-0, in Xvfb)
+               firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0)

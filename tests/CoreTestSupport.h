@@ -182,8 +182,14 @@ class CoreTest : public testing::Test {
   graphics::Canvas& canvas() { return animation_->Canvas(); }
 
   // A screen of another size in the place of the 800 x 800 one, blank, in the window's
-  // font, for the rest of the test.
-  void UseScreen(int width, int height) { animation_->Resize(width, height); }
+  // font, for the rest of the test: the test sets its scene up after, so the resize has no
+  // scene to keep.
+  void UseScreen(int width, int height) {
+    const bool setUp = window::SetupDone;
+    window::SetupDone = false;
+    animation_->Resize(width, height);
+    window::SetupDone = setUp;
+  }
 
   static constexpr int kSide = 800;  // the screen of these tests
   RecordingHost host_;                // before the references into it

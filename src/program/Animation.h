@@ -47,8 +47,11 @@ class Animation {
   // are taken and no question is asked; the animation starts at line.day with `step`.
   void TakeAddress(const CommandLine& line, long double step, bool settingsGiven, bool trail);
 
-  // A canvas of another size in the place of the screen, blank; the scene starts anew on it
-  // as Esc starts it. The old canvas goes.
+  // A canvas of another size in the place of the screen (the page's window resized; the
+  // old canvas goes). The running scene is kept as it stands: the model time, the step, the
+  // settings, a pause, a stop on an event, the help box and Venus's trail carried to the
+  // new size, and the frame is drawn at once. Under a question the title page comes anew and
+  // the questions are asked again from the first, the answers given as proposals.
   graphics::Canvas& Resize(int width, int height);
   // The part of the canvas the window shows, from its top left corner.
   void ClientSize(int width, int height);
@@ -57,6 +60,9 @@ class Animation {
   void Answer(char answer);  // the answer's character to the question the host was asked
   void Key(int code);        // a key code (program/KeyCodes.h) for the next ticks
   void Click();              // a left click on the picture
+  // A tap on a touch screen: a left click; in single-step mode, where the animation stands
+  // until a key, one step as a key without a command makes it.
+  void Tap();
 
   // The film process that the host started: its progress in percent, its end with the
   // film's bytes, or its failure with a German message (code page 1252).

@@ -1,13 +1,15 @@
 // The browser's front end: the functions that the page's script calls. The page starts the
 // program at its canvas's size with the address's parameters, drives one step per
-// animation frame, hands the keys in, asks the three questions in its own dialog, shows the
-// changed areas of ShownImage, and offers the pictures and films stored as downloads. A
-// film is drawn by a second instance of this module in a worker (MakeFilm). Pixels; texts
-// to and from the page in UTF-8. Each instance on its one thread only.
+// animation frame, hands the keys and taps in, asks the three questions in its own dialog,
+// shows the changed areas of ShownImage, tells a screen reader the rows' text, and offers
+// the pictures and films stored as downloads. A film is drawn by a second instance of this
+// module in a worker (MakeFilm). Pixels; texts to and from the page in UTF-8. Each instance
+// on its one thread only.
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
 #include "picture/Look.h"
 #include "picture/Orbits.h"
+#include "picture/Overlays.h"
 #include "picture/Scene.h"
 #include "picture/Services.h"
 #include "program/Animation.h"
@@ -19,6 +21,7 @@
 #include "program/PictureName.h"
 #include "program/Program.h"
 #include "program/QuestionLayout.h"
+#include "program/RunParameters.h"
 #include "program/RunState.h"
 #include "program/WindowState.h"
 #include "system/CodePage1252.h"
@@ -27,6 +30,8 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -44,11 +49,20 @@ namespace {
 // pictures are named after it.
 char programName[] = "venusbahn";
 
-// The address's parameters that the page takes: the command line's settings and "picture".
-constexpr std::string_view kParameters[] = {"picture", "synodic",  "shadow",     "large-earth",
-                                            "geocentric", "info",  "venus-view", "trail",
-                                            "backwards",  "day",   "step",       "dark",
-                                            "scale"};
+// The address's parameters that the page takes, with the value each takes (empty for a
+// switch): the command line's settings and "picture".
+struct Parameter {
+  std::string_view name;
+  std::string_view value;
+};
+constexpr Parameter kParameters[] = {
+    {"picture", ""},    {"synodic", ""}, {"shadow", ""},     {"large-earth", ""},
+    {"geocentric", ""}, {"info", ""},    {"venus-view", ""}, {"trail", ""},
+    {"backwards", ""},  {"dark", ""},    {"day", "T"},       {"step", "S"},
+    {"scale", "F"}};
+
+// A value that a message echoes is cut after this many characters, with "…".
+constexpr std::size_t kEchoedCharacters = 40;
 
 // The running animation, or the still picture of `?picture`; the canvas shown is theirs.
 std::unique_ptr<animation::Animation> theAnimation;
@@ -176,10 +190,126 @@ void Offer() {
   }
 }
 
-// The address's parameters (one a line, "name" or "name=value", decoded) as a command line
-// for a still picture of the canvas's size, checked by the program's own reader. A name
-// that is not the page's fails with a German message. The trail is taken out (the program
-// takes it for films only) and reported in `trail`, like the other flags given.
+// A text that a message echoes (code page 1252), cut after kEchoedCharacters with "…".
+std::string Shortened(std::string text) {
+  if (text.size() > kEchoedCharacters) text = text.substr(0, kEchoedCharacters) + "\x85";
+  return text;
+}
+
+// "picture, synodic, …, day=T, step=S und scale=F": every parameter of the page.
+std::string KnownParameters() {
+  std::string list;
+  for (const Parameter& parameter : kParameters) {
+    if (!list.empty()) list += &parameter == std::end(kParameters) - 1 ? " und " : ", ";
+    list += parameter.name;
+    if (!parameter.value.empty()) list += "=" + std::string(parameter.value);
+  }
+  return list;
+}
+
+// A message of the command line's reader as the page says it: the options named as the
+// address's parameters ("day", not "--day"), and `value` (code page 1252), where it echoes
+// it, shortened.
+std::string ForPage(std::string text, const std::string& value) {
+  const std::string quoted = "\"" + value + "\"";
+  if (const std::size_t at = text.find(quoted); at != std::string::npos) {
+    text.replace(at, quoted.size(), "\"" + Shortened(value) + "\"");
+  }
+  for (const Parameter& parameter : kParameters) {
+    const std::string dashed = "--" + std::string(parameter.name);
+    for (std::size_t at = text.find(dashed); at != std::string::npos;
+         at = text.find(dashed, at)) {
+      const std::size_t end = at + dashed.size();
+      const bool whole = end == text.size() ||
+                         !(std::isalnum(static_cast<unsigned char>(text[end])) ||
+                           text[end] == '-');
+      if (whole) text.erase(at, 2);
+      at = whole ? end - 2 : end;
+    }
+  }
+  return text;
+}
+
+// Whether the bytes are UTF-8 as a browser's decoding takes it: no overlong form, no
+// surrogate, nothing beyond U+10FFFF.
+bool IsUtf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2
+                             : lead >= 0xE0 && lead < 0xF0             ? 3
+                             : lead >= 0xF0 && lead < 0xF5             ? 4
+                                                                       : 0;
+    if (length == 0 || i + length > bytes.size()) return false;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = code << 6 | (next & 0x3F);
+    }
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// One part of the address's query as the browser gives it ("%XX" a byte, "+" a space),
+// decoded to UTF-8. A part that cannot be decoded throws a German message that names it.
+std::string Decoded(std::string_view part) {
+  const auto unreadable = [part](const std::string& why) {
+    return std::runtime_error("Der Teil \x84" + Shortened(graphics::Utf8ToCp1252(part)) +
+                              "\x93 der Adresse ist nicht zu lesen: " + why + ".");
+  };
+  const auto digit = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0'
+         : c >= 'a' && c <= 'f' ? c - 'a' + 10
+         : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                : -1;
+  };
+  std::string bytes;
+  for (std::size_t i = 0; i < part.size(); ++i) {
+    if (part[i] != '%') {
+      bytes += part[i] == '+' ? ' ' : part[i];
+      continue;
+    }
+    const int high = i + 1 < part.size() ? digit(part[i + 1]) : -1;
+    const int low = i + 2 < part.size() ? digit(part[i + 2]) : -1;
+    if (high < 0 || low < 0) {
+      throw unreadable("nach \x84%\x93 m\xFCssen zwei Hexadezimalziffern stehen");
+    }
+    bytes += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  if (!IsUtf8(bytes)) throw unreadable("die Zeichen darin sind kein UTF-8");
+  return bytes;
+}
+
+// The scale that the page takes without scale=: of the projector scales, the one nearest
+// to the device's pixels per CSS pixel (the smaller of two as near), so that the picture's
+// texts and lines stand as large beside the page's own as at 1.
+std::string_view ScaleFor(double pixelRatio) {
+  struct Step {
+    double scale;
+    std::string_view text;
+  };
+  static constexpr Step kSteps[] = {{1, "1"}, {1.5, "1.5"}, {2, "2"}, {3, "3"}, {4, "4"}};
+  const Step* nearest = kSteps;
+  for (const Step& step : kSteps) {
+    if (std::fabs(step.scale - pixelRatio) < std::fabs(nearest->scale - pixelRatio)) {
+      nearest = &step;
+    }
+  }
+  return nearest->text;
+}
+
+// The address's parameters as a command line for a still picture of the canvas's size,
+// checked by the program's own reader, each part on its own so that its message names it.
+// A part that cannot be decoded, a name that is not the page's and a bad value fail with a
+// German message. The trail is taken out (the program takes it for films only) and
+// reported in `trail`, like the other flags given. With `animate`, "picture" is passed
+// over: the animation starts with the picture's settings.
 struct Address {
   std::vector<std::string> arguments;
   bool picture = false;
@@ -188,41 +318,67 @@ struct Address {
   bool any = false;  // a parameter was given
 };
 
-Address ReadAddress(std::string_view parameters, int width, int height) {
+Address ReadAddress(std::string_view query, int width, int height, double pixelRatio,
+                    bool animate) {
   Address address;
   address.arguments = {programName};
-  while (!parameters.empty()) {
-    const std::size_t end = parameters.find('\n');
-    const std::string_view item = parameters.substr(0, end);
-    parameters.remove_prefix(end == std::string_view::npos ? parameters.size() : end + 1);
-    if (item.empty()) continue;
+  bool scaleGiven = false;
+  while (!query.empty()) {
+    const std::size_t end = query.find('&');
+    const std::string_view part = query.substr(0, end);
+    query.remove_prefix(end == std::string_view::npos ? query.size() : end + 1);
+    if (part.empty()) continue;
     address.any = true;
-    const std::string_view name = item.substr(0, item.find('='));
-    bool known = false;
-    for (std::string_view parameter : kParameters) known = known || parameter == name;
-    if (!known) {
-      throw std::runtime_error("Die Adresse nennt \x84" + graphics::Utf8ToCp1252(name) +
-                               "\x93; die Seite kennt nur picture, synodic, shadow, "
-                               "large-earth, geocentric, info, venus-view, trail, backwards, "
-                               "day=T, step=S und scale=F.");
+    const std::string item = Decoded(part);
+    const std::string name = item.substr(0, item.find('='));
+    const Parameter* parameter =
+        std::find_if(std::begin(kParameters), std::end(kParameters),
+                     [&](const Parameter& p) { return p.name == name; });
+    if (parameter == std::end(kParameters)) {
+      throw std::runtime_error("Die Adresse nennt \x84" +
+                               Shortened(graphics::Utf8ToCp1252(item)) +
+                               "\x93; die Seite kennt nur " + KnownParameters() + ".");
     }
     if ((name == "picture" || name == "trail") && name != item) {
-      throw std::runtime_error(std::string(name) + " nimmt keinen Wert.");
+      throw std::runtime_error(name + " nimmt keinen Wert.");
+    }
+    // Without "=", the reader would take the next option for the value.
+    if (!parameter->value.empty() && name == item) {
+      throw std::runtime_error(name + " braucht einen Wert: " + name + "=" +
+                               std::string(parameter->value) + ".");
     }
     if (name == "picture") {
-      address.picture = true;
+      address.picture = !animate;
       continue;
     }
     if (name == "trail") {
       address.trail = true;
       continue;
     }
+    const animation::CommandLine alone =
+        animation::ReadCommandLine({programName, "--" + item, "--picture", "-"});
+    if (alone.task == animation::Task::Error) {
+      const std::string value = name == item ? "" : item.substr(name.size() + 1);
+      throw std::runtime_error(ForPage(alone.message, graphics::Utf8ToCp1252(value)));
+    }
     address.stepGiven = address.stepGiven || name == "step";
-    address.arguments.push_back("--" + std::string(item));
+    scaleGiven = scaleGiven || name == "scale";
+    address.arguments.push_back("--" + item);
   }
   if (address.picture && address.trail) {
     throw std::runtime_error("trail gilt nur f\xFCr die laufende Animation, nicht mit picture.");
   }
+  if (width < animation::kMinWidth || height < animation::kMinHeight) {
+    throw std::runtime_error("Das Fenster ist mit " + std::to_string(width) + " \xD7 " +
+                             std::to_string(height) +
+                             " Pixeln zu klein; die Seite braucht mindestens 200 \xD7 150.");
+  }
+  if (width > animation::kMaxSide || height > animation::kMaxSide) {
+    throw std::runtime_error("Das Fenster ist mit " + std::to_string(width) + " \xD7 " +
+                             std::to_string(height) +
+                             " Pixeln zu gro\xDF; die Seite zeigt h\xF6" "chstens 8192 \xD7 8192.");
+  }
+  if (!scaleGiven) address.arguments.push_back("--scale=" + std::string(ScaleFor(pixelRatio)));
   address.arguments.insert(address.arguments.end(),
                            {"--picture", "-", "--size",
                             std::to_string(width) + "x" + std::to_string(height)});
@@ -235,13 +391,14 @@ void StartFilm(const std::vector<std::string>& arguments) {
   EM_ASM({ starteFilm(UTF8ToString($0)); }, lines.c_str());
 }
 
-void StartProgram(int width, int height, std::string_view parameters) {
+void StartProgram(int width, int height, double pixelRatio, std::string_view query,
+                  bool animate) {
   canvas = nullptr;
   theAnimation.reset();
   still.reset();
-  const Address address = ReadAddress(parameters, width, height);
+  const Address address = ReadAddress(query, width, height, pixelRatio, animate);
   const animation::CommandLine line = animation::ReadCommandLine(address.arguments);
-  if (line.task == animation::Task::Error) throw std::runtime_error(line.message);
+  if (line.task == animation::Task::Error) throw std::runtime_error(ForPage(line.message, ""));
   // The command line keeps a step given within the keys' range.
   const long double step = address.stepGiven ? line.step : animation::StartStep;
   if (address.picture) {
@@ -262,6 +419,31 @@ void StartProgram(int width, int height, std::string_view parameters) {
   theAnimation->TakeAddress(line, step, address.any, address.trail);
   running = true;
 }
+
+// What the rows under the frame label say now, for a screen reader (UTF-8, one a line):
+// the frame label, then the event's name and the information's lines where they show.
+std::string RowLines() {
+  std::string lines = animation::FrameLabel().substr(1) + "\n";
+  for (const std::string& row : animation::RowTexts(animation::ModelTime)) {
+    lines += row.substr(row.find_first_not_of(' ') == std::string::npos
+                            ? row.size()
+                            : row.find_first_not_of(' ')) +
+             "\n";
+  }
+  return graphics::Cp1252ToUtf8(lines);
+}
+
+// The control bar's buttons that switch something on and off, by the key the browser
+// names, and what tells whether it is on: the button's aria-pressed.
+struct Toggle {
+  std::string_view pageKey;
+  const bool* on;
+};
+const Toggle kToggles[] = {
+    {"e", &animation::SingleStep},  {"p", &animation::Paused},     {"z", &animation::ShowShadow},
+    {"g", &animation::LargeEarth},  {"w", &animation::Geocentric}, {"b", &animation::ShowTrail},
+    {"i", &animation::ShowInfo},    {"a", &animation::ShowVenusView},
+    {"d", &animation::Dark},        {"h", &animation::HelpShown}};
 
 // The film of these arguments (the command line after the program's name, one a line) as
 // a GIF, drawn as the program draws a film without a window; the worker's
@@ -291,26 +473,36 @@ std::vector<std::uint8_t> filmBytes;
 
 extern "C" {
 
-// Starts the program on a canvas of this size with the address's parameters (UTF-8, one a
-// line, decoded). Returns 1 when it runs, 0 when it stands (a still picture, or an error
-// that ShownMessage tells).
-EMSCRIPTEN_KEEPALIVE int Start(int width, int height, const char* parameters) {
+// Starts the program on a canvas of this size, at this many device pixels per CSS pixel,
+// with the address's query (as location.search gives it, without "?"); with `animate`, a
+// "picture" in it is passed over. Returns 1 when it runs, 0 when it stands (a still
+// picture, or an error that ShownMessage tells).
+EMSCRIPTEN_KEEPALIVE int Start(int width, int height, double pixelRatio, const char* query,
+                               int animate) {
   message.clear();
   running = false;
   try {
-    StartProgram(width, height, parameters);
+    StartProgram(width, height, pixelRatio, query, animate != 0);
   } catch (const std::exception& error) {
     message = graphics::Cp1252ToUtf8(error.what());
   }
   return running ? 1 : 0;
 }
 
-// The canvas anew at this size, the scene started anew on it as Esc starts it, with the
-// settings as they are.
-EMSCRIPTEN_KEEPALIVE void Resize(int width, int height) {
-  if (!running) return;
-  HideNotice();
-  Show(theAnimation->Resize(width, height));
+// The canvas anew at this size, the scene kept as it stands (Animation::Resize). A size outside the
+// command line's range is refused: the canvas stays as it is. Returns 1 when it is taken.
+EMSCRIPTEN_KEEPALIVE int Resize(int width, int height) {
+  if (!running || width < animation::kMinWidth || height < animation::kMinHeight ||
+      width > animation::kMaxSide || height > animation::kMaxSide) {
+    return 0;
+  }
+  try {
+    HideNotice();
+    Show(theAnimation->Resize(width, height));
+  } catch (const std::exception& error) {
+    message = graphics::Cp1252ToUtf8(error.what());
+  }
+  return 1;
 }
 
 // Ends the program, as the questions' "Abbrechen" ends it.
@@ -323,15 +515,93 @@ EMSCRIPTEN_KEEPALIVE void End() {
 }
 
 // One tick of the animation. No exception leaves it: its message goes to ShownMessage; a
-// question to ask is in Question.
-EMSCRIPTEN_KEEPALIVE void Step() {
-  if (!running) return;
+// question to ask is in Question. Returns 1 when the tick jumped to an event ("n", "v").
+EMSCRIPTEN_KEEPALIVE int Step() {
+  if (!running) return 0;
+  const long double before = animation::ModelTime;
   try {
     theAnimation->Tick();
   } catch (const std::exception& error) {
     message = graphics::Cp1252ToUtf8(error.what());
   }
   Offer();
+  return animation::EventStop && animation::ModelTime != before ? 1 : 0;
+}
+
+// A tap or a left click on the picture: what a left click does on the desktop (it goes on
+// after "p" and after a jump); in single-step mode, where the animation stands until a key,
+// it makes one step as a key without a command does.
+EMSCRIPTEN_KEEPALIVE void Tap() {
+  if (running) theAnimation->Tap();
+}
+
+// The rows' text for a screen reader (RowLines), empty before the animation runs.
+EMSCRIPTEN_KEEPALIVE const char* Rows() {
+  static std::string lines;
+  lines = running && window::SetupDone ? RowLines() : "";
+  return lines.c_str();
+}
+
+// Whether each of the control bar's toggles is on: a line for each, its key as the browser
+// names it, a tab, 1 or 0.
+EMSCRIPTEN_KEEPALIVE const char* Pressed() {
+  static std::string lines;
+  lines.clear();
+  for (const Toggle& toggle : kToggles) {
+    lines += std::string(toggle.pageKey) + (*toggle.on ? "\t1\n" : "\t0\n");
+  }
+  return lines.c_str();
+}
+
+// Where a box of this size (pixels) hides the least of what the canvas shows: the top-left
+// corner, on a grid of kCell pixels, whose box covers the fewest cells with any pixel but
+// the background, and of those the one whose middle is nearest the canvas's. Two ints.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* FreePlace(int boxWidth, int boxHeight) {
+  static std::array<std::int32_t, 2> place{};
+  place = {0, 0};
+  if (!canvas) return place.data();
+  constexpr int kCell = 8;
+  const int width = canvas->Width(), height = canvas->Height();
+  const int columns = (width + kCell - 1) / kCell, rows = (height + kCell - 1) / kCell;
+  const std::uint32_t background = graphics::ToPixel(graphics::WindowColor);
+  // inked[r][c]: the cells with ink above and left of cell (r, c), summed.
+  std::vector<int> inked(static_cast<std::size_t>(rows + 1) * (columns + 1), 0);
+  const auto at = [columns](int r, int c) {
+    return static_cast<std::size_t>(r) * (columns + 1) + static_cast<std::size_t>(c);
+  };
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      bool ink = false;
+      for (int y = r * kCell; y < std::min(height, (r + 1) * kCell) && !ink; ++y) {
+        const std::uint32_t* row = canvas->Row(y);
+        for (int x = c * kCell; x < std::min(width, (c + 1) * kCell) && !ink; ++x) {
+          ink = row[x] != background;
+        }
+      }
+      inked[at(r + 1, c + 1)] = (ink ? 1 : 0) + inked[at(r, c + 1)] + inked[at(r + 1, c)] -
+                                inked[at(r, c)];
+    }
+  }
+  const int boxColumns = std::clamp((boxWidth + kCell - 1) / kCell, 1, columns);
+  const int boxRows = std::clamp((boxHeight + kCell - 1) / kCell, 1, rows);
+  long long best = -1;
+  for (int r = 0; r + boxRows <= rows; ++r) {
+    for (int c = 0; c + boxColumns <= columns; ++c) {
+      const long long covered = inked[at(r + boxRows, c + boxColumns)] -
+                                inked[at(r, c + boxColumns)] - inked[at(r + boxRows, c)] +
+                                inked[at(r, c)];
+      const long long dx = 2LL * c * kCell + boxWidth - width;
+      const long long dy = 2LL * r * kCell + boxHeight - height;
+      // Covered cells first, then the squared distance of the middles (four times over).
+      const long long cost = covered * (1LL << 40) + dx * dx + dy * dy;
+      if (best < 0 || cost < best) {
+        best = cost;
+        place = {std::max(0, std::min(c * kCell, width - boxWidth)),
+                 std::max(0, std::min(r * kCell, height - boxHeight))};
+      }
+    }
+  }
+  return place.data();
 }
 
 // The question that the set-up waits for (UTF-8), empty for none, and its proposed answer.
@@ -363,8 +633,9 @@ EMSCRIPTEN_KEEPALIVE void Answer(const char* typed) {
 }
 
 // A key as the page's keydown event gives it: its `key` (a name such as "ArrowLeft", or the
-// character typed, UTF-8) and the modifiers.
-EMSCRIPTEN_KEEPALIVE void Key(const char* key, int shift, int ctrl, int alt) {
+// character typed, UTF-8) and the modifiers. Keys with Ctrl stay the browser's: the page
+// hands in none.
+EMSCRIPTEN_KEEPALIVE void Key(const char* key, int shift, int alt) {
   struct Named {
     std::string_view name;
     int qtKey;
@@ -389,14 +660,14 @@ EMSCRIPTEN_KEEPALIVE void Key(const char* key, int shift, int ctrl, int alt) {
   }
   if (qtKey == 0) {
     // A character: Qt's key number of a letter is its capital.
-    const std::string ansi = graphics::Utf8ToCp1252(name);
+    const std::string cp1252 = graphics::Utf8ToCp1252(name);
     // Another named key (Shift, Control, ...), or a character beyond code page 1252.
-    if (ansi.size() != 1 || graphics::Cp1252ToUtf8(ansi) != name) return;
-    const auto c = static_cast<unsigned char>(ansi[0]);
+    if (cp1252.size() != 1 || graphics::Cp1252ToUtf8(cp1252) != name) return;
+    const auto c = static_cast<unsigned char>(cp1252[0]);
     qtKey = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
     text.push_back(static_cast<char16_t>(graphics::Cp1252ToUnicode(c)));
   }
-  const window::KeyModifiers modifiers{shift != 0, ctrl != 0, alt != 0};
+  const window::KeyModifiers modifiers{shift != 0, false, alt != 0};
   if (!running) return;
   for (int code : window::TranslateKey(qtKey, modifiers, text)) theAnimation->Key(code);
 }

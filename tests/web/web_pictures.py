@@ -1,8 +1,10 @@
 """The browser page's still pictures: for a table of settings at two viewport sizes, the
 screenshot of venusbahn.html?picture&... opened from file:// in headless chromium equals,
-pixel for pixel, the GIF that `venusbahn --picture - --size WxH` writes for the same settings.
-A bad parameter, also of the running animation, gives a German line. The page asks for
-nothing but itself and logs no error.
+pixel for pixel, the GIF that `venusbahn --picture - --size WxH` writes for the same settings,
+also at devicePixelRatio 2, where the page takes the scale 2 unless the address gives one.
+A bad address, also of the running animation (a broken escape, a name or value it does not
+take), gives a German line that names the part, and the way on to the title page. The page
+asks for nothing but itself and logs no error.
 Usage: web_pictures.py PROGRAM PAGE"""
 
 import io
@@ -39,14 +41,38 @@ CASES = [
 ]
 
 
-# Bad parameters, and words that the page's line must hold.
+# Bad addresses, and words that the page's line must hold. Every part is read on its own,
+# and the line names the address's parameter, never a command-line option.
+LONG = "x" * 100000
 BAD = [
-    ("picture&sonne", ["\u201esonne\u201c", "kennt nur"]),
-    ("synodic&step=0", ["--step", "gr\u00f6\u00dfer als 0"]),
-    ("shadow&step=500", ["--step", "102,4"]),
+    ("picture&sonne", ["\u201esonne\u201c", "kennt nur picture, synodic, shadow, large-earth, "
+                       "geocentric, info, venus-view, trail, backwards, dark, day=T, step=S "
+                       "und scale=F."]),
+    ("synodic&step=0", ["step: \"0\"", "gr\u00f6\u00dfer als 0"]),
+    ("shadow&step=500", ["step: \"500\"", "102,4"]),
     ("picture&trail", ["trail", "picture"]),
     ("synodic&trail=1", ["trail nimmt keinen Wert"]),
-    ("day=gestern", ["keine Zahl"]),
+    ("shadow=ja", ["shadow nimmt keinen Wert"]),
+    ("day=gestern", ["day: \"gestern\" ist keine Zahl"]),
+    ("day", ["day braucht einen Wert: day=T"]),
+    ("day=1&synodic&day=2", ["day ist mehr als einmal"]),
+    ("day=" + LONG, ["day: \"" + "x" * 40 + "\u2026\" ist keine Zahl"]),
+    (LONG + "=1", ["\u201e" + "x" * 40 + "\u2026\u201c", "kennt nur"]),
+    # Broken escapes: the part that cannot be read is named.
+    ("day=%", ["\u201eday=%\u201c der Adresse ist nicht zu lesen", "Hexadezimalziffern"]),
+    ("%", ["\u201e%\u201c der Adresse ist nicht zu lesen"]),
+    ("synodic&%ZZ&shadow", ["\u201e%ZZ\u201c der Adresse ist nicht zu lesen"]),
+    ("day=%E0%A4%A", ["\u201eday=%E0%A4%A\u201c der Adresse ist nicht zu lesen"]),
+    ("picture&day=%C0%AF", ["\u201eday=%C0%AF\u201c", "kein UTF-8"]),
+    ("synodic&%ED%A0%80", ["\u201e%ED%A0%80\u201c", "kein UTF-8"]),
+]
+
+# At two device pixels per CSS pixel: without scale= the page takes the scale 2, with it the
+# one given. The viewport in CSS pixels; the canvas and the program's picture have twice it.
+SHARP = [
+    ("synodic&shadow&info&venus-view", ["--synodic", "--shadow", "--info", "--venus-view",
+                                        "--scale=2"]),
+    ("scale=1&info&large-earth&day=400", ["--info", "--large-earth", "--day=400"]),
 ]
 
 
@@ -96,21 +122,54 @@ def main():
                     wrong = difference(shown, native_picture(program, settings, width, height))
                     if wrong:
                         failures.append("%s at %dx%d: %s" % (query, width, height, wrong))
-                # Bad parameters: a German line says what is wrong.
+                # Bad addresses: a German line says what is wrong, and the page offers the
+                # start without settings.
                 for query, words in BAD:
                     browser.command("Page.navigate", url=url + "?" + query)
                     state = browser.wait_for("document.readyState === 'complete' && "
                                              "document.documentElement.dataset.zustand")
-                    line = browser.evaluate("document.getElementById('meldung').hidden ? '' : "
-                                            "document.getElementById('meldung').textContent")
-                    if state != "fehler" or any(word not in line for word in words):
-                        failures.append("?%s: the page is %r, its line %r" % (query, state, line))
+                    line, offered = browser.evaluate(
+                        "[document.getElementById('meldung').hidden ? '' : "
+                        "document.getElementById('meldung-text').textContent, "
+                        "!document.getElementById('ohne').hidden && "
+                        "document.getElementById('ohne').textContent]")
+                    if state != "fehler" or any(word not in line for word in words) or \
+                            "--" in line or len(line) > 300:
+                        failures.append("?%s: the page is %r, its line %r" % (
+                            query[:60], state, line[:300]))
+                    if offered != "ohne Einstellungen starten":
+                        failures.append("?%s: the error page offers %r" % (query[:60], offered))
+                # The way on: the title page and its first question.
+                browser.click(*browser.evaluate(
+                    "(() => { const r = document.getElementById('ohne').getBoundingClientRect();"
+                    " return [r.x + r.width / 2, r.y + r.height / 2]; })()"))
+                asked = browser.wait_for("document.getElementById('frage').open && "
+                                         "document.getElementById('meldung').hidden && "
+                                         "document.getElementById('frage-text').textContent")
+                if not asked.startswith("Soll die Bewegung synodisch"):
+                    failures.append("\"ohne Einstellungen starten\" asks %r" % asked)
                 foreign = [r for r in browser.requests()
                            if not r.startswith(url) and not r.startswith("data:")]
                 failures += ["a request for %s" % r for r in foreign]
                 failures += ["logged: %s" % e for e in browser.errors()]
             finally:
                 browser.close()
+        # At devicePixelRatio 2, the picture at the canvas's device pixels.
+        browser = Browser(400, 300)
+        try:
+            browser.command("Emulation.setDeviceMetricsOverride", width=400, height=300,
+                            deviceScaleFactor=2, mobile=False)
+            for parameters, settings in SHARP:
+                browser.command("Page.navigate", url=url + "?picture&" + parameters)
+                state = browser.wait_for("document.readyState === 'complete' && "
+                                         "document.documentElement.dataset.zustand")
+                shown = Image.open(io.BytesIO(browser.screenshot())).convert("RGB")
+                wrong = state != "bild" and "the page is %r" % state or \
+                    difference(shown, native_picture(program, settings, 800, 600))
+                if wrong:
+                    failures.append("%s at devicePixelRatio 2: %s" % (parameters, wrong))
+        finally:
+            browser.close()
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     for failure in failures:

@@ -1,10 +1,20 @@
 """The browser page's running animation, driven by real key, mouse and touch events in
 headless chromium, the page opened from file:// out of a folder that holds nothing else:
-- ?synodic&shadow runs at once, the Earth stands still, "n" stands on the event's frame,
+- ?synodic&shadow runs at once, its first frame drawn before the load event, the Earth
+  stands still, "n" stands on the event's frame,
   equal to `venusbahn --picture --day T` but for the event's name; "s" downloads a GIF equal
-  to the screen; a new window size starts the scene anew at that size, still synodic;
+  to the screen; a new window size shows the same day and settings at that size at once;
+  it keeps a pause and Venus's trail, drawn at the new size; under a question the title
+  page comes anew;
+- a tap or a left click goes on after a jump and after "p", makes one step in single-step
+  mode, and changes nothing else;
+- Ctrl with any key stays the browser's;
+- the live region tells the rows after a jump and at most once a second; the toggles have
+  aria-pressed; the canvas has a label; the key Ende ends;
+- "weiter" goes on from the still picture into the animation with its settings;
 - without parameters the title page comes with the three questions in a dialog, answered
-  with keys; Esc there ends the program, and it starts again;
+  with keys or the buttons Ja and Nein, the dialog beside the title page's text; Esc there
+  ends the program, and it starts again;
 - a tap shows the control bar, whose buttons are large enough and named as the help names
   the commands, and which hides itself; each button gives the frame its key gives;
 - "f" draws the film in a worker while the animation goes on, and downloads the film that
@@ -137,6 +147,11 @@ def check_running(page, program, downloads, failures):
     if state != "laeuft":
         failures.append("?synodic&shadow: the page is %r" % state)
         return
+    drawn, loaded = page.browser.evaluate(
+        "[Number(document.documentElement.dataset.erstesBild), "
+        "performance.getEntriesByType('navigation')[0].loadEventStart]")
+    if not drawn <= loaded:
+        failures.append("the first frame at %g ms, the load event at %g ms" % (drawn, loaded))
     first = page.shot()
     page.browser.frames(20)
     later = page.shot()
@@ -168,21 +183,256 @@ def check_running(page, program, downloads, failures):
     if wrong:
         failures.append("\"s\": the GIF is not the screen: %s" % wrong)
 
-    # A new window size: the scene anew at that size, running, still synodic.
+    # A new window size: the scene at that size at once, standing where it stood (the
+    # single steps wait for a key), the same day and settings as the program draws them.
+    day = page.stands()
     page.browser.command("Emulation.setDeviceMetricsOverride", width=720, height=540,
                          deviceScaleFactor=1, mobile=False)
     try:
         page.browser.wait_for("bild.width === 720 && bild.height === 540")
-        page.browser.frames(5)
-        first = page.shot()
+        kept = page.stands()
+        shown = page.shot()
+        wanted = native_picture(program, ["--synodic", "--shadow", "--day", day], 720, 540)
+        wrong = difference(shown, wanted)
+        if kept != day or wrong:
+            failures.append("a new size on day %s: day %s, %s" % (day, kept, wrong))
+        page.browser.key("e")
         page.browser.frames(20)
-        later = page.shot()
-        if first.size != (720, 540) or first.tobytes() == later.tobytes() or \
-                not earth_pixels(first) or earth_pixels(first) != earth_pixels(later):
-            failures.append("at a new size the scene does not run anew with the Earth still")
+        if page.day() == day or not earth_pixels(page.shot()):
+            failures.append("at a new size the scene does not run on")
     finally:
         page.browser.command("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
                              deviceScaleFactor=1, mobile=False)
+
+
+def trail_pixels(image):
+    """How many pixels have the trail's magenta."""
+    data = image.tobytes()
+    return sum(1 for i in range(0, len(data), 3)
+               if data[i] == data[i + 2] >= 100 and data[i + 1] == 0)
+
+
+def check_resize(page, failures):
+    """A new size keeps the model time, the pause and Venus's trail, drawn at the new size;
+    under a question the title page comes anew."""
+    page.open("backwards&trail&step=1.6&day=300")
+    page.browser.frames(40)
+    page.browser.key("p")
+    day = page.stands()
+    before = trail_pixels(page.shot())
+    page.browser.command("Emulation.setDeviceMetricsOverride", width=960, height=720,
+                         deviceScaleFactor=1, mobile=False)
+    try:
+        page.browser.wait_for("bild.width === 960 && bild.height === 720")
+        kept = page.stands()
+        after = trail_pixels(page.shot())
+        # 1.5 times the size: the trail 1.5 times as long, give or take its ends and joins.
+        if kept != day or not 1.2 * before < after < 1.8 * before:
+            failures.append("paused on day %s with a trail of %d pixels, at 1.5 times the "
+                            "size: day %s, a trail of %d pixels" % (day, before, kept, after))
+        page.browser.key("x")
+        page.browser.frames(20)
+        if float(page.day()) >= float(day) or trail_pixels(page.shot()) <= after:
+            failures.append("after the pause at the new size the trail does not grow "
+                            "backwards in time")
+        # A window smaller than the program takes leaves the canvas as it is, running.
+        page.browser.command("Emulation.setDeviceMetricsOverride", width=150, height=100,
+                             deviceScaleFactor=1, mobile=False)
+        page.browser.wait_for("innerWidth === 150")
+        page.browser.frames(20)
+        small = page.browser.evaluate("[bild.width, bild.height, "
+                                      "document.documentElement.dataset.zustand]")
+        if small != [960, 720, "laeuft"]:
+            failures.append("in a window of 150x100 the canvas is %r" % small)
+        page.browser.command("Emulation.setDeviceMetricsOverride", width=960, height=720,
+                             deviceScaleFactor=1, mobile=False)
+        page.open("")
+        page.browser.wait_for("document.getElementById('frage').open")
+        answer(page, "j")
+        page.browser.wait_for("document.getElementById('frage-text').textContent"
+                              ".startsWith('Soll der Schatten')")
+        page.browser.command("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
+                             deviceScaleFactor=1, mobile=False)
+        page.browser.wait_for("bild.width === %d" % WIDTH)
+        asked = page.browser.wait_for(
+            "document.getElementById('frage').open && "
+            "document.getElementById('frage-text').textContent.startsWith('Soll die Bewegung')"
+            " && document.getElementById('antwort').value")
+        if asked != "j" or len(set(page.browser.evaluate(
+                "Array.from(zeichner.getImageData(0, 0, 200, 100).data)"))) < 2:
+            failures.append("at a new size under a question: proposed %r, or no title page"
+                            % asked)
+    finally:
+        page.browser.command("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
+                             deviceScaleFactor=1, mobile=False)
+
+
+def tap_picture(page, how):
+    """A tap or a left click in the picture's middle, the control bar hidden first (the
+    mouse's way there shows it)."""
+    x, y = WIDTH // 2, HEIGHT // 2
+    if how == "click":
+        page.browser.command("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+    page.browser.evaluate("document.getElementById('leiste').hidden = true")
+    if how == "tap":
+        page.browser.tap(x, y)
+        return
+    for kind in ("mousePressed", "mouseReleased"):
+        page.browser.command("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                             clickCount=1)
+
+
+def check_taps(page, failures):
+    """A tap or a left click goes on after a jump and after "p", as the desktop's left
+    click; in single-step mode it makes one step; while the animation runs it changes
+    nothing."""
+    for how in ("tap", "click"):
+        page.open("synodic&shadow&day=300")
+        for key in ("n", "p"):
+            page.browser.key(key)
+            day = page.stands()
+            tap_picture(page, how)
+            page.browser.wait_for("UTF8ToString(_ModelDay()) !== '%s'" % day)
+        page.browser.key("e")
+        day = float(page.stands())
+        for count in (1, 2):
+            tap_picture(page, how)
+            page.browser.wait_for("UTF8ToString(_ModelDay()) !== '%r'" % day)
+            now = float(page.stands())
+            if abs(now - day - 0.1) > 1e-9:
+                failures.append("a %s in single-step mode: from day %r to %r, not one step"
+                                % (how, day, now))
+            day = now
+    # Running: the settings stay (the bar it shows is hidden, and Esc makes the scene anew
+    # from the same day in both).
+    page.open("synodic&shadow&info&day=300")
+    page.browser.key("e")
+    page.stands()
+    tap_picture(page, "tap")
+    tap_picture(page, "click")
+    page.browser.key("n")
+    page.stands()
+    page.browser.evaluate("document.getElementById('leiste').hidden = true")
+    page.browser.frames(2)
+    tapped = page.shot()
+    page.open("synodic&shadow&info&day=300")
+    page.browser.key("e")
+    page.stands()
+    page.browser.key("n")
+    page.stands()
+    wrong = difference(tapped, page.shot())
+    if wrong:
+        failures.append("taps in the running animation changed it: %s" % wrong)
+
+
+def check_ctrl(page, downloads, failures):
+    """Ctrl with any key is the browser's: the page prevents none of them and hands none to
+    the program (Ctrl+S stores nothing, Ctrl+E and Ctrl+P do not stop the animation)."""
+    page.open("synodic&shadow")
+    page.browser.evaluate("window.verhindert = []; window.addEventListener('keydown', e => "
+                          "window.verhindert.push(e.defaultPrevented))")
+
+    def ctrl(key, code, number):
+        common = dict(key=key, code=code, windowsVirtualKeyCode=number,
+                      nativeVirtualKeyCode=number, modifiers=2)
+        page.browser.command("Input.dispatchKeyEvent", type="rawKeyDown", **common)
+        page.browser.command("Input.dispatchKeyEvent", type="keyUp", **common)
+
+    for key, code, number in (("s", "KeyS", 83), ("p", "KeyP", 80), ("e", "KeyE", 69),
+                              ("l", "KeyL", 76), ("0", "Digit0", 48),
+                              ("+", "BracketRight", 187), ("-", "Minus", 189)):
+        ctrl(key, code, number)
+    prevented = page.browser.wait_for("window.verhindert.length === 7 && window.verhindert")
+    if any(prevented):
+        failures.append("Ctrl keys prevented: %r" % prevented)
+    day = page.day()
+    page.browser.frames(10)
+    if page.day() == day or page.state() != "laeuft":
+        failures.append("after Ctrl keys the animation stands")
+    page.browser.key("s")
+    wait_for_file(downloads, "venusbahn01.gif")
+    page.browser.frames(5)
+    if os.listdir(downloads) != ["venusbahn01.gif"]:
+        failures.append("Ctrl+S stored a picture: %r" % os.listdir(downloads))
+    # Ctrl+R reloads the page: a new document, without the mark of this one.
+    page.browser.evaluate("window.marke = true")
+    ctrl("r", "KeyR", 82)
+    page.browser.wait_for("window.marke === undefined && "
+                          "document.documentElement.dataset.zustand === 'laeuft'")
+
+
+def check_speech(page, failures):
+    """The rows' text in the live region, at once after a jump and then at most once a
+    second; the toggles' aria-pressed; the canvas's label; the key Ende."""
+    page.open("synodic&shadow&day=300")
+    page.browser.key("n")
+    text = page.browser.wait_for(
+        "document.getElementById('zeilen').textContent.includes('Elongation') && "
+        "Array.from(document.querySelectorAll('#zeilen p')).map(p => p.textContent)")
+    if text not in (["synodisch", "gr\u00f6\u00dfte \u00f6stliche Elongation"],
+                    ["synodisch", "gr\u00f6\u00dfte westliche Elongation"]):
+        failures.append("the live region after \"n\": %r" % text)
+    label = page.browser.evaluate("bild.getAttribute('role') + ': ' + "
+                                  "bild.getAttribute('aria-label')")
+    if not label.startswith("img: Die Bahnen von Venus und Erde") or "synodisch" not in label:
+        failures.append("the canvas is %r" % label)
+    # With the information every frame has a new day: the region changes at most once a
+    # second.
+    page.browser.key("i")
+    page.browser.wait_for("document.getElementById('zeilen').textContent.includes('Tag ')")
+    changes = page.browser.evaluate("""new Promise(fertig => {
+        let n = 0;
+        const beobachter = new MutationObserver(() => ++n);
+        beobachter.observe(document.getElementById('zeilen'), { childList: true });
+        setTimeout(() => { beobachter.disconnect(); fertig(n); }, 3000);
+      })""", wait=True)
+    if changes > 4:
+        failures.append("the live region changed %d times in 3 s" % changes)
+    page.browser.command("Input.dispatchMouseEvent", type="mouseMoved", x=5, y=5)
+    pressed = page.browser.wait_for(
+        "!document.getElementById('leiste').hidden && Array.from(document.querySelectorAll("
+        "'#leiste button[aria-pressed=\"true\"]')).map(b => b.dataset.taste).join('')")
+    if pressed != "zi":
+        failures.append("with the shadow and the information, pressed: %r" % pressed)
+    page.browser.key("z")
+    page.browser.wait_for("document.querySelector('#leiste button[data-taste=\"z\"]')"
+                          ".getAttribute('aria-pressed') === 'false'")
+    toggles = page.browser.evaluate("document.querySelectorAll('#leiste button[aria-pressed]')"
+                                    ".length")
+    if toggles != 10:
+        failures.append("%d buttons have aria-pressed" % toggles)
+    keys = page.browser.evaluate("document.getElementById('beenden')"
+                                 ".getAttribute('aria-keyshortcuts')")
+    page.browser.command("Input.dispatchKeyEvent", type="rawKeyDown", key="End", code="End",
+                         windowsVirtualKeyCode=35, nativeVirtualKeyCode=35)
+    page.browser.command("Input.dispatchKeyEvent", type="keyUp", key="End", code="End",
+                         windowsVirtualKeyCode=35, nativeVirtualKeyCode=35)
+    if keys != "End" or page.browser.wait_for("document.documentElement.dataset.zustand") \
+            != "beendet":
+        failures.append("the key Ende (%r): the page is %r" % (keys, page.state()))
+
+
+def check_ways_on(page, failures):
+    """The still picture goes on into the animation with its settings: "weiter" under it,
+    shown by the mouse or a key."""
+    for show in ("mouse", "key"):
+        page.open("picture&synodic&shadow&info&day=500")
+        if show == "mouse":
+            page.browser.command("Input.dispatchMouseEvent", type="mouseMoved", x=5, y=5)
+            page.browser.wait_for("!document.getElementById('bildleiste').hidden")
+            page.browser.click(*page.browser.evaluate(
+                "(() => { const r = document.getElementById('weiter').getBoundingClientRect();"
+                " return [r.x + r.width / 2, r.y + r.height / 2]; })()"))
+        else:
+            page.browser.key("x")
+            page.browser.wait_for("document.activeElement.id === 'weiter'")
+            page.browser.key("Enter")
+        page.browser.wait_for("document.documentElement.dataset.zustand === 'laeuft'")
+        page.browser.key("e")
+        day = float(page.stands())
+        rows = page.browser.wait_for("document.getElementById('zeilen').textContent")
+        if not 500 < day < 510 or "synodisch" not in rows or "Tag 50" not in rows:
+            failures.append("\"weiter\" by %s: day %g, rows %r" % (show, day, rows))
 
 
 def answer(page, typed):
@@ -218,6 +468,53 @@ def check_questions(page, program, failures):
                                                              day], WIDTH, HEIGHT))
     if wrong:
         failures.append("after the answers j, ja, n at day %s: %s" % (day, wrong))
+
+    # The buttons answer as the keys do: Ja, Nein, and the proposal taken with OK.
+    page.open("")
+    for button in ("ja", "nein"):
+        page.browser.wait_for("document.getElementById('frage').open")
+        page.browser.click(*page.browser.evaluate(
+            "(() => { const r = document.getElementById('%s').getBoundingClientRect(); "
+            "return [r.x + r.width / 2, r.y + r.height / 2]; })()" % button))
+        page.browser.wait_for("!document.getElementById('frage').open || "
+                              "!document.getElementById('frage-text').textContent"
+                              ".startsWith('Soll die Bewegung')")
+    page.browser.wait_for("document.getElementById('frage-text').textContent"
+                          ".startsWith('Soll die Erde')")
+    answer(page, "j")
+    page.browser.wait_for("document.documentElement.dataset.zustand === 'laeuft' && "
+                          "!document.getElementById('frage').open")
+    page.browser.key("e")
+    day = page.stands()
+    wrong = difference(page.shot(), native_picture(program, ["--synodic", "--large-earth",
+                                                             "--day", day], WIDTH, HEIGHT))
+    if wrong:
+        failures.append("after Ja, Nein, j at day %s: %s" % (day, wrong))
+
+    # Where there is room, the dialog hides none of the title page's text: the canvas under
+    # it is background only.
+    for width, height in ((1280, 800), (1920, 1080), (1100, 620)):
+        page.browser.command("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                             deviceScaleFactor=1, mobile=False)
+        try:
+            page.open("")
+            page.browser.wait_for("document.getElementById('frage').open && bild.width === %d"
+                                  % width)
+            box, under, ink = page.browser.evaluate(
+                "(() => { const r = document.getElementById('frage').getBoundingClientRect();"
+                " const d = zeichner.getImageData(r.x, r.y, r.width, r.height).data;"
+                " const all = zeichner.getImageData(0, 0, bild.width, bild.height).data;"
+                " let under = 0, ink = 0;"
+                " for (let i = 0; i < d.length; i += 4) under += d[i] + d[i + 1] + d[i + 2] < 765;"
+                " for (let i = 0; i < all.length; i += 4) ink += all[i] + all[i + 1] + all[i + 2] < 765;"
+                " return [[r.x, r.y, r.right, r.bottom], under, ink]; })()")
+            inside = box[0] >= 0 and box[1] >= 0 and box[2] <= width and box[3] <= height
+            if under or not inside or ink < 1000:
+                failures.append("at %dx%d the dialog at %r covers %d pixels of the title "
+                                "page's %d" % (width, height, box, under, ink))
+        finally:
+            page.browser.command("Emulation.setDeviceMetricsOverride", width=WIDTH,
+                                 height=HEIGHT, deviceScaleFactor=1, mobile=False)
 
     # Esc at a question ends the program; it starts again with the title page.
     page.open("")
@@ -372,6 +669,11 @@ def main():
         browser = Browser(WIDTH, HEIGHT)
         page = Page(browser, url)
         for name, check in [("running", lambda d: check_running(page, program, d, failures)),
+                            ("resize", lambda d: check_resize(page, failures)),
+                            ("taps", lambda d: check_taps(page, failures)),
+                            ("ctrl", lambda d: check_ctrl(page, d, failures)),
+                            ("speech", lambda d: check_speech(page, failures)),
+                            ("ways on", lambda d: check_ways_on(page, failures)),
                             ("questions", lambda d: check_questions(page, program, failures)),
                             ("controls", lambda d: check_controls(page, failures)),
                             ("film", lambda d: check_film(page, program, d, failures))]:
