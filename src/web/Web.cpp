@@ -221,7 +221,7 @@ void OfferStored() {
     const std::string& bytes = file.bytes;
     const std::string name = graphics::Cp1252ToUtf8(
         animation::PictureFileName(animation::BaseName, offered + 1));
-    EM_ASM({ biete(UTF8ToString($0), HEAPU8.slice($1, $1 + $2)); }, name.c_str(), bytes.data(),
+    EM_ASM({ offerDownload(UTF8ToString($0), HEAPU8.slice($1, $1 + $2)); }, name.c_str(), bytes.data(),
            bytes.size());
   }
 }
@@ -433,7 +433,7 @@ Address ReadAddress(std::string_view query, int width, int height, double pixelR
 void StartFilm(const std::vector<std::string>& arguments) {
   std::string lines;
   for (const std::string& argument : arguments) lines += graphics::Cp1252ToUtf8(argument) + "\n";
-  EM_ASM({ starteFilm(UTF8ToString($0)); }, lines.c_str());
+  EM_ASM({ startFilm(UTF8ToString($0)); }, lines.c_str());
 }
 
 void StartProgram(int width, int height, double pixelRatio, std::string_view query,
@@ -492,7 +492,7 @@ const Toggle kToggles[] = {
 
 // The film of these arguments (the command line after the program's name, one a line) as
 // a GIF, drawn as the program draws a film without a window; the worker's
-// meldeFortschritt is told each new percentage.
+// reportProgress is told each new percentage.
 std::vector<std::uint8_t> DrawFilm(std::string_view lines) {
   std::vector<std::string> arguments = {programName};
   while (!lines.empty()) {
@@ -508,7 +508,7 @@ std::vector<std::uint8_t> DrawFilm(std::string_view lines) {
       [&](const std::uint8_t* data, std::size_t count) {
         bytes.insert(bytes.end(), data, data + count);
       },
-      [](int percent) { EM_ASM({ meldeFortschritt($0); }, percent); });
+      [](int percent) { EM_ASM({ reportProgress($0); }, percent); });
   return bytes;
 }
 
