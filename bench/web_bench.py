@@ -85,8 +85,8 @@ def main():
                                                 seconds=60)) / 1000)
         print("opening ?synodic&shadow to its first frame: median %.3f s, max %.3f s (of 5)"
               % (statistics.median(opening), max(opening)))
-        # Without the shadow the areas that a step changes are small; the shadow's triangle
-        # is reported as its bounding box, which reaches to the screen's edge.
+        # Without the shadow the areas that a step changes are small; with it they hold the
+        # shadow's wedge, which reaches to the screen's edge.
         for query in ("synodic&shadow&large-earth", "synodic&large-earth"):
             step, shown = page_step(browser, url, query)
             print("at 1920 x 1080, ?%s: one step in the page median %.3f ms, showing its "

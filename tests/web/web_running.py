@@ -205,6 +205,55 @@ def check_running(page, program, downloads, failures):
                              deviceScaleFactor=1, mobile=False)
 
 
+def check_areas(page, failures):
+    """Each step's changed areas, as the page copies them from the module's memory: within
+    the canvas, no two overlapping (no pixel is copied twice), and every pixel that the step
+    changed in one of them; with every overlay, the shadow's wedge and the trail."""
+    state = page.open("synodic&shadow&large-earth&info&venus-view&trail&step=0.5")
+    if state != "running":
+        failures.append("areas: the page is %r" % state)
+        return
+    problems = page.browser.evaluate("""(() => {
+        running = false;  // the page's own loop stands; the steps are made here
+        const width = canvas.width, height = canvas.height, probleme = [];
+        const pixel = () => new Uint32Array(HEAPU8.buffer, _ShownImage(), width * height);
+        let vorher = pixel().slice();
+        for (let step = 0; step < 30 && probleme.length === 0; ++step) {
+          _Step();
+          const now = pixel();
+          const anfang = _ShownAreas() >> 2, n = _ShownAreaCount();
+          const areas = Array.from({ length: n }, (_, i) =>
+              Array.from(HEAP32.subarray(anfang + 4 * i, anfang + 4 * i + 4)));
+          const gedeckt = new Uint8Array(width * height);
+          for (const [x, y, b, h] of areas) {
+            if (x < 0 || y < 0 || b <= 0 || h <= 0 || x + b > width || y + h > height) {
+              probleme.push('step ' + step + ': the area ' + [x, y, b, h] +
+                            ' is not within the canvas');
+              continue;
+            }
+            for (let r = y; r < y + h; ++r) {
+              for (let c = x; c < x + b; ++c) {
+                if (gedeckt[r * width + c]++ === 1) {
+                  probleme.push('step ' + step + ': pixel ' + [c, r] + ' in two areas');
+                  r = y + h;
+                  break;
+                }
+              }
+            }
+          }
+          for (let i = 0; i < width * height && probleme.length === 0; ++i) {
+            if (jetzt[i] !== vorher[i] && !gedeckt[i]) {
+              probleme.push('step ' + step + ': pixel ' + [i % width, (i / width) | 0] +
+                            ' changed outside the areas');
+            }
+          }
+          vorher = jetzt.slice();
+        }
+        return probleme.slice(0, 5);
+      })()""")
+    failures += ["areas: " + p for p in problems]
+
+
 def trail_pixels(image):
     """How many pixels have the trail's magenta."""
     data = image.tobytes()
@@ -669,6 +718,7 @@ def main():
         browser = Browser(WIDTH, HEIGHT)
         page = Page(browser, url)
         for name, check in [("running", lambda d: check_running(page, program, d, failures)),
+                            ("areas", lambda d: check_areas(page, failures)),
                             ("resize", lambda d: check_resize(page, failures)),
                             ("taps", lambda d: check_taps(page, failures)),
                             ("ctrl", lambda d: check_ctrl(page, d, failures)),
