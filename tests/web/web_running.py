@@ -215,41 +215,41 @@ def check_areas(page, failures):
         return
     problems = page.browser.evaluate("""(() => {
         running = false;  // the page's own loop stands; the steps are made here
-        const width = canvas.width, height = canvas.height, probleme = [];
+        const width = canvas.width, height = canvas.height, found = [];
         const pixel = () => new Uint32Array(HEAPU8.buffer, _ShownImage(), width * height);
-        let vorher = pixel().slice();
-        for (let step = 0; step < 30 && probleme.length === 0; ++step) {
+        let before = pixel().slice();
+        for (let step = 0; step < 30 && found.length === 0; ++step) {
           _Step();
           const now = pixel();
-          const anfang = _ShownAreas() >> 2, n = _ShownAreaCount();
+          const first = _ShownAreas() >> 2, n = _ShownAreaCount();
           const areas = Array.from({ length: n }, (_, i) =>
-              Array.from(HEAP32.subarray(anfang + 4 * i, anfang + 4 * i + 4)));
-          const gedeckt = new Uint8Array(width * height);
+              Array.from(HEAP32.subarray(first + 4 * i, first + 4 * i + 4)));
+          const covered = new Uint8Array(width * height);
           for (const [x, y, b, h] of areas) {
             if (x < 0 || y < 0 || b <= 0 || h <= 0 || x + b > width || y + h > height) {
-              probleme.push('step ' + step + ': the area ' + [x, y, b, h] +
+              found.push('step ' + step + ': the area ' + [x, y, b, h] +
                             ' is not within the canvas');
               continue;
             }
             for (let r = y; r < y + h; ++r) {
               for (let c = x; c < x + b; ++c) {
-                if (gedeckt[r * width + c]++ === 1) {
-                  probleme.push('step ' + step + ': pixel ' + [c, r] + ' in two areas');
+                if (covered[r * width + c]++ === 1) {
+                  found.push('step ' + step + ': pixel ' + [c, r] + ' in two areas');
                   r = y + h;
                   break;
                 }
               }
             }
           }
-          for (let i = 0; i < width * height && probleme.length === 0; ++i) {
-            if (jetzt[i] !== vorher[i] && !gedeckt[i]) {
-              probleme.push('step ' + step + ': pixel ' + [i % width, (i / width) | 0] +
+          for (let i = 0; i < width * height && found.length === 0; ++i) {
+            if (now[i] !== before[i] && !covered[i]) {
+              found.push('step ' + step + ': pixel ' + [i % width, (i / width) | 0] +
                             ' changed outside the areas');
             }
           }
-          vorher = jetzt.slice();
+          before = now.slice();
         }
-        return probleme.slice(0, 5);
+        return found.slice(0, 5);
       })()""")
     failures += ["areas: " + p for p in problems]
 
