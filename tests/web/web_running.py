@@ -429,14 +429,19 @@ def check_speech(page, failures):
     # second.
     page.browser.key("i")
     page.browser.wait_for("document.getElementById('rows').textContent.includes('Tag ')")
-    changes = page.browser.evaluate("""new Promise(finish => {
-        let n = 0;
-        const observer = new MutationObserver(() => ++n);
+    # The times of its next four changes (bounded by a minute in case it stands still).
+    times = page.browser.evaluate("""new Promise(finish => {
+        const times = [];
+        const observer = new MutationObserver(() => {
+          times.push(performance.now());
+          if (times.length === 4) { observer.disconnect(); finish(times); }
+        });
         observer.observe(document.getElementById('rows'), { childList: true });
-        setTimeout(() => { observer.disconnect(); finish(n); }, 3000);
+        setTimeout(() => { observer.disconnect(); finish(times); }, 60000);
       })""", wait=True)
-    if changes > 4:
-        failures.append("the live region changed %d times in 3 s" % changes)
+    gaps = [later - earlier for earlier, later in zip(times, times[1:])]
+    if len(times) < 4 or min(gaps) < 900:
+        failures.append("the live region changed at %r ms" % times)
     page.browser.command("Input.dispatchMouseEvent", type="mouseMoved", x=5, y=5)
     pressed = page.browser.wait_for(
         "!document.getElementById('controlBar').hidden && Array.from(document.querySelectorAll("
