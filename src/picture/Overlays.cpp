@@ -1,6 +1,7 @@
 #include "picture/Overlays.h"
 
 #include "model/Configurations.h"
+#include "model/RealSky.h"
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
 #include "picture/Look.h"
@@ -156,9 +157,9 @@ class InfoFont {
 std::vector<std::string> RowTexts(long double t) {
   std::vector<std::string> texts;
   if (JumpEvent && t == JumpEvent->time) {
-    texts.push_back(ConfigurationName(JumpEvent->kind));
+    texts.push_back(EventName(*JumpEvent));
   } else if (const auto event = EventAt(t); ShowInfo && event) {
-    texts.push_back(ConfigurationName(event->kind));
+    texts.push_back(EventName(*event));
   }
   if (ShowInfo) {
     for (const std::string& line :
@@ -169,12 +170,17 @@ std::vector<std::string> RowTexts(long double t) {
   return texts;
 }
 
+std::string VenusViewCaption(long double t) {
+  if (!RealSkyOn()) return kCaption;
+  return kCaption + ", Durchmesser " + GermanNumber(TheRealSky().Sky(t).diameter, 1) + "\"";
+}
+
 namespace {
 
 Disc DiscAt(const InsetSquare& sq, long double t) {
   const ViewFromEarth view = Model().VenusFromEarth(t);
   // The apparent diameter goes with 1 / distance; at the inferior conjunction (0.28) the
-  // disc fills 84 % of the square.
+  // disc fills 84 % of the square, in the real sky at her nearest (0.264 AU) 89 %.
   const long double r = 0.42L * sq.size * (1 - VenusOrbitRadius) / view.distance;
   const int radius = static_cast<int>(std::lround(r));
   // Facing south, east is on the left: Venus east of the Sun has the Sun on its right.
@@ -273,7 +279,7 @@ void PaintOverlays(long double t) {
   }
   // The caption in the scene's font, centred under the square unless it would leave the
   // screen.
-  const std::string caption = " " + kCaption + " ";
+  const std::string caption = " " + VenusViewCaption(t) + " ";
   const int captionWidth = keptCaption.Width(caption);
   const int captionX = std::min(sq.left + sq.size / 2, MaxX() - captionWidth / 2) -
                        captionWidth / 2;

@@ -48,7 +48,7 @@ char programName[] = "venusbahn";
 constexpr std::string_view kParameters[] = {"picture", "synodic",  "shadow",     "large-earth",
                                             "geocentric", "info",  "venus-view", "trail",
                                             "backwards",  "day",   "step",       "dark",
-                                            "scale"};
+                                            "scale",      "date"};
 
 // The running animation, or the still picture of `?picture`; the canvas shown is theirs.
 std::unique_ptr<animation::Animation> theAnimation;
@@ -204,7 +204,7 @@ Address ReadAddress(std::string_view parameters, int width, int height) {
       throw std::runtime_error("Die Adresse nennt \x84" + graphics::Utf8ToCp1252(name) +
                                "\x93; die Seite kennt nur picture, synodic, shadow, "
                                "large-earth, geocentric, info, venus-view, trail, backwards, "
-                               "day=T, step=S und scale=F.");
+                               "day=T, step=S, scale=F und date=JJJJ-MM-TT.");
     }
     if ((name == "picture" || name == "trail") && name != item) {
       throw std::runtime_error(std::string(name) + " nimmt keinen Wert.");
@@ -439,11 +439,14 @@ EMSCRIPTEN_KEEPALIVE int ShownAreaCount() { return static_cast<int>(shownAreas.s
 // The last error's message (UTF-8), empty for none.
 EMSCRIPTEN_KEEPALIVE const char* ShownMessage() { return message.c_str(); }
 
-// The model time, written as the command line reads it back to the same value.
+// The model time, written as the command line reads it back to the same value; with the
+// real sky on, its date to the minute.
 EMSCRIPTEN_KEEPALIVE const char* ModelDay() {
   static std::string day;
   const std::vector<std::string> arguments = animation::FilmArguments(1, 1);
-  day = *(std::find(arguments.begin(), arguments.end(), "--day") + 1);
+  auto time = std::find(arguments.begin(), arguments.end(), "--day");
+  if (time == arguments.end()) time = std::find(arguments.begin(), arguments.end(), "--date");
+  day = *(time + 1);
   return day.c_str();
 }
 
