@@ -152,6 +152,24 @@ class InfoFont {
   bool bold_;
 };
 
+// The real sky's next event names its date too ("... am 10. Januar 2025, 1 Uhr UT"): a row
+// that would reach beyond `width` pixels in the current font, the view of Venus or the
+// screen's edge, has its date on a row of its own under it.
+std::vector<std::string> FitRows(const std::vector<std::string>& texts, int width) {
+  std::vector<std::string> rows;
+  for (const std::string& text : texts) {
+    const std::size_t date = text.rfind(" am ");
+    if (date == std::string::npos ||
+        graphics::DrawCanvas->TextWidth(" " + text + " ") <= width) {
+      rows.push_back(text);
+      continue;
+    }
+    rows.push_back(text.substr(0, date));
+    rows.push_back(text.substr(date + 1));
+  }
+  return rows;
+}
+
 }  // namespace
 
 std::vector<std::string> RowTexts(long double t) {
@@ -299,10 +317,12 @@ void PaintOverlays(long double t) {
     const auto rowY = [&](size_t i) {
       return labelBottom + static_cast<int>(i + 1) * TextHeightT;
     };
-    for (size_t i = texts.size(); i < keptRows.size(); ++i) keptRows[i].Erase();
-    keptRows.resize(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) keptRows[i].Prepare(x, rowY(i), texts[i]);
-    for (size_t i = 0; i < texts.size(); ++i) keptRows[i].Show(rowY(i));
+    const std::vector<std::string> rows =
+        RealSkyOn() ? FitRows(texts, (ShowVenusView ? sq.left : MaxX() + 1) - x) : texts;
+    for (size_t i = rows.size(); i < keptRows.size(); ++i) keptRows[i].Erase();
+    keptRows.resize(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) keptRows[i].Prepare(x, rowY(i), rows[i]);
+    for (size_t i = 0; i < rows.size(); ++i) keptRows[i].Show(rowY(i));
   }
 
   if (ShowVenusView) {
