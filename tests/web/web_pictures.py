@@ -1,7 +1,7 @@
 """The browser page's still pictures: for a table of settings at two viewport sizes, the
 screenshot of venusbahn.html?picture&... opened from file:// in headless chromium equals,
 pixel for pixel, the GIF that `venusbahn --picture - --size WxH` writes for the same settings.
-A bad parameter, also of the running animation, gives a German line. The page asks for
+A bad parameter, also of the running animation (a date among them), gives a German line. The page asks for
 nothing but itself and logs no error.
 Usage: web_pictures.py PROGRAM PAGE"""
 
@@ -36,6 +36,10 @@ CASES = [
                                                     "--info", "--venus-view"]),
     ("scale=1%2C5&geocentric&info&day=300", ["--scale=1,5", "--geocentric", "--info",
                                               "--day=300"]),
+    # The real sky, its rows and its view of Venus, days before the transit of 2012.
+    ("date=2012-06-01T12%3A00&synodic&shadow&info&venus-view",
+     ["--date=2012-06-01T12:00", "--synodic", "--shadow", "--info", "--venus-view"]),
+    ("date=2025-01-09&geocentric&info", ["--date=2025-01-09", "--geocentric", "--info"]),
 ]
 
 
@@ -47,6 +51,8 @@ BAD = [
     ("picture&trail", ["trail", "picture"]),
     ("synodic&trail=1", ["trail nimmt keinen Wert"]),
     ("day=gestern", ["keine Zahl"]),
+    ("date=morgen", ["--date", "kein Datum"]),
+    ("picture&date=2026-02-30", ["--date", "Februar 2026 hat die Tage 01 bis 28"]),
 ]
 
 
