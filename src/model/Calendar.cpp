@@ -193,7 +193,9 @@ long double ClockTime() {
   // The system clock counts from 1970-01-01 00:00 UTC, without leap seconds.
   const auto since = std::chrono::system_clock::now().time_since_epoch();
   const long long micro = std::chrono::duration_cast<std::chrono::microseconds>(since).count();
-  return static_cast<long double>(micro - kJ2000Minute * 60'000'000LL) / (kMinutesPerDay * 60'000'000LL);
+  constexpr long long kMicroPerMinute = 60'000'000;
+  return static_cast<long double>(micro - kJ2000Minute * kMicroPerMinute) /
+         (kMinutesPerDay * kMicroPerMinute);
 }
 
 }  // namespace animation

@@ -374,7 +374,7 @@ EventDetails DetailsOf(const ConfigurationEvent& event) {
 // event to event, searches once per event, and the rows' several questions in a frame cost
 // no search at all.
 
-// At most this many events are kept (about eight years); the end farther from the last
+// At most this many events are kept (about ten years); the end farther from the last
 // question goes first.
 constexpr std::size_t kMaxKnown = 24;
 // A question more than this far outside the interval starts the cache afresh.
@@ -383,7 +383,10 @@ constexpr long double kReachDays = 600;
 // good part of a day, and the search is asked directly.
 constexpr long double kCachedDays = 1e9L;
 
-long double Up(long double t) { return std::nextafter(t, std::numeric_limits<long double>::infinity()); }
+// The long doubles next to t above and below it.
+long double Up(long double t) {
+  return std::nextafter(t, std::numeric_limits<long double>::infinity());
+}
 long double Down(long double t) {
   return std::nextafter(t, -std::numeric_limits<long double>::infinity());
 }

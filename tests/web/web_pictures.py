@@ -1,8 +1,8 @@
 """The browser page's still pictures: for a table of settings at two viewport sizes, the
 screenshot of venusbahn.html?picture&... opened from file:// in headless chromium equals,
 pixel for pixel, the GIF that `venusbahn --picture - --size WxH` writes for the same settings.
-A bad parameter, also of the running animation (a date among them), gives a German line. The page asks for
-nothing but itself and logs no error.
+A bad parameter, also of the running animation (a date among them), gives a German line.
+The page asks for nothing but itself and logs no error.
 Usage: web_pictures.py PROGRAM PAGE"""
 
 import io

@@ -54,7 +54,8 @@ CONTROLS = [
     ("gro\u00dfe/kleine Erde", "g", "frame"), ("von der Erde", "w", "frame"),
     ("Bahnspur", "b", "step"), ("Info", "i", "frame"), ("n\u00e4chstes Ereignis", "n", "frame"),
     ("voriges Ereignis", "v", "frame"), ("Venus von der Erde", "a", "frame"),
-    ("wirklicher Himmel", "k", "clock"), ("dunkel/hell", "d", "frame"), ("gr\u00f6\u00dfer/kleiner", "+", "frame"),
+    ("wirklicher Himmel", "k", "clock"), ("dunkel/hell", "d", "frame"),
+    ("gr\u00f6\u00dfer/kleiner", "+", "frame"),
     ("Bild", "s", "frame"), ("Film", "f", "notice"), ("Hilfe", "h", "frame"),
     ("Neustart", "Escape", "restart"), ("Vollbild", None, None), ("Ende", None, None),
 ]
