@@ -8,6 +8,8 @@
 #include "model/Configurations.h"
 #include "picture/Look.h"
 #include "picture/Overlays.h"
+#include "program/Animation.h"
+#include "program/CommandLine.h"
 #include "program/Commands.h"
 #include "program/KeyCodes.h"
 #include "program/WindowState.h"
@@ -458,6 +460,41 @@ TEST_F(CommandCycle, EscAfterKStartsAgainWithTheTeachingModel) {
   EXPECT_EQ(setups(), 2);
   EXPECT_FALSE(RealSkyOn());
   EXPECT_EQ(ModelTime, After(StartTime, 1));
+}
+
+// A start with a date (--date on the desktop, date= on the page): the animation runs in the
+// real sky from there, "k" goes to the teaching model's start (not to the date's day count),
+// and Esc starts at the date again.
+TEST(StartAtADate, RunsTheRealSkyFromThereAndEscStartsThereAgain) {
+  const long double date = Date(2012, 6, 5, 12, 0);
+  for (const bool page : {false, true}) {
+    SCOPED_TRACE(page ? "the page's address" : "the desktop's command line");
+    RecordingHost host;
+    StartOptions options;
+    options.programPath = "/usr/bin/venusbahn";
+    options.parameterFile = "/nonexistent/venusbahn-parameters";  // no questions
+    if (!page) options.realSkyTime = date;
+    Animation animation(host, 800, 600, options);
+    host.animation = &animation;
+    if (page) {
+      const CommandLine line = ReadCommandLine(
+          {"venusbahn", "--date=2012-06-05T12:00", "--info", "--picture", "-", "--size", "800x600"});
+      ASSERT_EQ(line.message, "");
+      animation.TakeAddress(line, StartStep, true, false);
+    }
+    animation.Tick();
+    EXPECT_TRUE(RealSkyOn());
+    EXPECT_EQ(ModelTime, date + StartStep);
+    animation.Key('k');
+    animation.Tick();
+    EXPECT_FALSE(RealSkyOn());
+    EXPECT_EQ(ModelTime, StartTime + StartStep);
+    animation.Key(window::key::Esc);
+    animation.Tick();
+    EXPECT_TRUE(RealSkyOn());
+    EXPECT_EQ(ModelTime, date + StartStep);
+    EXPECT_EQ(ShowInfo, page) << "the page's settings stay";
+  }
 }
 
 // "n" and "v" go to the real events, and the row names them with their angle. The times and
