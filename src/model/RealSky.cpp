@@ -339,8 +339,7 @@ ConfigurationEvent Neighbour(long double t, bool after) {
   return {Configuration::SuperiorConjunction, after ? INFINITY : -INFINITY};
 }
 
-SkyView SkyAt(long double t) {
-  const Sight s = Look(t);
+SkyView SkyOf(const Sight& s) {
   const Vector3 seen = s.Seen();
   SkyView v;
   v.diameter = 2 * std::atan(kVenusRadius / (Norm(seen) * kKilometresPerAU)) * kArcsecondsPerRadian;
@@ -359,7 +358,7 @@ EventDetails DetailsOf(const ConfigurationEvent& event) {
   d.leastTime = Minimum(event.time - 2, event.time + 2,
                         [](long double x) { return Elongation(Look(x)); });
   d.leastSeparation = Elongation(Look(d.leastTime));
-  const SkyView sky = SkyAt(d.leastTime);
+  const SkyView sky = SkyOf(Look(d.leastTime));
   d.transit = d.leastSeparation < (sky.sunRadius + sky.diameter / 2) / kArcsecondsPerRadian;
   return d;
 }
@@ -418,17 +417,24 @@ plotting::PolarVector RealSkyModel::Venus(long double t) const {
   return Projected(VenusAt(tt).position, MeanLongitude(kVenusLongRange, tt / kDaysPerCentury));
 }
 
-ViewFromEarth RealSkyModel::VenusFromEarth(long double t) const {
+void RealSkyModel::See(long double t) const {
+  if (t == seenAt_) return;
   const Sight s = Look(t);
   const Vector3 seen = s.Seen();
-  ViewFromEarth v;
+  ViewFromEarth& v = view_;
   v.distance = Norm(seen);
   v.elongation = Elongation(s);
   v.east = LongitudeFromSun(s) > 0;
   // At Venus: towards the Sun, -venus; towards the Earth, -seen.
   v.phaseAngle = Angle(-1 * s.venus, -1 * seen);
   v.litFraction = (1 + std::cos(v.phaseAngle)) / 2;
-  return v;
+  sky_ = SkyOf(s);
+  seenAt_ = t;
+}
+
+ViewFromEarth RealSkyModel::VenusFromEarth(long double t) const {
+  See(t);
+  return view_;
 }
 
 ConfigurationEvent RealSkyModel::NextConfiguration(long double t) const {
@@ -503,7 +509,10 @@ void RealSkyModel::Trim(long double t) const {
   }
 }
 
-SkyView RealSkyModel::Sky(long double t) const { return SkyAt(t); }
+SkyView RealSkyModel::Sky(long double t) const {
+  See(t);
+  return sky_;
+}
 
 EventDetails RealSkyModel::Details(const ConfigurationEvent& event) const {
   for (Known& k : known_) {

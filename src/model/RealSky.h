@@ -19,6 +19,7 @@
 #include "model/OrbitModel.h"
 #include "model/Vectors.h"
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -88,11 +89,19 @@ class RealSkyModel final : public OrbitModel {
   bool Grow(bool after) const;
   // Events dropped from the end farther from t, down to the most kept.
   void Trim(long double t) const;
+  // view_ and sky_ for t, unless they are for t already.
+  void See(long double t) const;
 
   // Every event in [from_, to_] (days), in time order; each was found by the search itself,
   // so that the answers are the numbers that a search from anywhere gives.
   mutable std::vector<Known> known_;
   mutable long double from_ = 0, to_ = -1;
+  // The view of Venus at the time last asked: a frame's rows, its view of Venus and the
+  // view's caption ask for the same time, and the light time makes it the dearest question
+  // after the events (in the browser, whose long double is software, most of a frame's).
+  mutable long double seenAt_ = NAN;  // equal to no time: nothing seen yet
+  mutable ViewFromEarth view_{};
+  mutable SkyView sky_{};
 };
 
 // The real sky that Model() gives while it is on: one for the program, keeping its events.
