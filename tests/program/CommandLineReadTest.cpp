@@ -71,8 +71,12 @@ TEST_P(GoodCommandLine, SetsWhatItSays) {
   EXPECT_EQ(line.backwards, on[Place("backwards")]);
   EXPECT_EQ(line.scale, c.scale);
   EXPECT_EQ(line.realSky, c.realSky);
-  if (c.realSky) EXPECT_TRUE(Near(line.day, c.day, 0)) << "the date's model time, exactly";
-  if (c.task == Task::Events) EXPECT_TRUE(Near(line.days, c.days, 1e-9L));
+  if (c.realSky) {
+    EXPECT_TRUE(Near(line.day, c.day, 0)) << "the date's model time, exactly";
+  }
+  if (c.task == Task::Events) {
+    EXPECT_TRUE(Near(line.days, c.days, 1e-9L)) << "the table's length";
+  }
   if (c.task != Task::Picture && c.task != Task::Film) return;
   EXPECT_TRUE(Near(line.day, c.day, 0)) << "the day as read, exactly";
   EXPECT_EQ(line.width, c.width);
@@ -409,7 +413,7 @@ const Bad kBad[] = {
      "--day und --date gehen nicht zusammen: --day ist die Zeit des Lehrmodells, --date die "
      "des wirklichen Himmels."},
     {"AFilmPastTheLastDate",
-     {"--film", "a.gif", "--date", "3000-12-01", "--length", "31", "--step", "1"},
+     {"--film", "a.gif", "--date", "3000-12-01", "--length", "32", "--step", "1"},
      "Der Film ginge \xFC" "ber die Daten vom 0001-01-01 bis 3000-12-31 hinaus (--date und "
      "--length)."},
     {"ABackwardsFilmBeforeTheFirstDate", {"--film", "a.gif", "--date", "0001-01-10", "--backwards"},
