@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,16 @@ TEST_F(RealSkyRows, AnInferiorConjunctionWithATransitSaysSo) {
   EXPECT_EQ(EventName(transit), "untere Konjunktion") << "the teaching model names no transit";
 }
 
+// Whether `text` has the form of `pattern`, where each "9" stands for a digit.
+bool Shaped(const std::string& text, const std::string& pattern) {
+  if (text.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (pattern[i] == '9' ? !digit : text[i] != pattern[i]) return false;
+  }
+  return true;
+}
+
 // A line an event, in time order, within the span; the angles in one column; the transits
 // of 2004 and 2012 and no other.
 TEST(EventTable, OneLineAnEventInTimeOrder) {
@@ -67,19 +78,25 @@ TEST(EventTable, OneLineAnEventInTimeOrder) {
   // Four events in 584 days: 22 or 23 in nine years.
   ASSERT_GE(lines.size(), 22u);
   ASSERT_LE(lines.size(), 23u);
-  const std::regex form(
-      "(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d) UT  "
-      "(obere Konjunktion|untere Konjunktion( {9}  Venustransit)?|"
-      "gr\xF6\xDF" "te \xF6stliche Elongation   \\d\\d,\\d\xB0|"
-      "gr\xF6\xDF" "te westliche Elongation  \\d\\d,\\d\xB0)");
+  // What follows the time: the name, and the angle or the transit in the column after the
+  // longest name.
+  const std::string forms[] = {
+      "obere Konjunktion", "untere Konjunktion", "untere Konjunktion           Venustransit",
+      "gr\xF6\xDF" "te \xF6stliche Elongation   99,9\xB0",
+      "gr\xF6\xDF" "te westliche Elongation  99,9\xB0"};
   std::vector<std::string> transits;
   std::string last;
   for (const std::string& line : lines) {
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(line, m, form)) << line;
-    EXPECT_GT(m.str(1), last) << line;
-    last = m.str(1);
-    if (m[3].matched) transits.push_back(m.str(1).substr(0, 10));
+    ASSERT_GT(line.size(), 21u) << line;
+    const std::string time = line.substr(0, 16), rest = line.substr(21);
+    EXPECT_TRUE(Shaped(time, "9999-99-99 99:99")) << line;
+    EXPECT_EQ(line.substr(16, 5), " UT  ") << line;
+    EXPECT_TRUE(std::any_of(std::begin(forms), std::end(forms),
+                            [&](const std::string& form) { return Shaped(rest, form); }))
+        << line;
+    EXPECT_GT(time, last) << line;
+    last = time;
+    if (rest.ends_with("Venustransit")) transits.push_back(time.substr(0, 10));
   }
   EXPECT_GE(lines.front(), "2004-01-01");
   EXPECT_LT(lines.back(), "2013-01-01");
