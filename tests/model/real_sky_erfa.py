@@ -27,14 +27,14 @@ KINDS = ["obere Konjunktion", "groesste oestliche Elongation", "untere Konjunkti
          "groesste westliche Elongation"]
 SUPERIOR, EAST, INFERIOR, WEST = range(4)
 
-# Tolerances: the issue measured 0.071 days and 0.006 degrees for such a model over 2020-2035.
+# Tolerances: such a model comes within 0.071 days and 0.006 degrees over 2020-2035.
 EVENT_DAYS = 0.08
 ANGLE_DEGREES = 0.01
 # Over the whole span of the check, 1900-2130, with the long-range elements after 2050 (the
-# issue's goal over 1900-2100: 0.1 days, 0.05 degrees).
+# goal over 1900-2100: 0.1 days, 0.05 degrees).
 EVENT_DAYS_WIDE = 0.1
 ANGLE_DEGREES_WIDE = 0.01
-# Elongations at instants spread over the years (the issue's goal: 0.05 degrees; the largest
+# Elongations at instants spread over the years (the goal: 0.05 degrees; the largest
 # fall near the inferior conjunctions, where Venus is nearest), and the positions (the
 # elements' published errors are up to 40" and 15000 km for the long-range set; the program
 # places the Earth-Moon barycentre, ERFA the Earth, up to 4700 km apart).
