@@ -2,8 +2,11 @@
 // of a 4K screen with the shadow and the large Earth on: as the animation starts, with the
 // information lines and the view of Venus from the Earth on ("i", "a"), and in the view from
 // the Earth ("w") without Venus's trail and with a trail of eight and of sixteen years (a path
-// that has closed: its cost must not grow with its length). Prints medians and quantiles in
-// the CPU time of the thread, the ratios that matter, and the trail's memory.
+// that has closed: its cost must not grow with its length); and the same frames of the real
+// sky ("k") against those of the teaching model. Prints medians and quantiles in the CPU time
+// of the thread, the ratios that matter, and the trail's memory.
+#include "model/Calendar.h"
+#include "model/OrbitModel.h"
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
 #include "picture/Orbits.h"
@@ -25,6 +28,7 @@ namespace {
 struct Size {
   int width, height;
   std::vector<double> plain, overlays;           // from the Sun, without and with "i" and "a"
+  std::vector<double> realPlain, realOverlays;   // the same in the real sky
   std::vector<double> fromEarth, eightYears, sixteenYears;  // "w", then "b" on
   std::size_t trailPixels = 0, trailBytes = 0;
 };
@@ -54,6 +58,30 @@ void Time(std::vector<double>& milliseconds, int frames) {
   }
 }
 
+// What `frames` frames ask of the model without drawing: the positions, the rows' texts with
+// the information on, the view of Venus and its caption. Returns microseconds per frame.
+double ModelMicroseconds(bool realSky, int frames) {
+  animation::UseRealSky(realSky);
+  animation::ShowInfo = true;
+  animation::TimeStep = animation::StartStep;
+  long double t = realSky ? animation::DaysSinceJ2000({2026, 1, 1, 0, 0}) : animation::StartTime;
+  std::size_t letters = 0;  // so that nothing is left out as unused
+  const auto ask = [&] {
+    t += animation::StartStep;
+    animation::UpdatePositions(t);
+    for (const std::string& row : animation::RowTexts(t)) letters += row.size();
+    letters += animation::VenusViewCaption(t).size();
+    letters += animation::Model().VenusFromEarth(t).east ? 1 : 0;
+  };
+  for (int i = 0; i < 100; ++i) ask();  // the events known, as in the running animation
+  const double start = CpuMilliseconds();
+  for (int i = 0; i < frames; ++i) ask();
+  const double perFrame = (CpuMilliseconds() - start) * 1e3 / frames;
+  animation::UseRealSky(false);
+  animation::ShowInfo = false;
+  return letters > 0 ? perFrame : 0;
+}
+
 // Frames until model time reaches `time`, untimed.
 void RunUntil(long double time) {
   while (animation::ModelTime < time) {
@@ -66,6 +94,7 @@ struct View {
   bool overlays = false;  // "i" and "a"
   bool geocentric = false;
   bool trail = false;
+  bool realSky = false;  // from `start` days after 2026-01-01 in the real sky
 };
 
 // A fresh canvas of the size with the shadow and the large Earth on, set up as the animation
@@ -88,8 +117,11 @@ void SetUp(graphics::Canvas& canvas, const Size& size, View view, long double st
   animation::ShowInfo = animation::ShowVenusView = view.overlays;
   animation::Geocentric = view.geocentric;
   animation::ShowTrail = view.trail;
+  const long double from = view.realSky ? animation::DaysSinceJ2000({2026, 1, 1, 0, 0}) : 0;
+  animation::FirstRealSkyTime.reset();
+  if (view.realSky) animation::FirstRealSkyTime = from + start;
   animation::SetUpOrbits();
-  animation::ModelTime = start;
+  animation::ModelTime = from + start;
   for (int i = 0; i < 100; ++i) {  // warm up caches and the glyph cache
     animation::AdvanceTime();
     animation::PaintFrame(animation::ModelTime);
@@ -97,12 +129,17 @@ void SetUp(graphics::Canvas& canvas, const Size& size, View view, long double st
 }
 
 void Run(Size& size, int frames, long double start, char* argument0) {
-  for (const bool overlays : {false, true}) {
-    graphics::Canvas canvas(size.width, size.height);
-    SetUp(canvas, size, {overlays, false, false}, start, argument0);
-    Time(overlays ? size.overlays : size.plain, frames);
-    graphics::DrawCanvas = nullptr;
+  for (const bool realSky : {false, true}) {
+    for (const bool overlays : {false, true}) {
+      graphics::Canvas canvas(size.width, size.height);
+      SetUp(canvas, size, {overlays, false, false, realSky}, start, argument0);
+      Time(realSky ? (overlays ? size.realOverlays : size.realPlain)
+                   : (overlays ? size.overlays : size.plain),
+           frames);
+      graphics::DrawCanvas = nullptr;
+    }
   }
+  animation::UseRealSky(false);
 }
 
 void RunFromEarth(Size& size, int frames, long double start, char* argument0) {
@@ -138,7 +175,7 @@ double Median(const std::vector<double>& values) { return Quantile(values, 0.5);
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(100, std::atoi(argv[1])) : 3000;
-  Size small{1366, 768, {}, {}, {}, {}, {}}, large{3840, 2160, {}, {}, {}, {}, {}};
+  Size small{1366, 768, {}, {}, {}, {}, {}, {}, {}}, large{3840, 2160, {}, {}, {}, {}, {}, {}, {}};
   // A second argument WxH measures that size in place of the small one (the browser page's
   // benchmark compares its step at 1920 x 1080 with it).
   if (argc > 2 && std::sscanf(argv[2], "%dx%d", &small.width, &small.height) != 2) {
@@ -168,6 +205,20 @@ int main(int argc, char** argv) {
   std::printf("ratio with i and a / without: %.2f at 1366 x 768, %.2f at 3840 x 2160\n",
               Median(small.overlays) / Median(small.plain),
               Median(large.overlays) / Median(large.plain));
+  std::printf("\nthe real sky (from 2026), median ms per frame and its ratio to the teaching "
+              "model's\n");
+  for (const Size* size : {&small, &large}) {
+    std::printf("%4d x %-4d: %.4f (%.2f), with i and a %.4f (%.2f); 99 %% %.4f, %.4f\n",
+                size->width, size->height, Median(size->realPlain),
+                Median(size->realPlain) / Median(size->plain), Median(size->realOverlays),
+                Median(size->realOverlays) / Median(size->overlays),
+                Quantile(size->realPlain, 0.99), Quantile(size->realOverlays, 0.99));
+  }
+  const double teachingModel = ModelMicroseconds(false, frames);
+  const double realModel = ModelMicroseconds(true, frames);
+  std::printf("what a frame with i and a asks of the model, without drawing: %.1f us in the "
+              "teaching model, %.1f us in the real sky (%.2f)\n",
+              teachingModel, realModel, realModel / teachingModel);
 
   for (int round = 0; round < 3; ++round) {
     const long double start = animation::StartTime + round * 584.4L / 3;

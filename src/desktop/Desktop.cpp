@@ -177,6 +177,7 @@ int RunDesktop(int argc, char** argv, const animation::CommandLine& line) {
   // The parameter file is the first argument that is no option.
   options.parameterFile = graphics::Cp1252ToUtf8(line.parameterFile);
   if (line.fromMenu) options.pictureFolder = animation::UserPicturesFolder();
+  if (line.realSky) options.realSkyTime = line.day;
   DesktopHost host;
   InstallSignalHandlers();
   WatchWindowSystem();

@@ -2,6 +2,7 @@
 
 #include "system/CodePage1252.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -181,5 +182,20 @@ std::string GermanEventDate(long double t) {
 }
 
 std::string IsoDate(long double t) { return Iso(DateAt(t), true) + " UT"; }
+
+std::string DateValue(long double t) {
+  std::string text = Iso(DateAt(t), true);
+  text[text.find(' ')] = 'T';
+  return text;
+}
+
+long double ClockTime() {
+  // The system clock counts from 1970-01-01 00:00 UTC, without leap seconds.
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  const long long micro = std::chrono::duration_cast<std::chrono::microseconds>(since).count();
+  constexpr long long kMicroPerMinute = 60'000'000;
+  return static_cast<long double>(micro - kJ2000Minute * kMicroPerMinute) /
+         (kMinutesPerDay * kMicroPerMinute);
+}
 
 }  // namespace animation

@@ -55,4 +55,11 @@ std::string GermanEventDate(long double t);
 // "2020-06-03 17:43 UT": to the minute, for tables.
 std::string IsoDate(long double t);
 
+// "2020-06-03T17:43": to the minute, as ReadDate reads it back.
+std::string DateValue(long double t);
+
+// The computer's clock (UTC, taken for UT: they differ by less than a second) as a model
+// time.
+long double ClockTime();
+
 }  // namespace animation

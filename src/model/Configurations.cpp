@@ -1,5 +1,8 @@
 #include "model/Configurations.h"
 
+#include "model/Calendar.h"
+#include "model/RealSky.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -56,6 +59,44 @@ std::string ConfigurationName(Configuration kind) {
   return {};
 }
 
+std::string EventName(const ConfigurationEvent& event) {
+  std::string name = ConfigurationName(event.kind);
+  if (!RealSkyOn()) return name;
+  const EventDetails details = TheRealSky().Details(event);
+  if (event.kind == Configuration::GreatestEasternElongation ||
+      event.kind == Configuration::GreatestWesternElongation) {
+    name += " (" + GermanNumber(details.elongation * kDegreesPerRadian, 1) + "\xB0)";
+  } else if (details.transit) {
+    name += " (Venustransit)";
+  }
+  return name;
+}
+
+std::vector<std::string> EventTable(long double from, long double to) {
+  // The longest name, "größte westliche Elongation", sets the column of the angles.
+  constexpr std::size_t kNameColumn = 27;
+  const RealSkyModel& sky = TheRealSky();
+  std::vector<std::string> lines;
+  for (ConfigurationEvent e = sky.NextConfiguration(from); e.time < to;
+       e = sky.NextConfiguration(e.time)) {
+    const EventDetails details = sky.Details(e);
+    std::string more;
+    if (e.kind == Configuration::GreatestEasternElongation ||
+        e.kind == Configuration::GreatestWesternElongation) {
+      more = GermanNumber(details.elongation * kDegreesPerRadian, 1) + "\xB0";
+    } else if (details.transit) {
+      more = "Venustransit";
+    }
+    std::string line = IsoDate(e.time) + "  " + ConfigurationName(e.kind);
+    if (!more.empty()) {
+      line.resize(IsoDate(e.time).size() + 2 + kNameColumn, ' ');
+      line += "  " + more;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 namespace {
 
 // |value| in units of the last figure shown, a whole number: what GermanNumber writes.
@@ -106,15 +147,18 @@ std::array<std::string, 4> InfoLines(long double t, long double step, int direct
     elongation += view.east ? " \xB7 Abendstern" : " \xB7 Morgenstern";
   }
   const ConfigurationEvent next = EventAhead(t, direction);
+  const bool real = RealSkyOn();
   return {
-      "Tag " + GermanNumber(t, 1),
+      real ? GermanDate(t) : "Tag " + GermanNumber(t, 1),
       "Schrittweite " + GermanStep(step) + " Tage \xB7 " +
           (direction > 0 ? "vorw\xE4rts" : "r\xFC" "ckw\xE4rts") +
           (singleStep ? " \xB7 Einzelschritt" : "") +
           (scale != 1 ? " \xB7 Vergr\xF6\xDF" "erung \xD7" + GermanScale(scale) : ""),
       elongation,
-      "n\xE4" "chstes Ereignis: " + ConfigurationName(next.kind) + " in " +
-          GermanNumber(std::fabs(next.time - t), 1) + " Tagen",
+      "n\xE4" "chstes Ereignis: " +
+          (real ? EventName(next) + " " + GermanEventDate(next.time)
+                : ConfigurationName(next.kind) + " in " +
+                      GermanNumber(std::fabs(next.time - t), 1) + " Tagen"),
   };
 }
 

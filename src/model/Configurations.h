@@ -34,6 +34,17 @@ std::optional<ConfigurationEvent> EventAt(long double t);
 // "obere Konjunktion", "größte östliche Elongation", ...
 std::string ConfigurationName(Configuration kind);
 
+// An event as the rows name it: its ConfigurationName, and with the real sky on what it
+// really was: a greatest elongation with its angle ("größte östliche Elongation (47,2°)"),
+// an inferior conjunction at which Venus crosses the Sun's disc with "(Venustransit)".
+std::string EventName(const ConfigurationEvent& event);
+
+// The real sky's events after `from` and before `to` (days since J2000.0) as a table, a line
+// each in time order: the time in UT to the minute, the name, and the angle of a greatest
+// elongation ("46,1°") or "Venustransit":
+// "2020-06-03 17:43 UT  untere Konjunktion".
+std::vector<std::string> EventTable(long double from, long double to);
+
 // The value with `decimals` figures after a decimal comma, rounded half away from zero
 // (as taught at school; a value within 10^-9 of a tie, as sums of steps give, counts as
 // the tie). Never "-0,0": the sign goes with a rounded value of zero.
@@ -51,6 +62,9 @@ std::string GermanScale(double scale);
 // below 10 degrees that she is lost in the Sun's glare, the next event in the direction of
 // time (EventAhead) and the days until it. The words go by the elongation as the line shows
 // it, to a tenth of a degree: "10,0°" is a morning or evening star, "1,0°" has its side.
+// With the real sky on, the date and time in UT stand in the place of the day
+// ("17. Dezember 2026, 18:00 UT"), and the next event is named by EventName with its date
+// ("am 10. Januar 2025, 1 Uhr UT").
 std::array<std::string, 4> InfoLines(long double t, long double step, int direction,
                                      bool singleStep, double scale = 1);
 

@@ -1,5 +1,7 @@
 #include "model/OrbitModel.h"
 
+#include "model/RealSky.h"
+
 #include <array>
 #include <cmath>
 
@@ -92,9 +94,20 @@ ConfigurationEvent TeachingModel::PreviousConfiguration(long double t) const {
   return Neighbour(t, false);
 }
 
+namespace {
+
+bool realSkyOn = false;
+
+}  // namespace
+
 const OrbitModel& Model() {
   static const TeachingModel teaching;
+  if (realSkyOn) return TheRealSky();
   return teaching;
 }
+
+bool RealSkyOn() { return realSkyOn; }
+
+void UseRealSky(bool on) { realSkyOn = on; }
 
 }  // namespace animation

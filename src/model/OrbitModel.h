@@ -85,7 +85,10 @@ class TeachingModel final : public OrbitModel {
   ConfigurationEvent PreviousConfiguration(long double t) const override;
 };
 
-// The model that the picture, the rows and the commands ask.
+// The model that the picture, the rows and the commands ask: the teaching model, or the
+// real sky (RealSky.h) while it is on. Every run starts with it off.
 const OrbitModel& Model();
+bool RealSkyOn();
+void UseRealSky(bool on);
 
 }  // namespace animation

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace animation {
@@ -338,6 +339,57 @@ ConfigurationEvent Neighbour(long double t, bool after) {
   return {Configuration::SuperiorConjunction, after ? INFINITY : -INFINITY};
 }
 
+SkyView SkyOf(const Sight& s) {
+  const Vector3 seen = s.Seen();
+  SkyView v;
+  v.diameter = 2 * std::atan(kVenusRadius / (Norm(seen) * kKilometresPerAU)) * kArcsecondsPerRadian;
+  v.sunRadius = std::asin(kSunRadius / (Norm(s.earth) * kKilometresPerAU)) * kArcsecondsPerRadian;
+  v.longitudeFromSun = LongitudeFromSun(s);
+  v.latitude = std::atan2(seen.z, std::hypot(seen.x, seen.y));
+  return v;
+}
+
+EventDetails DetailsOf(const ConfigurationEvent& event) {
+  EventDetails d{Elongation(Look(event.time)), false, 0, event.time};
+  d.leastSeparation = d.elongation;
+  if (event.kind != Configuration::InferiorConjunction) return d;
+  // Venus passes the Sun at 1.6 degrees a day, on a path inclined by less than 10 degrees to
+  // the ecliptic: the least angle falls within half a day of the conjunction in longitude.
+  d.leastTime = Minimum(event.time - 2, event.time + 2,
+                        [](long double x) { return Elongation(Look(x)); });
+  d.leastSeparation = Elongation(Look(d.leastTime));
+  const SkyView sky = SkyOf(Look(d.leastTime));
+  d.transit = d.leastSeparation < (sky.sunRadius + sky.diameter / 2) / kArcsecondsPerRadian;
+  return d;
+}
+
+// --- The events known ---------------------------------------------------------------------
+//
+// The cache holds a run of events that the search found, together with the interval of
+// times [from, to] in which it holds every event. A question about a time near that interval
+// grows it event by event at the end the answer lies beyond, each new event found from the
+// end before it (the event next to an end lies beyond it, with nothing between); a question
+// farther away starts it afresh from the time asked. So the animation, which runs on from
+// event to event, searches once per event, and the rows' several questions in a frame cost
+// no search at all.
+
+// At most this many events are kept (about ten years); the end farther from the last
+// question goes first.
+constexpr std::size_t kMaxKnown = 24;
+// A question more than this far outside the interval starts the cache afresh.
+constexpr long double kReachDays = 600;
+// Times beyond this are not cached: there a step from one long double to the next is a
+// good part of a day, and the search is asked directly.
+constexpr long double kCachedDays = 1e9L;
+
+// The long doubles next to t above and below it.
+long double Up(long double t) {
+  return std::nextafter(t, std::numeric_limits<long double>::infinity());
+}
+long double Down(long double t) {
+  return std::nextafter(t, -std::numeric_limits<long double>::infinity());
+}
+
 }  // namespace
 
 long double DeltaT(long double t) {
@@ -365,50 +417,115 @@ plotting::PolarVector RealSkyModel::Venus(long double t) const {
   return Projected(VenusAt(tt).position, MeanLongitude(kVenusLongRange, tt / kDaysPerCentury));
 }
 
-ViewFromEarth RealSkyModel::VenusFromEarth(long double t) const {
+void RealSkyModel::See(long double t) const {
+  if (t == seenAt_) return;
   const Sight s = Look(t);
   const Vector3 seen = s.Seen();
-  ViewFromEarth v;
+  ViewFromEarth& v = view_;
   v.distance = Norm(seen);
   v.elongation = Elongation(s);
   v.east = LongitudeFromSun(s) > 0;
   // At Venus: towards the Sun, -venus; towards the Earth, -seen.
   v.phaseAngle = Angle(-1 * s.venus, -1 * seen);
   v.litFraction = (1 + std::cos(v.phaseAngle)) / 2;
-  return v;
+  sky_ = SkyOf(s);
+  seenAt_ = t;
+}
+
+ViewFromEarth RealSkyModel::VenusFromEarth(long double t) const {
+  See(t);
+  return view_;
 }
 
 ConfigurationEvent RealSkyModel::NextConfiguration(long double t) const {
-  return Neighbour(t, true);
+  if (!(std::fabs(t) < kCachedDays)) return Neighbour(t, true);
+  if (known_.empty() || t < from_ - kReachDays || t > to_ + kReachDays) {
+    const ConfigurationEvent e = Neighbour(t, true);
+    if (!std::isfinite(e.time)) return e;
+    known_ = {{e, std::nullopt}};
+    from_ = Up(t), to_ = e.time;  // (t, e] holds e alone
+  }
+  // Every event after t up to the answer must lie in the interval, and the answer in it.
+  while (from_ > Up(t)) {
+    if (!Grow(false)) return Neighbour(t, true);
+  }
+  while (known_.back().event.time <= t) {
+    if (!Grow(true)) return Neighbour(t, true);
+  }
+  const auto at = std::upper_bound(known_.begin(), known_.end(), t,
+                                   [](long double x, const Known& k) { return x < k.event.time; });
+  const ConfigurationEvent answer = at->event;
+  Trim(t);
+  return answer;
 }
 
 ConfigurationEvent RealSkyModel::PreviousConfiguration(long double t) const {
-  return Neighbour(t, false);
+  if (!(std::fabs(t) < kCachedDays)) return Neighbour(t, false);
+  if (known_.empty() || t < from_ - kReachDays || t > to_ + kReachDays) {
+    const ConfigurationEvent e = Neighbour(t, false);
+    if (!std::isfinite(e.time)) return e;
+    known_ = {{e, std::nullopt}};
+    from_ = e.time, to_ = Down(t);  // [e, t) holds e alone
+  }
+  while (to_ < Down(t)) {
+    if (!Grow(true)) return Neighbour(t, false);
+  }
+  while (known_.front().event.time >= t) {
+    if (!Grow(false)) return Neighbour(t, false);
+  }
+  const auto at = std::lower_bound(known_.begin(), known_.end(), t,
+                                   [](const Known& k, long double x) { return k.event.time < x; });
+  const ConfigurationEvent answer = std::prev(at)->event;
+  Trim(t);
+  return answer;
+}
+
+bool RealSkyModel::Grow(bool after) const {
+  // The event next to an end of the interval, beyond it: nothing lies between.
+  const ConfigurationEvent event = Neighbour(after ? to_ : from_, after);
+  if (!std::isfinite(event.time)) {  // the search found none (it always has): start afresh
+    known_.clear();
+    return false;
+  }
+  if (after) {
+    known_.push_back({event, std::nullopt});
+    to_ = event.time;
+  } else {
+    known_.insert(known_.begin(), {event, std::nullopt});
+    from_ = event.time;
+  }
+  return true;
+}
+
+void RealSkyModel::Trim(long double t) const {
+  while (known_.size() > kMaxKnown) {
+    if (t - known_.front().event.time > known_.back().event.time - t) {
+      from_ = Up(known_.front().event.time);
+      known_.erase(known_.begin());
+    } else {
+      to_ = Down(known_.back().event.time);
+      known_.pop_back();
+    }
+  }
 }
 
 SkyView RealSkyModel::Sky(long double t) const {
-  const Sight s = Look(t);
-  const Vector3 seen = s.Seen();
-  SkyView v;
-  v.diameter = 2 * std::atan(kVenusRadius / (Norm(seen) * kKilometresPerAU)) * kArcsecondsPerRadian;
-  v.sunRadius = std::asin(kSunRadius / (Norm(s.earth) * kKilometresPerAU)) * kArcsecondsPerRadian;
-  v.longitudeFromSun = LongitudeFromSun(s);
-  v.latitude = std::atan2(seen.z, std::hypot(seen.x, seen.y));
-  return v;
+  See(t);
+  return sky_;
 }
 
 EventDetails RealSkyModel::Details(const ConfigurationEvent& event) const {
-  EventDetails d{Elongation(Look(event.time)), false, 0, event.time};
-  d.leastSeparation = d.elongation;
-  if (event.kind != Configuration::InferiorConjunction) return d;
-  // Venus passes the Sun at 1.6 degrees a day, on a path inclined by less than 10 degrees to
-  // the ecliptic: the least angle falls within half a day of the conjunction in longitude.
-  d.leastTime = Minimum(event.time - 2, event.time + 2,
-                        [](long double x) { return Elongation(Look(x)); });
-  d.leastSeparation = Elongation(Look(d.leastTime));
-  const SkyView sky = Sky(d.leastTime);
-  d.transit = d.leastSeparation < (sky.sunRadius + sky.diameter / 2) / kArcsecondsPerRadian;
-  return d;
+  for (Known& k : known_) {
+    if (k.event.time != event.time || k.event.kind != event.kind) continue;
+    if (!k.details) k.details = DetailsOf(event);
+    return *k.details;
+  }
+  return DetailsOf(event);
+}
+
+const RealSkyModel& TheRealSky() {
+  static const RealSkyModel sky;
+  return sky;
 }
 
 }  // namespace animation

@@ -19,6 +19,10 @@
 #include "model/OrbitModel.h"
 #include "model/Vectors.h"
 
+#include <cmath>
+#include <optional>
+#include <vector>
+
 namespace animation {
 
 // What the real sky shows of Venus at one instant beyond ViewFromEarth, as seen from the
@@ -51,7 +55,9 @@ struct EventDetails {
 // Events: conjunctions where the geocentric ecliptic longitude of Venus equals the Sun's
 // (inferior when Venus is nearer than the Sun), greatest elongations where the angle between
 // Venus and the Sun has its maxima; each found by bisection in a fixed grid of times, so an
-// event is always the same number, whatever time it was asked from.
+// event is always the same number, whatever time it was asked from. A search costs about
+// 80 microseconds: the model keeps the events it found, with their details once asked, and
+// answers from them what they cover. That cache makes a model usable from one thread only.
 class RealSkyModel final : public OrbitModel {
  public:
   // Heliocentric, projected into the ecliptic of J2000 (mean ecliptic and equinox): the
@@ -72,7 +78,34 @@ class RealSkyModel final : public OrbitModel {
   // time t (no light time): the Earth-Moon barycentre and Venus.
   static plotting::CartesianVector EarthPosition(long double t);
   static plotting::CartesianVector VenusPosition(long double t);
+
+ private:
+  struct Known {
+    ConfigurationEvent event;
+    std::optional<EventDetails> details;
+  };
+  // The interval grown by the event next to its end after it or before it; false when the
+  // search found none, and the cache is empty.
+  bool Grow(bool after) const;
+  // Events dropped from the end farther from t, down to the most kept.
+  void Trim(long double t) const;
+  // view_ and sky_ for t, unless they are for t already.
+  void See(long double t) const;
+
+  // Every event in [from_, to_] (days), in time order; each was found by the search itself,
+  // so that the answers are the numbers that a search from anywhere gives.
+  mutable std::vector<Known> known_;
+  mutable long double from_ = 0, to_ = -1;
+  // The view of Venus at the time last asked: a frame's rows, its view of Venus and the
+  // view's caption ask for the same time, and the light time makes it the dearest question
+  // after the events (in the browser, whose long double is software, most of a frame's).
+  mutable long double seenAt_ = NAN;  // equal to no time: nothing seen yet
+  mutable ViewFromEarth view_{};
+  mutable SkyView sky_{};
 };
+
+// The real sky that Model() gives while it is on: one for the program, keeping its events.
+const RealSkyModel& TheRealSky();
 
 // ΔT = TT - UT at model time t, in days (the parabola above).
 long double DeltaT(long double t);

@@ -12,7 +12,8 @@ void SetUpOrbits() {
   SetUpView();
   SetSizes();
   TimeStep = FirstStep;
-  ModelTime = FirstTime;
+  UseRealSky(FirstRealSkyTime.has_value());
+  ModelTime = FirstRealSkyTime.value_or(FirstTime);
   // Sidereal, whatever Synodic holds: these are what the first frame paints over.
   VenusPolar = Model().Venus(ModelTime);
   plotting::PolarToCartesian(VenusPolar, VenusPos);

@@ -9,6 +9,8 @@ namespace animation {
 void InitializeOrbits() {
   FirstTime = StartTime;
   FirstStep = StartStep;
+  FirstRealSkyTime.reset();
+  UseRealSky(false);
   ModelTime = 0;
   TimeStep = 0;
   TimeDirection = 1;

@@ -9,6 +9,7 @@
 #include "model/Vectors.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace animation {
 
@@ -34,6 +35,9 @@ inline constexpr long double MaxTimeStep = StartStep * 1024;
 // Where each start of the animation begins; the browser page's address may give others.
 inline long double FirstTime = StartTime;  // days
 inline long double FirstStep = StartStep;  // days per step
+// A start with the real sky on (--date, the page's date=) begins at this model time, days
+// since J2000.0 (RealSky.h), in the place of FirstTime; without one, every start has it off.
+inline std::optional<long double> FirstRealSkyTime;
 
 inline long double ModelTime = 0;       // days
 inline long double TimeStep = 0;        // days per step
@@ -58,11 +62,12 @@ inline std::int32_t CentreRadiusPx = 0;  // the dot at the large Earth's centre
 // The Earth's drawn radius in world units, so that the marker sits on the drawn rim.
 inline long double MarkerOrbitRadius = 0;
 
-// Start values of the whole model state: zeros, time forwards, every flag off, the start at
-// StartTime with StartStep.
+// Start values of the whole model state: zeros, time forwards, every flag off, the real sky
+// too, the start at StartTime with StartStep.
 void InitializeOrbits();
-// Font, window mapping, sizes (SetSizes), FirstStep and FirstTime, and the sidereal start
-// positions (less the Earth's in the view from the Earth).
+// Font, window mapping, sizes (SetSizes), FirstStep and FirstTime (or the real sky on at
+// FirstRealSkyTime), and the sidereal start positions (less the Earth's in the view from
+// the Earth).
 // Draws nothing. It sets the drawing layer's font and reads the screen's size, so it is
 // built with the drawing layer (OrbitSetUp.cpp); the rest of the model is pure code.
 void SetUpOrbits();

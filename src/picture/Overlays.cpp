@@ -1,6 +1,7 @@
 #include "picture/Overlays.h"
 
 #include "model/Configurations.h"
+#include "model/RealSky.h"
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
 #include "picture/Look.h"
@@ -151,14 +152,32 @@ class InfoFont {
   bool bold_;
 };
 
+// The real sky's next event names its date too ("... am 10. Januar 2025, 1 Uhr UT"): a row
+// that would reach beyond `width` pixels in the current font, the view of Venus or the
+// screen's edge, has its date on a row of its own under it.
+std::vector<std::string> FitRows(const std::vector<std::string>& texts, int width) {
+  std::vector<std::string> rows;
+  for (const std::string& text : texts) {
+    const std::size_t date = text.rfind(" am ");
+    if (date == std::string::npos ||
+        graphics::DrawCanvas->TextWidth(" " + text + " ") <= width) {
+      rows.push_back(text);
+      continue;
+    }
+    rows.push_back(text.substr(0, date));
+    rows.push_back(text.substr(date + 1));
+  }
+  return rows;
+}
+
 }  // namespace
 
 std::vector<std::string> RowTexts(long double t) {
   std::vector<std::string> texts;
   if (JumpEvent && t == JumpEvent->time) {
-    texts.push_back(ConfigurationName(JumpEvent->kind));
+    texts.push_back(EventName(*JumpEvent));
   } else if (const auto event = EventAt(t); ShowInfo && event) {
-    texts.push_back(ConfigurationName(event->kind));
+    texts.push_back(EventName(*event));
   }
   if (ShowInfo) {
     for (const std::string& line :
@@ -169,12 +188,17 @@ std::vector<std::string> RowTexts(long double t) {
   return texts;
 }
 
+std::string VenusViewCaption(long double t) {
+  if (!RealSkyOn()) return kCaption;
+  return kCaption + ", Durchmesser " + GermanNumber(TheRealSky().Sky(t).diameter, 1) + "\"";
+}
+
 namespace {
 
 Disc DiscAt(const InsetSquare& sq, long double t) {
   const ViewFromEarth view = Model().VenusFromEarth(t);
   // The apparent diameter goes with 1 / distance; at the inferior conjunction (0.28) the
-  // disc fills 84 % of the square.
+  // disc fills 84 % of the square, in the real sky at her nearest (0.264 AU) 89 %.
   const long double r = 0.42L * sq.size * (1 - VenusOrbitRadius) / view.distance;
   const int radius = static_cast<int>(std::lround(r));
   // Facing south, east is on the left: Venus east of the Sun has the Sun on its right.
@@ -273,7 +297,7 @@ void PaintOverlays(long double t) {
   }
   // The caption in the scene's font, centred under the square unless it would leave the
   // screen.
-  const std::string caption = " " + kCaption + " ";
+  const std::string caption = " " + VenusViewCaption(t) + " ";
   const int captionWidth = keptCaption.Width(caption);
   const int captionX = std::min(sq.left + sq.size / 2, MaxX() - captionWidth / 2) -
                        captionWidth / 2;
@@ -293,10 +317,12 @@ void PaintOverlays(long double t) {
     const auto rowY = [&](size_t i) {
       return labelBottom + static_cast<int>(i + 1) * TextHeightT;
     };
-    for (size_t i = texts.size(); i < keptRows.size(); ++i) keptRows[i].Erase();
-    keptRows.resize(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) keptRows[i].Prepare(x, rowY(i), texts[i]);
-    for (size_t i = 0; i < texts.size(); ++i) keptRows[i].Show(rowY(i));
+    const std::vector<std::string> rows =
+        RealSkyOn() ? FitRows(texts, (ShowVenusView ? sq.left : MaxX() + 1) - x) : texts;
+    for (size_t i = rows.size(); i < keptRows.size(); ++i) keptRows[i].Erase();
+    keptRows.resize(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) keptRows[i].Prepare(x, rowY(i), rows[i]);
+    for (size_t i = 0; i < rows.size(); ++i) keptRows[i].Show(rowY(i));
   }
 
   if (ShowVenusView) {

@@ -24,6 +24,7 @@ const std::string kLabelSynodic = " synodisch";
 const std::string kLabelSidereal = " siderisch";
 const std::string kLabelGeocentricSynodic = " geozentrisch, synodisch";
 const std::string kLabelGeocentricSidereal = " geozentrisch, siderisch";
+const std::string kLabelRealSky = ", wirklicher Himmel";
 const std::string kHelpLine1 =
     " \"r\": siderisch/synodisch, \"z\": Schatten ein/aus, \"->\": schneller, "
     "\"<-\": langsamer, \"e\": Einzelschritt ein/aus, ";
@@ -256,8 +257,12 @@ void InitializeScene() {
 }
 
 const std::string& FrameLabel() {
-  if (Geocentric) return Synodic ? kLabelGeocentricSynodic : kLabelGeocentricSidereal;
-  return Synodic ? kLabelSynodic : kLabelSidereal;
+  // By the real sky, the view from the Earth and the frame.
+  static const std::string labels[2][2][2] = {
+      {{kLabelSidereal, kLabelSynodic}, {kLabelGeocentricSidereal, kLabelGeocentricSynodic}},
+      {{kLabelSidereal + kLabelRealSky, kLabelSynodic + kLabelRealSky},
+       {kLabelGeocentricSidereal + kLabelRealSky, kLabelGeocentricSynodic + kLabelRealSky}}};
+  return labels[RealSkyOn()][Geocentric][Synodic];
 }
 
 void EraseTrail() {

@@ -39,7 +39,8 @@ struct HelpRow {
 // screen; otherwise the two lines as they are.
 std::vector<HelpRow> HelpLayout();
 
-// The frame label for the current frame of reference and view, code page 1252.
+// The frame label for the current frame of reference and view, with ", wirklicher Himmel"
+// while the real sky is on; code page 1252.
 const std::string& FrameLabel();
 
 // The previous frame's shapes painted over in the background where that frame drew them (its

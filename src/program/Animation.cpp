@@ -125,6 +125,7 @@ Animation::Animation(window::Host& host, int width, int height, const StartOptio
     StartUnits(arguments);
     PictureFolder = options.pictureFolder;
     PauseAfterFrame = options.pauseAfterFrame;
+    FirstRealSkyTime = options.realSkyTime;
     window::UseHost(&host);
     canvas_ = std::make_unique<graphics::Canvas>(width, height);
     UseScreen(*canvas_);
@@ -141,7 +142,10 @@ void Animation::TakeAddress(const CommandLine& line, long double step, bool sett
     TakeSettings(line);
     ShowTrail = trail;
   }
-  FirstTime = line.day;
+  // "k" goes back to the teaching model at FirstTime: its start, whatever date the real sky
+  // started at.
+  FirstTime = line.realSky ? StartTime : line.day;
+  FirstRealSkyTime = line.realSky ? std::optional(line.day) : std::nullopt;
   FirstStep = step;
   graphics::SizeScale = line.scale;  // a setting that asks no question: taken in any case
   UseScreen(*canvas_);

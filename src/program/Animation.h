@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct StartOptions {
   std::string pictureFolder;  // where "s" and "f" store, UTF-8; "": the working folder
   // The desktop pauses after each frame for the step's time; the page's own frames pace it.
   bool pauseAfterFrame = true;
+  // --date: every start with the real sky on at this model time (days since J2000.0).
+  std::optional<long double> realSkyTime;
 };
 
 class Animation {
@@ -44,7 +47,8 @@ class Animation {
   graphics::Canvas& Canvas() { return *canvas_; }
 
   // The page's address in place of the parameter file: with `settingsGiven` its settings
-  // are taken and no question is asked; the animation starts at line.day with `step`.
+  // are taken and no question is asked; the animation starts at line.day with `step`, in
+  // the real sky with its date (date=).
   void TakeAddress(const CommandLine& line, long double step, bool settingsGiven, bool trail);
 
   // A canvas of another size in the place of the screen (the page's window resized; the

@@ -1,5 +1,6 @@
 #include "program/CommandLine.h"
 
+#include "model/Calendar.h"
 #include "model/Configurations.h"
 #include "picture/DrawState.h"
 #include "system/CodePage1252.h"
@@ -89,6 +90,13 @@ std::optional<int> Count(std::string_view text) {
   return value;
 }
 
+// The days from t to the same date and time a year later (a 29 February to the 1 March).
+long double DaysToTheSameDateAYearOn(long double t) {
+  CivilTime date = DateAt(t);
+  date.year += 1;
+  return DaysSinceJ2000(date) - t;  // DaysSinceJ2000 counts a day 29 of a February of 28 on
+}
+
 // Collects the first failure; later checks leave it as it is.
 struct Checks {
   std::string message;
@@ -139,8 +147,15 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
   }
   const bool picture = isSet("picture");
   const bool film = isSet("film");
-  line.task = film ? Task::Film : picture ? Task::Picture : Task::Animation;
+  const bool events = isSet("events");
+  line.task = film      ? Task::Film
+              : picture ? Task::Picture
+              : events  ? Task::Events
+                        : Task::Animation;
   if (picture && film) checks.Fail("--picture und --film gehen nicht zusammen.");
+  if (events && (picture || film)) {
+    checks.Fail("--events geht nicht zusammen mit --picture oder --film.");
+  }
   for (const GivenOption& option : given) {
     const OptionInfo* info = Find(option.name);
     if (info == nullptr) continue;
@@ -148,6 +163,8 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
       checks.Fail(Dashed(option.name) + " gilt nur mit --picture oder --film.");
     } else if (info->scope == Scope::Film && !film) {
       checks.Fail(Dashed(option.name) + " gilt nur f\xFCr Filme (--film).");
+    } else if (info->scope == Scope::FilmAndEvents && !film && !events) {
+      checks.Fail(Dashed(option.name) + " gilt nur f\xFCr Filme (--film) und --events.");
     }
     if (info->flag != nullptr || info->name == "backwards") line.on[PlaceOf(info->name)] = true;
   }
@@ -158,6 +175,11 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
 
   if (line.task == Task::Animation) {
     if (!positional.empty()) line.parameterFile = graphics::Utf8ToCp1252(positional.front());
+  } else if (line.task == Task::Events) {
+    if (!positional.empty()) {
+      checks.Fail("Mit --events wird keine Parameterdatei gelesen: " +
+                  Quoted(positional.front()) + ".");
+    }
   } else {
     if (!positional.empty()) {
       checks.Fail("Mit --picture oder --film wird keine Parameterdatei gelesen: " +
@@ -186,6 +208,24 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
                   "10\xB9\xB2 Tage.");
     }
     line.day = day.value_or(line.day);
+  }
+  if (const std::string* text = value("date")) {
+    const DateReading reading = ReadDate(*text);
+    if (!reading.days) {
+      checks.Fail("--date: " + reading.error);
+    } else {
+      line.realSky = true;
+      line.day = *reading.days;
+    }
+  }
+  if (isSet("day") && isSet("date")) {
+    checks.Fail("--day und --date gehen nicht zusammen: --day ist die Zeit des Lehrmodells, "
+                "--date die des wirklichen Himmels.");
+  }
+  // The table of events is the real sky's: from now unless a date is given.
+  if (line.task == Task::Events && !line.realSky) {
+    line.realSky = true;
+    line.day = ClockTime();
   }
   if (const std::string* text = value("size")) {
     const std::size_t x = text->find_first_of("xX");
@@ -223,11 +263,13 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
     }
     line.step = step.value_or(line.step);
   }
+  if (line.task == Task::Events) line.days = DaysToTheSameDateAYearOn(line.day);
   if (const std::string* text = value("length")) {
     const auto days = Number(*text);
     if (!days || *days <= 0) {
-      checks.Fail("--length: " + Quoted(*text) + " geht nicht; die L\xE4nge des Films ist " +
-                  "eine Zahl von Tagen gr\xF6\xDF" "er als 0.");
+      checks.Fail("--length: " + Quoted(*text) + " geht nicht; die L\xE4nge " +
+                  (line.task == Task::Events ? "der Tabelle" : "des Films") +
+                  " ist eine Zahl von Tagen gr\xF6\xDF" "er als 0.");
     }
     line.days = days.value_or(line.days);
   }
@@ -249,6 +291,22 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
     } else {
       line.frames = static_cast<int>(std::llround(ratio));
       line.spacing = line.days / line.frames;
+    }
+  }
+  // The real sky's film and table lie within the dates that its elements cover: from the
+  // first date's midnight to the minute after the last date's 23:59.
+  const long double firstDay = DaysSinceJ2000(FirstDate);
+  const long double lastDay = DaysSinceJ2000(LastDate) + 1.0L / (24 * 60);
+  const std::string firstText = DateValue(firstDay).substr(0, 10);  // "0001-01-01"
+  const std::string lastText = DateValue(DaysSinceJ2000(LastDate)).substr(0, 10);
+  if (line.task == Task::Events && checks.message.empty() && line.day + line.days > lastDay) {
+    checks.Fail("Die Tabelle ginge \xFC" "ber den " + lastText + " hinaus (--date und --length).");
+  }
+  if (line.task == Task::Film && line.realSky && checks.message.empty()) {
+    const long double last = FrameTime(line, line.frames - 1);
+    if (last < firstDay || last >= lastDay) {
+      checks.Fail("Der Film ginge \xFC" "ber die Daten vom " + firstText + " bis " + lastText +
+                  " hinaus (--date und --length).");
     }
   }
   // Every frame of a film lies within the days allowed, the last one too. With at most
@@ -298,13 +356,18 @@ void TakeSettings(const CommandLine& line) {
   }
   TimeDirection = line.backwards ? -1 : 1;
   graphics::SizeScale = line.scale;
+  FirstRealSkyTime = line.realSky ? std::optional(line.day) : std::nullopt;
   UseBackground();
 }
 
 std::vector<std::string> FilmArguments(int width, int height) {
   std::vector<std::string> arguments = {
-      "--film", "-", "--size", std::to_string(width) + "x" + std::to_string(height),
-      "--day", ToChars(ModelTime)};
+      "--film", "-", "--size", std::to_string(width) + "x" + std::to_string(height)};
+  if (RealSkyOn()) {
+    arguments.insert(arguments.end(), {"--date", DateValue(ModelTime)});
+  } else {
+    arguments.insert(arguments.end(), {"--day", ToChars(ModelTime)});
+  }
   for (const OptionInfo& option : kOptions) {
     if (option.flag != nullptr && *option.flag) arguments.push_back(Dashed(option.name));
   }
@@ -336,10 +399,10 @@ int ReadProgressLine(std::string_view line) {
 }
 
 std::string HelpText(const std::string& programName) {
-  const auto options = [](Scope scope) {
+  const auto options = [](Scope scope, Scope also = Scope::Program) {
     std::string text;
     for (const OptionInfo& option : kOptions) {
-      if (option.scope != scope) continue;
+      if (option.scope != scope && (also == Scope::Program || option.scope != also)) continue;
       std::string head = (option.name == "help" ? "-h, " : "") + Dashed(option.name);
       if (!option.valueName.empty()) head += " " + std::string(option.valueName);
       head.resize(std::max<std::size_t>(head.size() + 2, 22), ' ');
@@ -351,6 +414,7 @@ std::string HelpText(const std::string& programName) {
   return "Aufruf: " + p + " [--from-menu] [PARAMETERDATEI]\n"
          "        " + p + " --picture DATEI.gif [EINSTELLUNGEN]\n"
          "        " + p + " --film DATEI.gif [EINSTELLUNGEN]\n"
+         "        " + p + " --events [--date DATUM] [--length D]\n"
          "\n"
          "Ohne Option zeigt " + p + " die Animation \xFC" "ber den ganzen Bildschirm,\n"
          "mit Titelseite und Fragen; mit einer PARAMETERDATEI (vier Zeilen, siehe\n"
@@ -365,12 +429,23 @@ std::string HelpText(const std::string& programName) {
          "Einstellungen zeigt. Eine vorhandene Datei wird nie ersetzt; DATEI \x84-\x93 ist\n"
          "die Standardausgabe.\n"
          "\n"
+         "Mit --date zeigt es den wirklichen Himmel: Venus und Erde auf ihren Bahnen\n"
+         "(Ellipsen, f\xFCr das Auge kaum von Kreisen zu unterscheiden) an einem Datum\n"
+         "vom Jahr 1 bis 3000, in Weltzeit (UT) als JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM;\n"
+         "die Zeit l\xE4uft in Tagen wie sonst, die Info zeigt Datum und Uhrzeit. In\n"
+         "der Animation schaltet \x84k\x93 ihn ein (ab jetzt) und aus. Mit --events\n"
+         "schreibt es seine Ereignisse ab DATUM (ohne --date ab jetzt) f\xFCr D Tage\n"
+         "(ohne --length ein Jahr) als Tabelle, eine Zeile je Ereignis.\n"
+         "\n"
          "Optionen:\n" + options(Scope::Program) +
+         "\n"
+         "F\xFCr Animation, Bild, Film und --events:\n" + options(Scope::Sky) +
          "\n"
          "Einstellungen f\xFCr Bild und Film (die Voreinstellung jeweils am Ende):\n" +
          options(Scope::Both) +
          "\n"
-         "Nur f\xFCr Filme:\n" + options(Scope::Film) +
+         "Nur f\xFCr Filme (--length auch f\xFCr --events):\n" +
+         options(Scope::Film, Scope::FilmAndEvents) +
          "\n"
          "Ein Film hat D / S Bilder (gerundet, h\xF6" "chstens 20000), die D / Bilderzahl\n"
          "Tage auseinanderliegen, und l\xE4uft in einer Endlosschleife. \xDC" "ber eine\n"
@@ -385,6 +460,8 @@ std::string HelpText(const std::string& programName) {
          "Beispiele:\n"
          "  " + p + " --picture blatt.gif --synodic --shadow --day 300 --size 1600x1200\n"
          "  " + p + " --film folie.gif --synodic --shadow --size 1024x576\n"
+         "  " + p + " --picture heute.gif --date 2026-12-17T18:00 --info --venus-view\n"
+         "  " + p + " --events --date 2004-01-01 --length 3650\n"
          "\n"
          "Exit-Status: 0 erledigt, 1 kein Bildschirm f\xFCr die Animation, 2 falsche\n"
          "Eingabe oder Datei nicht geschrieben (auch: Standardausgabe geschlossen oder\n"

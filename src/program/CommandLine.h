@@ -35,8 +35,10 @@ static_assert(MinTimeStep / 2 > 2 * kMaxDay * std::numeric_limits<long double>::
 // as 100 ms.
 inline constexpr int kMinDelay = 20, kMaxDelay = 655350, kDelayUnit = 10;
 
-enum class Task { Animation, Picture, Film, Help, Version, Error };
-enum class Scope { Program, Both, Film };  // for whom an option is
+enum class Task { Animation, Picture, Film, Events, Help, Version, Error };
+// For whom an option is: the program as a whole, pictures and films, films, films and the
+// table of events, or everything that shows the sky (the animation, pictures, films, events).
+enum class Scope { Program, Both, Film, FilmAndEvents, Sky };
 
 struct OptionInfo {
   std::string_view name;       // without the dashes
@@ -53,6 +55,7 @@ inline const OptionInfo kOptions[] = {
     {"version", "", Scope::Program, "die Version"},
     {"picture", "DATEI.gif", Scope::Program, "ein Bild schreiben, ohne Fenster"},
     {"film", "DATEI.gif", Scope::Program, "einen Film (animiertes GIF) schreiben, ohne Fenster"},
+    {"events", "", Scope::Program, "die Ereignisse des wirklichen Himmels als Tabelle"},
     {"from-menu", "", Scope::Program, "Start aus dem Men\xFC: Bilder und Filme im Bilderordner"},
     {"synodic", "", Scope::Both, "synodisch: die Erde steht still (sonst siderisch)", &Synodic},
     {"shadow", "", Scope::Both, "mit dem Schatten der Venus", &ShowShadow},
@@ -63,12 +66,14 @@ inline const OptionInfo kOptions[] = {
      &ShowVenusView},
     {"dark", "", Scope::Both, "schwarzer Hintergrund, wei\xDF" "e Schrift", &Dark},
     {"day", "T", Scope::Both, "Modellzeit des (ersten) Bildes in Tagen; 182,625"},
+    {"date", "DATUM", Scope::Sky, "der wirkliche Himmel an diesem Datum (UT)"},
     {"size", "BxH", Scope::Both, "Pixel, 200x150 bis 8192x8192; 1280x720"},
     {"scale", "F", Scope::Both, "Gr\xF6\xDF" "en und Schriften mal F (1; 1,5; 2; 3 oder 4); 1"},
     {"backwards", "", Scope::Both, "die Zeit l\xE4uft r\xFC" "ckw\xE4rts"},
     {"step", "S", Scope::Both, "Tage je Schritt; im Film 2, sonst 0,1 wie beim Start"},
     {"trail", "", Scope::Film, "die Bahnspur der Venus, vom ersten Bild an", &ShowTrail},
-    {"length", "D", Scope::Film, "L\xE4nge in Tagen; 584,4 (eine synodische Periode)"},
+    {"length", "D", Scope::FilmAndEvents,
+     "L\xE4nge in Tagen; 584,4 (Film), ein Jahr (--events)"},
     {"delay", "MS", Scope::Film, "ms je Bild, 20 bis 655350 in Schritten von 10; 40"},
     {"progress", "", Scope::Film, "Fortschritt in Prozent auf die Standardfehlerausgabe"},
 };
@@ -81,7 +86,10 @@ struct CommandLine {
   std::string target;         // Task::Picture and Task::Film: the file; "-": standard output
   bool fromMenu = false;      // started from the desktop's menu: pictures into the pictures folder
   std::array<bool, std::size(kOptions)> on{};  // the switches given, by their place in kOptions
+  // The model time of the (first) frame, or where the table of events begins: days; with
+  // the real sky (--date, and --events always) days since J2000.0 (RealSky.h).
   long double day = StartTime;
+  bool realSky = false;
   int width = kDefaultWidth;
   int height = kDefaultHeight;
   double scale = 1;  // the projector scale (graphics::SizeScale)
@@ -90,7 +98,7 @@ struct CommandLine {
   // rounded, and the frames lie days / frames apart, so that the frame after the last would
   // be the first again one period on.
   long double step = FilmStep;
-  long double days = FilmDays;
+  long double days = FilmDays;  // a film's length; the table of events' (a year by default)
   int frames = 0;
   long double spacing = 0;  // days from frame to frame
   int delay = FilmDelay;    // milliseconds
@@ -123,14 +131,15 @@ CommandLine Interpret(const std::vector<GivenOption>& given,
 long double FrameTime(const CommandLine& line, int k);
 
 // Switches, direction, Earth size and projector scale of the run state as the command line
-// gives them, and the drawing layer's background for them (after the palette is set).
+// gives them, the real sky's start (FirstRealSkyTime) with --date, and the drawing layer's
+// background for them (after the palette is set).
 void TakeSettings(const CommandLine& line);
 
 // What follows the program's name on the command line that writes the film of the running
 // animation to standard output, and its progress to stderr: from the current model time,
 // with its frame, shadow, Earth, direction, scale and every other switch of kOptions, the
 // size given, the default step and length. The model time is written so that it is read
-// back to the same 80-bit value.
+// back to the same 80-bit value; with the real sky on, as the date to the minute (--date).
 std::vector<std::string> FilmArguments(int width, int height);
 
 // The line (without its end) that --progress writes when `percent` of the film's frames are

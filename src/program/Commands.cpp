@@ -1,5 +1,6 @@
 #include "program/Commands.h"
 
+#include "model/Calendar.h"
 #include "model/Configurations.h"
 #include "picture/DrawState.h"
 #include "picture/Look.h"
@@ -93,6 +94,17 @@ void ToggleFrame() {
   EraseTrail();
 }
 
+// The real sky on, from the computer's clock, or off, back to the teaching model's start
+// time as a restart without a date leaves it; the other settings stay. Time jumps: Venus's
+// trail begins afresh, and the frame label (the longer one) goes now.
+void ToggleRealSky() {
+  EraseTrail();
+  graphics::OutTextXY(0, 2 * graphics::TextWidthT, FrameLabel(), Background());
+  UseRealSky(!RealSkyOn());
+  ModelTime = RealSkyOn() ? ClockTime() : FirstTime;
+  JumpEvent.reset();
+}
+
 void ToggleTrail() {
   ShowTrail = !ShowTrail;
   EraseTrail();
@@ -129,6 +141,8 @@ constexpr Command kCommands[] = {
      [] { JumpTo(EventBehind(ModelTime, TimeDirection)); }},
     {'a', "a", "a", "Venus von der Erde aus gesehen ein/aus", "Venus von der Erde",
      "a         Venus von der Erde aus gesehen", [] { ShowVenusView = !ShowVenusView; }},
+    {'k', "k", "k", "wirklicher Himmel ein/aus", "wirklicher Himmel",
+     "k         wirklicher Himmel ein / aus", ToggleRealSky},
     {'d', "d", "d", "schwarzer/wei\u00DFer Hintergrund", "dunkel/hell",
      "d  +      dunkel / hell, gr\xF6\xDF" "er / kleiner", ToggleDark},
     {'+', "+", "+", "gr\u00F6\u00DFer/kleiner", "gr\u00F6\u00DFer/kleiner", "", StepScale},

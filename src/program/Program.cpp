@@ -3,6 +3,7 @@
 #include "export/Film.h"
 #include "export/GIF.h"
 #include "export/ScreenCapture.h"
+#include "model/Configurations.h"
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
 #include "picture/Look.h"
@@ -174,6 +175,24 @@ int WriteWithoutWindow(const CommandLine& line, bool outputClosed, const char* a
   return code;
 }
 
+// The table of the real sky's events on standard output. Returns the exit code.
+int WriteEvents(const CommandLine& line, bool outputClosed, const std::string& name) {
+  std::string table;
+  for (const std::string& row : EventTable(line.day, line.day + line.days)) table += row + "\n";
+  const std::string text = graphics::Cp1252ToUtf8(table);
+  try {
+    // Descriptor 1 is /dev/null now: writing to it would succeed.
+    if (outputClosed) {
+      throw std::runtime_error("Die Standardausgabe nimmt nichts an: sie ist geschlossen.");
+    }
+    WriteToStandardOutput(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  } catch (const std::exception& error) {
+    Print(stderr, name + ": " + error.what() + "\n");
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void Initialize(int argc, char** argv) {
@@ -323,6 +342,8 @@ int Main(int argc, char** argv, FrontEnd animate) {
     case Task::Picture:
     case Task::Film:
       return WriteWithoutWindow(line, outputClosed, argc > 0 ? argv[0] : arguments.front().data());
+    case Task::Events:
+      return WriteEvents(line, outputClosed, name);
     case Task::Animation:
       break;
   }

@@ -30,8 +30,9 @@ void Answer(char answer);
 // exit code.
 using FrontEnd = int (*)(int argc, char** argv, const CommandLine& line);
 
-// The entry: reads the command line; help, version, bad input, pictures and films are done
-// here, without a window, Qt or a display; the animation is handed to the front end.
+// The entry: reads the command line; help, version, bad input, pictures, films and the
+// table of events are done here, without a window, Qt or a display; the animation is handed
+// to the front end.
 // Returns the exit code.
 int Main(int argc, char** argv, FrontEnd animate);
 

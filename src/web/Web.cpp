@@ -5,6 +5,7 @@
 // the pictures and films stored as downloads. A film is drawn by a second instance of this
 // module in a worker (MakeFilm). Pixels; texts to and from the page in UTF-8. Each instance
 // on its one thread only.
+#include "model/OrbitModel.h"
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
 #include "picture/Look.h"
@@ -59,7 +60,7 @@ constexpr Parameter kParameters[] = {
     {"picture", ""},    {"synodic", ""}, {"shadow", ""},     {"large-earth", ""},
     {"geocentric", ""}, {"info", ""},    {"venus-view", ""}, {"trail", ""},
     {"backwards", ""},  {"dark", ""},    {"day", "T"},       {"step", "S"},
-    {"scale", "F"}};
+    {"scale", "F"},     {"date", "JJJJ-MM-TT"}};
 
 // A value that a message echoes is cut after this many characters, with "…".
 constexpr std::size_t kEchoedCharacters = 40;
@@ -482,13 +483,15 @@ std::string RowLines() {
 // names, and what tells whether it is on: the button's aria-pressed.
 struct Toggle {
   std::string_view pageKey;
-  const bool* on;
+  bool (*on)();
 };
 const Toggle kToggles[] = {
-    {"e", &animation::SingleStep},  {"p", &animation::Paused},     {"z", &animation::ShowShadow},
-    {"g", &animation::LargeEarth},  {"w", &animation::Geocentric}, {"b", &animation::ShowTrail},
-    {"i", &animation::ShowInfo},    {"a", &animation::ShowVenusView},
-    {"d", &animation::Dark},        {"h", &animation::HelpShown}};
+    {"e", [] { return animation::SingleStep; }},  {"p", [] { return animation::Paused; }},
+    {"z", [] { return animation::ShowShadow; }},  {"g", [] { return animation::LargeEarth; }},
+    {"w", [] { return animation::Geocentric; }},  {"b", [] { return animation::ShowTrail; }},
+    {"i", [] { return animation::ShowInfo; }},    {"a", [] { return animation::ShowVenusView; }},
+    {"k", [] { return animation::RealSkyOn(); }}, {"d", [] { return animation::Dark; }},
+    {"h", [] { return animation::HelpShown; }}};
 
 // The film of these arguments (the command line after the program's name, one a line) as
 // a GIF, drawn as the program draws a film without a window; the worker's
@@ -593,7 +596,7 @@ EMSCRIPTEN_KEEPALIVE const char* Pressed() {
   static std::string lines;
   lines.clear();
   for (const Toggle& toggle : kToggles) {
-    lines += std::string(toggle.pageKey) + (*toggle.on ? "\t1\n" : "\t0\n");
+    lines += std::string(toggle.pageKey) + (toggle.on() ? "\t1\n" : "\t0\n");
   }
   return lines.c_str();
 }
@@ -743,11 +746,14 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* ShownNotice() {
 // The last error's message (UTF-8), empty for none.
 EMSCRIPTEN_KEEPALIVE const char* ShownMessage() { return message.c_str(); }
 
-// The model time, written as the command line reads it back to the same value.
+// The model time, written as the command line reads it back to the same value; with the
+// real sky on, its date to the minute.
 EMSCRIPTEN_KEEPALIVE const char* ModelDay() {
   static std::string day;
   const std::vector<std::string> arguments = animation::FilmArguments(1, 1);
-  day = *(std::find(arguments.begin(), arguments.end(), "--day") + 1);
+  auto time = std::find(arguments.begin(), arguments.end(), "--day");
+  if (time == arguments.end()) time = std::find(arguments.begin(), arguments.end(), "--date");
+  day = *(time + 1);
   return day.c_str();
 }
 

@@ -2,6 +2,8 @@
 // context menu.
 #include "GuiTestSupport.h"
 
+#include "model/Calendar.h"
+#include "model/OrbitModel.h"
 #include "picture/Orbits.h"
 #include "picture/Services.h"
 #include "picture/Shapes.h"
@@ -196,6 +198,39 @@ TEST_F(MainWindowTest, ItsTickRunsTheFrameCycle) {
   EXPECT_EQ(TheMainWindow->windowTitle(), "venusbahn");
   EXPECT_TRUE(SetupDone);
   EXPECT_EQ(animation::ModelTime, animation::StartTime + animation::StartStep);
+}
+
+// "k" typed into the window switches the real sky on and off, and the window shows it: the
+// frame label gains ", wirklicher Himmel" and loses it again.
+TEST_F(MainWindowTest, KTypedInTheWindowSwitchesTheRealSky) {
+  StartUnits({"/usr/bin/venusbahn", "no-such-parameter-file"});
+  TheMainWindow->OnTimer();
+  const auto label = [] {
+    // The label's row, right of " siderisch", as the window shows it: dark pixels there.
+    const QImage shown = TheMainWindow->grab().toImage();
+    const int from = graphics::DrawCanvas->TextWidth(" siderisch") + 2;
+    int ink = 0;
+    for (int y = 0; y < 2 * graphics::TextWidthT; ++y) {
+      for (int x = from; x < from + 200; ++x) ink += qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    return ink;
+  };
+  ASSERT_EQ(label(), 0);
+  const auto type = [](const QString& text) {
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, text);
+    QApplication::sendEvent(TheMainWindow, &event);
+    TheMainWindow->OnTimer();
+  };
+  const long double before = animation::ClockTime();
+  type("k");
+  EXPECT_TRUE(animation::RealSkyOn());
+  EXPECT_GE(animation::ModelTime, before);
+  EXPECT_LT(animation::ModelTime, animation::ClockTime() + 1);
+  EXPECT_GT(label(), 0);
+  type("k");
+  EXPECT_FALSE(animation::RealSkyOn());
+  EXPECT_EQ(animation::ModelTime, animation::StartTime + animation::StartStep);
+  EXPECT_EQ(label(), 0);
 }
 
 TEST_F(MainWindowTest, WindowCoversTheScreenAndShowsTheCanvas) {

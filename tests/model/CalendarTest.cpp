@@ -1,12 +1,14 @@
 // The real sky's calendar: dates against minutes counted by Python's datetime (proleptic
 // Gregorian), round trips over the whole range, leap years, the option's good and bad
-// values with their German messages, and the German forms of a date.
+// values with their German messages, the German forms of a date, the date value that reads
+// back, and the computer's clock.
 #include "model/Calendar.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 namespace animation {
@@ -200,6 +202,28 @@ TEST(Calendar, GermanForms) {
             "am 3. Juni 2020, 17 Uhr UT");
   EXPECT_EQ(IsoDate(DaysSinceJ2000({2020, 6, 3, 17, 43})), "2020-06-03 17:43 UT");
   EXPECT_EQ(IsoDate(DaysSinceJ2000({800, 2, 1, 0, 0})), "0800-02-01 00:00 UT");
+}
+
+// The date that the film of the running animation is given: read back to the minute.
+TEST(Calendar, DateValuesReadBack) {
+  for (const long double t : {DaysSinceJ2000({2026, 12, 17, 18, 0}) + 0.2L / 1440,
+                              DaysSinceJ2000({1, 1, 1, 0, 0}), -0.5L, 3.999999L,
+                              DaysSinceJ2000({3000, 12, 31, 23, 59})}) {
+    const DateReading back = ReadDate(DateValue(t));
+    ASSERT_TRUE(back.days) << DateValue(t);
+    EXPECT_NEAR(*back.days, t, 0.5L / 1440) << DateValue(t);
+  }
+  EXPECT_EQ(DateValue(DaysSinceJ2000({2004, 6, 8, 5, 13})), "2004-06-08T05:13");
+}
+
+// The clock against the C library's: seconds since 1970-01-01 00:00 UTC, which is 10957.5
+// days before J2000.0.
+TEST(Calendar, ClockTimeIsTheComputersTime) {
+  const long double before = static_cast<long double>(std::time(nullptr));
+  const long double t = ClockTime();
+  const long double after = static_cast<long double>(std::time(nullptr)) + 1;
+  EXPECT_GE(t, before / 86400 - 10957.5L);
+  EXPECT_LE(t, after / 86400 - 10957.5L);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // number from wherever they are asked, in the order of the enum over the whole range, at
 // their own geometry; the transits of Venus of the historical record; the projected
 // positions against the true ones, without jumps where the element sets change; the view of
-// Venus. Its numbers against an independent ephemeris: tests/model/real_sky_erfa.py.
+// Venus; the cache of events. Its numbers against an independent ephemeris:
+// tests/model/real_sky_erfa.py.
 #include "model/RealSky.h"
 
 #include "model/Calendar.h"
@@ -25,10 +26,9 @@ long double Day(int year, int month, int day, int hour = 0, int minute = 0) {
   return DaysSinceJ2000({year, month, day, hour, minute});
 }
 
-const RealSkyModel& Sky() {
-  static const RealSkyModel sky;
-  return sky;
-}
+// A fresh model for every question: its answers are the search's own, not its cache's
+// (TheCacheAnswersAsTheSearchDoes compares the two).
+RealSkyModel Sky() { return RealSkyModel(); }
 
 // Times spread over [from, to] by a fixed sequence (no period of the sky divides its step).
 std::vector<long double> Spread(long double from, long double to, int count) {
@@ -92,6 +92,41 @@ TEST(RealSky, AnEventIsTheSameNumberFromWhereverItIsAsked) {
     // From the grid times of the search and halfway between them.
     for (long double x = std::floor(e.time / 8) * 8 - 32; x < e.time; x += 8) {
       ASSERT_EQ(Sky().NextConfiguration(x).time, e.time) << IsoDate(x);
+    }
+  }
+}
+
+// One model asked as the animation, the rows and the jumps ask it: time running on in small
+// steps both ways, at the events themselves and next to them, jumps near and far. Every
+// answer, and the details of every event, is what a fresh model's search gives.
+TEST(RealSky, TheCacheAnswersAsTheSearchDoes) {
+  const RealSkyModel cached;
+  std::vector<long double> times;
+  for (long double t = Day(2019, 1, 1); t < Day(2031, 1, 1); t += 2.3L) times.push_back(t);
+  for (long double t = Day(2031, 1, 1); t > Day(2024, 1, 1); t -= 3.1L) times.push_back(t);
+  for (const ConfigurationEvent& e : EventsBetween(Day(2020, 1, 1), Day(2022, 1, 1))) {
+    times.insert(times.end(), {e.time, std::nextafter(e.time, -INFINITY),
+                               std::nextafter(e.time, INFINITY), e.time + 0.05L});
+  }
+  // Just outside the events known and far away, ahead and behind; before year 1 and after
+  // 3000 too.
+  times.insert(times.end(), {Day(2024, 1, 1) - 590, Day(2031, 1, 1) + 590, Day(1600, 1, 1),
+                             Day(1600, 1, 1) + 400, Day(2600, 1, 1), Day(2600, 1, 1) - 599,
+                             -1e6L, 1e6L, 0});
+  for (const long double t : Spread(Day(1, 1, 1), Day(3000, 12, 31), 40)) times.push_back(t);
+  for (const long double t : times) {
+    for (const bool next : {true, false}) {
+      const RealSkyModel fresh;
+      const ConfigurationEvent a =
+          next ? cached.NextConfiguration(t) : cached.PreviousConfiguration(t);
+      const ConfigurationEvent b =
+          next ? fresh.NextConfiguration(t) : fresh.PreviousConfiguration(t);
+      ASSERT_EQ(a.time, b.time) << (next ? "next after " : "previous before ") << IsoDate(t);
+      ASSERT_EQ(Kind(a), Kind(b)) << IsoDate(t);
+      const EventDetails x = cached.Details(a), y = fresh.Details(b);
+      ASSERT_EQ(x.elongation, y.elongation) << IsoDate(a.time);
+      ASSERT_EQ(x.transit, y.transit) << IsoDate(a.time);
+      ASSERT_EQ(x.leastTime, y.leastTime) << IsoDate(a.time);
     }
   }
 }

@@ -3,9 +3,14 @@ epv00 and Venus by plan94, Venus taken where she was when her light left her, as
 takes her. The events are found here by bisection on ERFA's positions alone (nothing of the
 program's elements or formulas), then compared with the events the probe prints: the times,
 the angles of the greatest elongations, the transits of Venus; and the positions, the
-elongation, the phase and the distance at instants spread over the years.
-Usage: real_sky_erfa.py PROBE"""
+elongation, the phase and the distance at instants spread over the years. Then what the
+program shows of them, read as a class reads it: the information rows with the real sky on
+(the date, the elongation with its side and star, the next event with its date, angle or
+transit), the event names of the jumps, the caption's diameter, and the table that
+`venusbahn --events` prints; their calendar dates are made here by numpy's own.
+Usage: real_sky_erfa.py PROBE PROGRAM"""
 
+import re
 import subprocess
 import sys
 import warnings
@@ -22,14 +27,14 @@ KINDS = ["obere Konjunktion", "groesste oestliche Elongation", "untere Konjunkti
          "groesste westliche Elongation"]
 SUPERIOR, EAST, INFERIOR, WEST = range(4)
 
-# Tolerances: the issue measured 0.071 days and 0.006 degrees for such a model over 2020-2035.
+# Tolerances: such a model comes within 0.071 days and 0.006 degrees over 2020-2035.
 EVENT_DAYS = 0.08
 ANGLE_DEGREES = 0.01
 # Over the whole span of the check, 1900-2130, with the long-range elements after 2050 (the
-# issue's goal over 1900-2100: 0.1 days, 0.05 degrees).
+# goal over 1900-2100: 0.1 days, 0.05 degrees).
 EVENT_DAYS_WIDE = 0.1
 ANGLE_DEGREES_WIDE = 0.01
-# Elongations at instants spread over the years (the issue's goal: 0.05 degrees; the largest
+# Elongations at instants spread over the years (the goal: 0.05 degrees; the largest
 # fall near the inferior conjunctions, where Venus is nearest), and the positions (the
 # elements' published errors are up to 40" and 15000 km for the long-range set; the program
 # places the Earth-Moon barycentre, ERFA the Earth, up to 4700 km apart).
@@ -155,15 +160,172 @@ def probe(program, *arguments):
     if done.returncode != 0:
         raise SystemExit("FAIL: %s %s ended with %d: %s"
                          % (program, arguments, done.returncode, done.stderr))
-    return [line.split() for line in done.stdout.splitlines()]
+    # The rows' texts hold blanks: their fields are separated by tabs.
+    return [line.split("\t") if "\t" in line else line.split()
+            for line in done.stdout.splitlines()]
 
 
 def date_of(t):
     return str(np.datetime64("2000-01-01T12:00") + np.timedelta64(int(round(t * 1440)), "m"))
 
 
+MONTHS = ["Januar", "Februar", "M\u00e4rz", "April", "Mai", "Juni", "Juli", "August",
+          "September", "Oktober", "November", "Dezember"]
+NAMES = ["obere Konjunktion", "gr\u00f6\u00dfte \u00f6stliche Elongation", "untere Konjunktion",
+         "gr\u00f6\u00dfte westliche Elongation"]
+NAME = "(%s)" % "|".join(NAMES)
+EVENT_ROUNDING = 0.05  # days: an event this near is passed over as the next one
+
+
+def civil(t, minutes):
+    """The date of model time t rounded to `minutes` minutes, half up, as a datetime."""
+    count = int(np.floor(t * 1440 / minutes + 0.5)) * minutes
+    return (np.datetime64("2000-01-01T12:00") + np.timedelta64(count, "m")).astype(object)
+
+
+def german_number(text):
+    return float(text.replace(",", "."))
+
+
+def check_shown(check, probe_program, program, theirs):
+    """What the program shows with the real sky on, against the oracle."""
+    times = np.array([e[1] for e in theirs])
+
+    def oracle_next(t, direction):
+        """The oracle's event next to t in the direction of time, past EVENT_ROUNDING."""
+        if direction > 0:
+            return theirs[int(np.searchsorted(times, t + EVENT_ROUNDING, side="right"))]
+        return theirs[int(np.searchsorted(times, t - EVENT_ROUNDING, side="left")) - 1]
+
+    def check_event(where, event, kind, extra, hours, date):
+        """A shown event (its kind, "(46,1°)" or "(Venustransit)" or nothing, its time as
+        shown) against the oracle's `event`."""
+        check(kind == event[0], "%s: %s, the oracle's is %s" % (where, NAMES[kind],
+                                                                 NAMES[event[0]]))
+        if date is not None:
+            check(abs(date - event[1]) <= hours / 24 + EVENT_DAYS_WIDE,
+                  "%s: shown %.4f, the oracle's %.4f" % (where, date, event[1]))
+        if event[0] in (EAST, WEST):
+            check(extra is not None and extra != "Venustransit" and
+                  abs(german_number(extra) - event[2]) <= 0.05 + ANGLE_DEGREES_WIDE,
+                  "%s: angle %s, the oracle's %.3f" % (where, extra, event[2]))
+        else:
+            check((extra == "Venustransit") == event[3],
+                  "%s: %s, the oracle's transit %s" % (where, extra, event[3]))
+
+    row_pattern = re.compile(
+        r"^Elongation (\d+,\d)\u00b0( \u00f6stlich| westlich)? \u00b7 "
+        r"(Abendstern|Morgenstern|nahe der Sonne, nicht zu sehen)$")
+    next_pattern = re.compile(
+        r"^n\u00e4chstes Ereignis: %s(?: \((?:(\d+,\d)\u00b0|(Venustransit))\))? "
+        r"am (\d+)\. (\w+) (\d+), (\d+) Uhr UT$" % NAME)
+    caption_pattern = re.compile(r"^Venus, von der Erde aus gesehen, Durchmesser (\d+,\d)\"$")
+    rows = probe(probe_program, "rows", FIRST, LAST, "37.1234567")
+    # Every day of the weeks before the transits of 2004 and 2012 and a day after each.
+    rows += probe(probe_program, "rows", "2004-04-20", "2004-06-09", "1")
+    rows += probe(probe_program, "rows", "2012-04-20", "2012-06-07", "1")
+    t = np.array([float(f[1]) for f in rows])
+    sun, seen = sight(t)
+    elong = np.degrees(angle(sun, seen))
+    from_sun = np.degrees(longitude_from_sun(t))
+    diameter = np.degrees(2 * np.arctan(VENUS_RADIUS / (np.linalg.norm(seen, axis=-1) *
+                                                        KM_PER_AU))) * 3600
+    transits_named = set()
+    for i, fields in enumerate(rows):
+        time, direction = t[i], int(fields[2])
+        date_row, elongation_row, next_row, caption = fields[3:7]
+        where = "%s (%s)" % (date_of(time), "forwards" if direction > 0 else "backwards")
+        d = civil(time, 1)
+        check(date_row == "%d. %s %d, %02d:%02d UT" % (d.day, MONTHS[d.month - 1], d.year,
+                                                       d.hour, d.minute),
+              "%s: the date row reads %r" % (where, date_row))
+        m = row_pattern.match(elongation_row)
+        check(m is not None, "%s: the elongation row reads %r" % (where, elongation_row))
+        if m:
+            shown = german_number(m.group(1))
+            check(abs(shown - elong[i]) <= 0.05 + SAMPLE_DEGREES,
+                  "%s: elongation %s, the oracle's %.4f" % (where, m.group(1), elong[i]))
+            side = m.group(2)
+            check((side is None) == (shown < 1), "%s: the side at %s" % (where, m.group(1)))
+            if side is not None and abs(from_sun[i]) > 0.1:
+                check((side == " \u00f6stlich") == (from_sun[i] > 0),
+                      "%s: %s, the oracle's longitude from the Sun %.3f" % (where, side,
+                                                                           from_sun[i]))
+            if elong[i] > 10.1:
+                check(m.group(3) == ("Abendstern" if from_sun[i] > 0 else "Morgenstern"),
+                      "%s: %s at %.3f degrees" % (where, m.group(3), elong[i]))
+            if elong[i] < 9.9:
+                check(m.group(3).startswith("nahe der Sonne"),
+                      "%s: %s at %.3f degrees" % (where, m.group(3), elong[i]))
+        m = next_pattern.match(next_row)
+        check(m is not None, "%s: the next event's row reads %r" % (where, next_row))
+        # Where an event of the oracle lies so near that the model may see it on the other
+        # side of the rounding, the next one is not clear.
+        if m and np.min(np.abs(times - time)) > EVENT_ROUNDING + EVENT_DAYS_WIDE:
+            event = oracle_next(time, direction)
+            shown = (np.datetime64("%04d-%02d-%02dT%02d:00" % (
+                int(m.group(6)), MONTHS.index(m.group(5)) + 1, int(m.group(4)),
+                int(m.group(7)))) - np.datetime64("2000-01-01T12:00")) / np.timedelta64(1, "D")
+            check_event(where + ", next event", event, NAMES.index(m.group(1)),
+                        m.group(2) or m.group(3), 0.5, float(shown))
+            if m.group(3):
+                transits_named.add(int(m.group(6)))
+        m = caption_pattern.match(caption)
+        check(m is not None, "%s: the caption reads %r" % (where, caption))
+        if m:
+            check(abs(german_number(m.group(1)) - diameter[i]) <= 0.05 + DIAMETER_ARCSEC,
+                  "%s: diameter %s\", the oracle's %.3f" % (where, m.group(1), diameter[i]))
+    # The days before the transits of 2004 and 2012 are among the rows; the samples over the
+    # centuries may catch those of 2117 and 2125.
+    check({2004, 2012} <= transits_named <= {2004, 2012, 2117, 2125},
+          "the rows name transits in %s" % sorted(transits_named))
+
+    # The name row of a jump: every event of the span with its angle or transit.
+    name_pattern = re.compile(r"^%s(?: \((?:(\d+,\d)\u00b0|(Venustransit))\))?$" % NAME)
+    names = probe(probe_program, "names", FIRST, LAST)
+    for fields in names:
+        time = float(fields[1])
+        where = "the name row at %s" % date_of(time)
+        m = name_pattern.match(fields[2])
+        check(m is not None, "%s reads %r" % (where, fields[2]))
+        if m:
+            near = [e for e in theirs if abs(e[1] - time) < 5]
+            check(len(near) == 1, "%s: %d events of the oracle near it" % (where, len(near)))
+            if len(near) == 1:
+                check_event(where, near[0], NAMES.index(m.group(1)), m.group(2) or m.group(3),
+                            0, None)
+
+    # The table that venusbahn --events prints, over the whole span.
+    table_pattern = re.compile(r"^(\d{4}-\d\d-\d\d \d\d:\d\d) UT  %s(?: +(?:(\d+,\d)\u00b0|"
+                               r"(Venustransit)))?$" % NAME)
+    length = "%.4f" % (days(LAST) - days(FIRST))
+    done = subprocess.run([program, "--events", "--date", FIRST, "--length", length],
+                          capture_output=True, text=True)
+    check(done.returncode == 0, "venusbahn --events ended with %d: %s" % (done.returncode,
+                                                                         done.stderr))
+    lines = done.stdout.splitlines()
+    inside = [e for e in theirs if days(FIRST) < e[1] < days(LAST)]
+    check(len(lines) == len(inside), "the table has %d lines, the oracle %d events"
+          % (len(lines), len(inside)))
+    table_transits = []
+    for line, event in zip(lines, inside):
+        m = table_pattern.match(line)
+        check(m is not None, "the table's line %r" % line)
+        if not m:
+            continue
+        shown = (np.datetime64(m.group(1).replace(" ", "T")) -
+                 np.datetime64("2000-01-01T12:00")) / np.timedelta64(1, "D")
+        check_event("the table's line %r" % line, event, NAMES.index(m.group(2)),
+                    m.group(3) or m.group(4), 1 / 120, float(shown))
+        if m.group(4):
+            table_transits.append(int(m.group(1)[:4]))
+    check(table_transits == [2004, 2012, 2117, 2125], "the table's transits: %s" % table_transits)
+    print("%d rows, %d names and %d lines of the table read as shown" % (len(rows), len(names),
+                                                                        len(lines)))
+
+
 def main():
-    program = sys.argv[1]
+    probe_program, program = sys.argv[1], sys.argv[2]
     failures = []
 
     def check(ok, message):
@@ -174,8 +336,10 @@ def main():
     first, last = days(FIRST), days(LAST)
     close_first, close_last = days(CLOSE_FIRST), days(CLOSE_LAST)
     ours = [(int(f[1]), float(f[2]), float(f[3]), f[4] == "1", float(f[5]))
-            for f in probe(program, "events", FIRST, LAST)]
-    theirs = oracle_events(first - 20, last + 20)
+            for f in probe(probe_program, "events", FIRST, LAST)]
+    # Beyond the span by more than the longest time between two events: the rows' next
+    # events, backwards and forwards, are among them.
+    theirs = oracle_events(first - 300, last + 300)
 
     # Every event of the program has one of the oracle's, of its kind, near it, and the other
     # way round within the span.
@@ -230,7 +394,7 @@ def main():
 
     # Positions and the view at instants spread over the years (a step that no period of the
     # sky divides).
-    rows = np.array([[float(x) for x in f[1:]] for f in probe(program, "sample", FIRST, LAST,
+    rows = np.array([[float(x) for x in f[1:]] for f in probe(probe_program, "sample", FIRST, LAST,
                                                                "9.87654321")])
     t = rows[:, 0]
     tt1, tt2 = terrestrial(t)
@@ -278,6 +442,8 @@ def main():
     print("largest difference of the phase angle %.4f degrees, of the diameter %.4f\""
           % (phase_deg, diameter_arcsec))
     print("transits: %s" % years)
+
+    check_shown(check, probe_program, program, theirs)
     if failures:
         raise SystemExit("%d failures" % len(failures))
     print("OK")

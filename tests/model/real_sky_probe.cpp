@@ -10,8 +10,18 @@
 //     one line every STEP days from FROM to TO:
 //     sample TIME EARTH_X EARTH_Y EARTH_Z VENUS_X VENUS_Y VENUS_Z ELONGATION EAST
 //            PHASE_ANGLE DISTANCE DIAMETER_ARCSEC LONGITUDE_FROM_SUN
+//   real_sky_probe rows FROM TO STEP
+//     what the program shows with the real sky on, every STEP days from FROM to TO, with
+//     time running forwards and backwards; fields separated by tabs, texts in UTF-8:
+//     row TIME DIRECTION DATE_ROW ELONGATION_ROW NEXT_EVENT_ROW CAPTION
+//   real_sky_probe names FROM TO
+//     the name row of each event strictly between FROM and TO, as a jump shows it:
+//     name TIME NAME_ROW
 #include "model/Calendar.h"
+#include "model/Configurations.h"
 #include "model/RealSky.h"
+#include "picture/Overlays.h"
+#include "system/CodePage1252.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +41,8 @@ long double Date(const char* text) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: real_sky_probe events FROM TO | sample FROM TO STEP\n");
+  std::fprintf(stderr, "usage: real_sky_probe events FROM TO | sample FROM TO STEP | "
+                       "rows FROM TO STEP | names FROM TO\n");
   return 2;
 }
 
@@ -66,6 +77,32 @@ int main(int argc, char** argv) {
                   t, earth.X, earth.Y, earth.Z, venus.X, venus.Y, venus.Z,
                   view.elongation * kDegrees, view.east ? 1 : 0, view.phaseAngle * kDegrees,
                   view.distance, more.diameter, more.longitudeFromSun * kDegrees);
+    }
+    return 0;
+  }
+  if (task == "rows" && argc == 5) {
+    const long double step = std::strtold(argv[4], nullptr);
+    if (!(step > 0)) return Usage();
+    animation::UseRealSky(true);
+    for (long double t = from; t <= to; t += step) {
+      for (const int direction : {1, -1}) {
+        const auto lines = animation::InfoLines(t, 0.1L, direction, false);
+        std::printf("row\t%.9Lf\t%d", t, direction);
+        for (const int i : {0, 2, 3}) {
+          std::printf("\t%s", graphics::Cp1252ToUtf8(lines[i]).c_str());
+        }
+        std::printf("\t%s\n",
+                    graphics::Cp1252ToUtf8(animation::VenusViewCaption(t)).c_str());
+      }
+    }
+    return 0;
+  }
+  if (task == "names" && argc == 4) {
+    animation::UseRealSky(true);
+    for (animation::ConfigurationEvent e = sky.NextConfiguration(from); e.time < to;
+         e = sky.NextConfiguration(e.time)) {
+      std::printf("name\t%.9Lf\t%s\n", e.time,
+                  graphics::Cp1252ToUtf8(animation::EventName(e)).c_str());
     }
     return 0;
   }

@@ -4,6 +4,7 @@
 #include "AnimationFixture.h"
 #include "TestHelpers.h"
 
+#include "model/Calendar.h"
 #include "model/Configurations.h"
 #include "picture/Overlays.h"
 #include "picture/Services.h"
@@ -637,8 +638,9 @@ class OverlayTest : public SceneTest {
 
   // True when the rows under the label show `lines` in the overlays' font, written in their
   // pieces, the first letter under the label's first letter, and nothing after them: the
-  // rows of the screen, and one more, equal those of a clean canvas with the lines on it.
-  bool ShowsRows(const std::vector<std::string>& lines) {
+  // rows of the screen, and one more, equal those of a clean canvas with the lines on it,
+  // over the whole width or the first `width` pixels.
+  bool ShowsRows(const std::vector<std::string>& lines, int width = 0) {
     graphics::Canvas clean(canvas().Width(), canvas().Height());
     graphics::Canvas* const screen = graphics::DrawCanvas;
     const int widthT = graphics::TextWidthT, heightT = graphics::TextHeightT;
@@ -656,7 +658,8 @@ class OverlayTest : public SceneTest {
     graphics::DrawCanvas = screen;
     graphics::TextWidthT = widthT;  // the scene's font's, as the screen has it
     graphics::TextHeightT = heightT;
-    const TestRect rows(0, labelBottom, clean.Width(), static_cast<int>(lines.size() + 1) * height);
+    const TestRect rows(0, labelBottom, width > 0 ? width : clean.Width(),
+                        static_cast<int>(lines.size() + 1) * height);
     return TestImage(canvas()).copy(rows) == TestImage(clean).copy(rows);
   }
 
@@ -884,6 +887,34 @@ TEST_F(OverlayTest, InsetShowsThePhaseAndTheApparentSizeOfVenus) {
               1.72 / 0.28, 0.3);
 }
 
+// With the real sky on, the rows give the date, and the next event's row names its date
+// too: on a screen 1024 pixels wide that row would reach into the view of Venus, so its date
+// stands on a row of its own.
+TEST_F(OverlayTest, TheRealSkysRowsKeepClearOfTheViewOfVenus) {
+  UseScreen(1024, 768);
+  SetUp(false, false, false);
+  Keys("iak");
+  // The Earth and Venus stand below the rows.
+  ModelTime = DaysSinceJ2000({2025, 7, 5, 0, 0});
+  PaintFrame(ModelTime);
+  const auto lines = InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep);
+  ASSERT_EQ(lines[0], "5. Juli 2025, 00:00 UT");
+  const std::string next = lines[3];
+  const std::size_t date = next.rfind(" am ");
+  ASSERT_NE(date, std::string::npos) << next;
+  const std::vector<std::string> rows = {lines[0], lines[1], lines[2], next.substr(0, date),
+                                         next.substr(date + 1)};
+  const InsetSquare sq = InsetPlace();
+  EXPECT_TRUE(ShowsRows(rows, sq.left));
+  const int indent = graphics::TextWidthT;  // the scene's font's, where the rows begin
+  graphics::SetTextStyle(16, 1);
+  for (const std::string& row : rows) {
+    EXPECT_LE(indent + canvas().TextWidth(row + " "), sq.left) << row;
+  }
+  graphics::SetTextStyle(12, 0);
+  EXPECT_EQ(CompareWithFresh(), std::vector<std::string>{});
+}
+
 struct OverlayCase {
   const char* name;
   bool synodic, shadow, largeEarth;  // at the set-up
@@ -939,7 +970,11 @@ INSTANTIATE_TEST_SUITE_P(
         OverlayCase{"DarkAndBackWithEverything", false, true, true, "idazd-gdrdg"},
         OverlayCase{"DarkThroughARestart", true, true, true, "dia\x1b" "zgd"},
         OverlayCase{"DarkWithTrailJumpsAndHelp", false, false, false,
-                    "bd\x0e\x0enxhxwdhxdi"}),
+                    "bd\x0e\x0enxhxwdhxdi"},
+        // The real sky on and off: its longer label, its rows, its caption, its jumps.
+        OverlayCase{"RealSkyWithInfoAndView", false, true, true, "iak-nxvxkak"},
+        OverlayCase{"RealSkyFromTheEarthWithTrail", true, false, false,
+                    "bwk\x0e\x0e\x0enxkwk"}),
     NameFromName());
 
 struct ScaleScreen {

@@ -48,6 +48,8 @@ struct Good {
   bool fromMenu = false;
   bool progress = false;
   double scale = 1;
+  bool realSky = false;  // --date: `day` is days since J2000.0
+  long double days = 0;  // the table of events' length
 };
 
 void PrintTo(const Good& c, std::ostream* out) { *out << c.name; }
@@ -68,6 +70,13 @@ TEST_P(GoodCommandLine, SetsWhatItSays) {
   EXPECT_EQ(line.on, on);
   EXPECT_EQ(line.backwards, on[Place("backwards")]);
   EXPECT_EQ(line.scale, c.scale);
+  EXPECT_EQ(line.realSky, c.realSky);
+  if (c.realSky) {
+    EXPECT_TRUE(Near(line.day, c.day, 0)) << "the date's model time, exactly";
+  }
+  if (c.task == Task::Events) {
+    EXPECT_TRUE(Near(line.days, c.days, 1e-9L)) << "the table's length";
+  }
   if (c.task != Task::Picture && c.task != Task::Film) return;
   EXPECT_TRUE(Near(line.day, c.day, 0)) << "the day as read, exactly";
   EXPECT_EQ(line.width, c.width);
@@ -168,6 +177,34 @@ const Good kGood[] = {
      .task = Task::Film, .target = "f.gif", .scale = 3},
     {.name = "ScaleFour", .arguments = {"--picture", "b.gif", "--scale", "4"},
      .task = Task::Picture, .target = "b.gif", .scale = 4},
+    // Dates of the real sky, as days since 2000-01-01 12:00 UT counted by Python's datetime.
+    {.name = "TheAnimationAtADate", .arguments = {"--date", "2026-12-17"},
+     .task = Task::Animation, .day = 9846.5L, .realSky = true},
+    {.name = "TheAnimationAtADateWithAParameterFile",
+     .arguments = {"stunde.txt", "--date=2026-12-17T18:00"}, .task = Task::Animation,
+     .parameterFile = "stunde.txt", .day = 9847.25L, .realSky = true},
+    {.name = "APictureAtADateAndTime",
+     .arguments = {"--picture", "b.gif", "--date", "2004-06-08T05:00", "--info"},
+     .task = Task::Picture, .target = "b.gif", .switches = {"info"},
+     .day = 2332380.0L / 1440, .realSky = true},
+    {.name = "AFilmFromTheFirstDate", .arguments = {"--film", "f.gif", "--date", "0001-01-01"},
+     .task = Task::Film, .target = "f.gif", .day = -730119.5L, .realSky = true},
+    // The last frame, 19 days on, before the end of the last date.
+    {.name = "AFilmUpToTheLastDate",
+     .arguments = {"--film", "f.gif", "--date", "3000-12-01", "--length", "20", "--step", "1"},
+     .task = Task::Film, .target = "f.gif", .day = 365576.5L, .frames = 20, .spacing = 1,
+     .realSky = true},
+    {.name = "EventsOfAYearByDefault", .arguments = {"--events", "--date", "2020-03-01"},
+     .task = Task::Events, .day = 7364.5L, .realSky = true, .days = 7729.5L - 7364.5L},
+    // To 2025-03-01: 2025 has no 29 February.
+    {.name = "EventsOfAYearFromALeapDay", .arguments = {"--events", "--date", "2024-02-29"},
+     .task = Task::Events, .day = 8824.5L, .realSky = true, .days = 9190.5L - 8824.5L},
+    {.name = "EventsOfAGivenLength",
+     .arguments = {"--events", "--date", "2020-01-01", "--length", "100,5"},
+     .task = Task::Events, .day = 7304.5L, .realSky = true, .days = 100.5L},
+    {.name = "EventsUpToTheEndOfTheLastDate",
+     .arguments = {"--events", "--date", "3000-12-31T23:59", "--length", "0.0006"},
+     .task = Task::Events, .day = 526474799.0L / 1440, .realSky = true, .days = 0.0006L},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine, testing::ValuesIn(kGood), NameFromName());
@@ -357,6 +394,51 @@ const Bad kBad[] = {
      "--scale ist mehr als einmal angegeben."},
     {"TheFirstFaultIsNamed", {"--film", "a.gif", "--step", "0", "--delay", "1"},
      "--step: \"0\" geht nicht; die Tage je Schritt sind eine Zahl gr\xF6\xDF" "er als 0."},
+    // Dates (the calendar's own table of values: CalendarTest.cpp).
+    {"DateNoDate", {"--date", "morgen"},
+     "--date: \"morgen\" ist kein Datum; erwartet wird JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM in "
+     "Weltzeit (UT), etwa 2026-12-17 oder 2026-12-17T18:00."},
+    {"DateThirtiethOfFebruary", {"--picture", "a.gif", "--date", "2026-02-30"},
+     "--date: \"2026-02-30\" geht nicht; der Februar 2026 hat die Tage 01 bis 28."},
+    {"DateYear10000", {"--events", "--date", "10000-01-01"},
+     "--date: \"10000-01-01\" geht nicht; erlaubt sind die Daten vom 0001-01-01 bis 3000-12-31 "
+     "(so weit reichen die Bahnelemente)."},
+    {"DateWithSeconds", {"--film", "a.gif", "--date", "2026-12-17T18:00:00"},
+     "--date: \"2026-12-17T18:00:00\" ist kein Datum; erwartet wird JJJJ-MM-TT oder "
+     "JJJJ-MM-TTTHH:MM in Weltzeit (UT), etwa 2026-12-17 oder 2026-12-17T18:00."},
+    {"DateMissing", {"--film", "a.gif", "--date"}, "--date: der Wert DATUM fehlt."},
+    {"TwoDates", {"--date", "2020-01-01", "--date", "2021-01-01"},
+     "--date ist mehr als einmal angegeben."},
+    {"DayAndDate", {"--picture", "a.gif", "--day", "3", "--date", "2020-01-01"},
+     "--day und --date gehen nicht zusammen: --day ist die Zeit des Lehrmodells, --date die "
+     "des wirklichen Himmels."},
+    {"AFilmPastTheLastDate",
+     {"--film", "a.gif", "--date", "3000-12-01", "--length", "32", "--step", "1"},
+     "Der Film ginge \xFC" "ber die Daten vom 0001-01-01 bis 3000-12-31 hinaus (--date und "
+     "--length)."},
+    {"ABackwardsFilmBeforeTheFirstDate", {"--film", "a.gif", "--date", "0001-01-10", "--backwards"},
+     "Der Film ginge \xFC" "ber die Daten vom 0001-01-01 bis 3000-12-31 hinaus (--date und "
+     "--length)."},
+    {"EventsWithAValue", {"--events=ja"}, "--events nimmt keinen Wert."},
+    {"EventsAndAPicture", {"--events", "--picture", "a.gif"},
+     "--events geht nicht zusammen mit --picture oder --film."},
+    {"EventsAndAFilm", {"--film", "a.gif", "--events"},
+     "--events geht nicht zusammen mit --picture oder --film."},
+    {"EventsWithASetting", {"--events", "--synodic"},
+     "--synodic gilt nur mit --picture oder --film."},
+    {"EventsWithAParameterFile", {"--events", "stunde.txt"},
+     "Mit --events wird keine Parameterdatei gelesen: \"stunde.txt\"."},
+    {"EventsOfNoLength", {"--events", "--length", "0"},
+     "--length: \"0\" geht nicht; die L\xE4nge der Tabelle ist eine Zahl von Tagen gr\xF6\xDF"
+     "er als 0."},
+    {"EventsOfAHugeLength", {"--events", "--length", "1e30"},
+     "Die Tabelle ginge \xFC" "ber den 3000-12-31 hinaus (--date und --length)."},
+    {"EventsPastTheLastDate", {"--events", "--date", "3000-06-01", "--length", "214,001"},
+     "Die Tabelle ginge \xFC" "ber den 3000-12-31 hinaus (--date und --length)."},
+    {"ALengthForTheAnimation", {"--length", "10"},
+     "--length gilt nur f\xFCr Filme (--film) und --events."},
+    {"ALengthForAPicture", {"--picture", "a.gif", "--length", "10"},
+     "--length gilt nur f\xFCr Filme (--film) und --events."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine, testing::ValuesIn(kBad), NameFromName());
@@ -370,6 +452,7 @@ struct StateCase {
   int direction;
   bool info = false, venusView = false;
   double scale = 1;
+  bool realSky = false;  // `time`: days since J2000.0
 };
 
 void PrintTo(const StateCase& c, std::ostream* out) { *out << c.name; }
@@ -389,13 +472,17 @@ TEST_P(FilmOfTheAnimation, ReadsBackToTheSameRunState) {
   ShowVenusView = c.venusView;
   TimeDirection = c.direction;
   graphics::SizeScale = c.scale;
+  UseRealSky(c.realSky);
   const CommandLine line = Read(FilmArguments(1366, 768));
+  UseRealSky(false);
   ASSERT_EQ(line.message, "");
   EXPECT_EQ(line.task, Task::Film);
   EXPECT_EQ(line.target, "-");
   EXPECT_EQ(line.width, 1366);
   EXPECT_EQ(line.height, 768);
-  EXPECT_TRUE(Near(line.day, c.time, 0));
+  EXPECT_EQ(line.realSky, c.realSky);
+  // The real sky's time is a date to the minute.
+  EXPECT_TRUE(Near(line.day, c.time, c.realSky ? 0.5L / 1440 : 0));
   EXPECT_EQ(line.frames, 292);
   EXPECT_TRUE(line.progress) << "the window shows it";
   InitializeOrbits();
@@ -410,6 +497,7 @@ TEST_P(FilmOfTheAnimation, ReadsBackToTheSameRunState) {
   EXPECT_EQ(ShowVenusView, c.venusView);
   EXPECT_EQ(TimeDirection, c.direction);
   EXPECT_EQ(graphics::SizeScale, c.scale);
+  EXPECT_EQ(FirstRealSkyTime.has_value(), c.realSky);
   graphics::SizeScale = 1;
 }
 
@@ -428,6 +516,11 @@ const StateCase kStates[] = {
     {"FarOn", Steps(182.625L, 102.4L, 100000), false, true, true, false, true, 1, false, true},
     {"OnTheProjector", 200, false, true, true, false, false, 1, true, true, 1.5},
     {"FourTimesOnTheLargestScreen", 200, true, false, false, true, true, -1, false, false, 4},
+    // 2026-12-17 18:00:20 UT, the real sky's days since J2000.0.
+    {"TheRealSky", 9847.25L + 20.0L / 86400, true, false, true, false, false, 1, true, true, 1,
+     true},
+    {"TheRealSkyBackwardsAtTheTransitOf2004", Steps(1619.7L, -0.1L / 64, 99), false, true,
+     false, true, true, -1, true, false, 2, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(States, FilmOfTheAnimation, testing::ValuesIn(kStates),

@@ -4,9 +4,12 @@
 #include "AnimationFixture.h"
 #include "TestHelpers.h"
 
+#include "model/Calendar.h"
 #include "model/Configurations.h"
 #include "picture/Look.h"
 #include "picture/Overlays.h"
+#include "program/Animation.h"
+#include "program/CommandLine.h"
 #include "program/Commands.h"
 #include "program/KeyCodes.h"
 #include "program/WindowState.h"
@@ -29,6 +32,7 @@ struct State {
   std::optional<long double> jumpTime;
   bool dark;
   double scale;
+  bool realSky;
 
   static State Now() {
     return {TimeStep,      TimeDirection,     Synodic,   ShowShadow, LargeEarth,
@@ -36,12 +40,12 @@ struct State {
             ModelTime,     Geocentric,        ShowTrail, ShowInfo,
             ShowVenusView, HelpShown,         EventStop,
             JumpEvent ? std::optional(JumpEvent->time) : std::nullopt,
-            Dark, graphics::SizeScale};
+            Dark, graphics::SizeScale, RealSkyOn()};
   }
   auto Tie() const {
     return std::tie(timeStep, direction, synodic, shadow, largeEarth, singleStep, paused,
                     stopped, earthRadius, modelTime, geocentric, trail, info,
-                    view, help, eventStop, jumpTime, dark, scale);
+                    view, help, eventStop, jumpTime, dark, scale, realSky);
   }
   bool operator==(const State& other) const { return Tie() == other.Tie(); }
 };
@@ -54,7 +58,7 @@ std::ostream& operator<<(std::ostream& out, const State& s) {
              << ", geocentric " << s.geocentric << ", trail " << s.trail << ", info "
              << s.info << ", view " << s.view << ", help " << s.help << ", stop "
              << s.eventStop << ", jump " << static_cast<double>(s.jumpTime.value_or(-1))
-             << ", scale " << s.scale;
+             << ", scale " << s.scale << ", real sky " << s.realSky;
 }
 
 struct CommandCase {
@@ -398,6 +402,121 @@ TEST_F(CommandCycle, AClickOnlyGoesOnAfterAPauseOrAJump) {
   }().Tie());
 }
 
+long double Date(int year, int month, int day, int hour = 0, int minute = 0) {
+  return DaysSinceJ2000({year, month, day, hour, minute});
+}
+
+// "k": the real sky on at the computer's clock, and off again at the teaching model's start
+// as a restart leaves it; the frame, the step and the trail's switch stay, the trail begins
+// afresh, and the frame label says which sky it is.
+TEST_F(CommandCycle, KSwitchesToTheRealSkyAtTheClocksTimeAndBack) {
+  Tick('r');
+  Tick('b');
+  Tick(window::key::Right);
+  for (int i = 0; i < 30; ++i) Tick();
+  ASSERT_GT(TrailPixels(VenusTrail), 5u);
+  const std::string teachingLabel = FrameLabel();
+  const long double before = ClockTime();
+  Tick('k');
+  const long double after = ClockTime();
+  EXPECT_TRUE(RealSkyOn());
+  EXPECT_GE(ModelTime, After(before, 1));
+  EXPECT_LE(ModelTime, After(after, 1)) << "the tick of k takes its step from the clock's time";
+  EXPECT_TRUE(Synodic);
+  EXPECT_TRUE(ShowTrail);
+  EXPECT_EQ(TimeStep, 2 * StartStep);
+  EXPECT_LE(TrailPixels(VenusTrail), 1u) << "the trail begins afresh";
+  EXPECT_EQ(FrameLabel(), teachingLabel + ", wirklicher Himmel");
+  // The picture is the real sky's: the Earth stands at her true distance from the Sun,
+  // 0.983 to 1.017 AU.
+  EXPECT_NE(EarthPolar.Radius, 1);
+  EXPECT_NEAR(EarthPolar.Radius, 1, 0.0171L);
+  const int shortEnd = canvas().TextWidth(teachingLabel);
+  const auto inkBeyondTheShortLabel = [&] {
+    int ink = 0;
+    for (int y = 0; y < 2 * graphics::TextWidthT; ++y) {
+      for (int x = shortEnd + 2; x < canvas().TextWidth(FrameLabel()) + 2; ++x) {
+        ink += At(x, y) == graphics::Black ? 1 : 0;
+      }
+    }
+    return ink;
+  };
+  EXPECT_GT(inkBeyondTheShortLabel(), 0);
+
+  Tick('k');
+  EXPECT_FALSE(RealSkyOn());
+  EXPECT_EQ(ModelTime, After(StartTime, 1));
+  EXPECT_EQ(EarthPolar.Radius, 1);
+  EXPECT_TRUE(Synodic);
+  EXPECT_EQ(TimeStep, 2 * StartStep);
+  EXPECT_EQ(FrameLabel(), teachingLabel);
+  EXPECT_EQ(inkBeyondTheShortLabel(), 0) << "the longer label went";
+}
+
+TEST_F(CommandCycle, EscAfterKStartsAgainWithTheTeachingModel) {
+  Tick('k');
+  ASSERT_TRUE(RealSkyOn());
+  Tick(window::key::Esc);
+  EXPECT_EQ(setups(), 2);
+  EXPECT_FALSE(RealSkyOn());
+  EXPECT_EQ(ModelTime, After(StartTime, 1));
+}
+
+// A start with a date (--date on the desktop, date= on the page): the animation runs in the
+// real sky from there, "k" goes to the teaching model's start (not to the date's day count),
+// and Esc starts at the date again.
+TEST(StartAtADate, RunsTheRealSkyFromThereAndEscStartsThereAgain) {
+  const long double date = Date(2012, 6, 5, 12, 0);
+  for (const bool page : {false, true}) {
+    SCOPED_TRACE(page ? "the page's address" : "the desktop's command line");
+    RecordingHost host;
+    StartOptions options;
+    options.programPath = "/usr/bin/venusbahn";
+    options.parameterFile = "/nonexistent/venusbahn-parameters";  // no questions
+    if (!page) options.realSkyTime = date;
+    Animation animation(host, 800, 600, options);
+    host.animation = &animation;
+    if (page) {
+      const CommandLine line = ReadCommandLine(
+          {"venusbahn", "--date=2012-06-05T12:00", "--info", "--picture", "-", "--size", "800x600"});
+      ASSERT_EQ(line.message, "");
+      animation.TakeAddress(line, StartStep, true, false);
+    }
+    animation.Tick();
+    EXPECT_TRUE(RealSkyOn());
+    EXPECT_EQ(ModelTime, date + StartStep);
+    animation.Key('k');
+    animation.Tick();
+    EXPECT_FALSE(RealSkyOn());
+    EXPECT_EQ(ModelTime, StartTime + StartStep);
+    animation.Key(window::key::Esc);
+    animation.Tick();
+    EXPECT_TRUE(RealSkyOn());
+    EXPECT_EQ(ModelTime, date + StartStep);
+    EXPECT_EQ(ShowInfo, page) << "the page's settings stay";
+  }
+}
+
+// "n" and "v" go to the real events, and the row names them with their angle. The times and
+// the angle are ERFA's (the oracle of tests/model/real_sky_erfa.py, oracle_events over 2020):
+// the greatest eastern elongation 2020-03-24 22:12 UT at 46.08°, the inferior conjunction
+// 2020-06-03 17:43 UT; the model is within 0.08 days of them.
+TEST_F(CommandCycle, JumpsGoToTheRealEvents) {
+  Tick('k');
+  ModelTime = Date(2020, 5, 1);
+  Tick('n');
+  ASSERT_TRUE(EventStop);
+  EXPECT_EQ(JumpEvent->kind, Configuration::InferiorConjunction);
+  EXPECT_NEAR(ModelTime, Date(2020, 6, 3, 17, 43), 0.08L);
+  EXPECT_EQ(RowTexts(ModelTime), std::vector<std::string>{"untere Konjunktion"});
+  Tick('v');
+  ASSERT_TRUE(EventStop);
+  EXPECT_EQ(JumpEvent->kind, Configuration::GreatestEasternElongation);
+  EXPECT_NEAR(ModelTime, Date(2020, 3, 24, 22, 12), 0.08L);
+  EXPECT_EQ(RowTexts(ModelTime),
+            std::vector<std::string>{"gr\xF6\xDF" "te \xF6stliche Elongation (46,1\xB0)"});
+}
+
 // The table of commands: every key code with a command once, each with its key, its menu
 // label, its control-bar label and a line in the help box; the end last, without an action.
 TEST(CommandTable, EveryCommandOnceWithEverythingTheFrontEndsShow) {
@@ -554,7 +673,7 @@ TEST_F(CommandCycle, HasCommandNamesTheKeysThatDoSomething) {
     EXPECT_EQ(HasCommand(code), changed) << "code " << code;
     if (changed) withCommand += static_cast<char>(code);
   }
-  EXPECT_EQ(withCommand, std::string("\x0d\x0e+-abdeghinprvwz"));
+  EXPECT_EQ(withCommand, std::string("\x0d\x0e+-abdeghiknprvwz"));
   EXPECT_TRUE(HasCommand('f') && HasCommand('s') && HasCommand(window::key::Esc));
   EXPECT_FALSE(HasCommand(0));
 }

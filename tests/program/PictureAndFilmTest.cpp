@@ -171,6 +171,54 @@ TEST(PictureOfTheProgram, EightYearsLaterIsTheSamePicture) {
   }
 }
 
+// The real sky's film: every frame is the picture of its date, two days apart, with the
+// rows and the view of Venus, which name the dates and the days before the transit of 2012.
+TEST(FilmOfTheProgram, TheRealSkysFramesAreThePicturesOfTheirDates) {
+  const ScratchFolder folder;
+  // The rows show the step: the pictures take it too.
+  const std::vector<std::string> settings = {"--info", "--venus-view", "--shadow", "--step",
+                                             "2",      "--size",       "640x400"};
+  std::vector<std::string> arguments = {"--film", "film.gif", "--date", "2012-05-20T06:30",
+                                        "--length", "20"};
+  arguments.insert(arguments.end(), settings.begin(), settings.end());
+  const Outcome run = Program(arguments, folder.Path());
+  ASSERT_EQ(run.code, 0) << run.errors;
+  const filmtest::Film film = filmtest::ReadFilm(ReadBytes(folder.Path() / "film.gif"));
+  ASSERT_EQ(film.error, "");
+  ASSERT_EQ(film.frames.size(), 10u);
+  for (int k = 0; k < 10; ++k) {
+    const int day = 20 + 2 * k;  // 20 May to 7 June
+    const std::string date = day <= 31 ? "2012-05-" + std::to_string(day) + "T06:30"
+                                       : "2012-06-0" + std::to_string(day - 31) + "T06:30";
+    fs::remove(folder.Path() / "still.gif");
+    std::vector<std::string> picture = {"--picture", "still.gif", "--date", date};
+    picture.insert(picture.end(), settings.begin(), settings.end());
+    ASSERT_EQ(Program(picture, folder.Path()).code, 0) << date;
+    std::string error;
+    EXPECT_TRUE(film.frames[k].screen ==
+                filmtest::ReadStill(ReadBytes(folder.Path() / "still.gif"), error))
+        << "frame " << k << " differs from the picture of " << date;
+    EXPECT_EQ(error, "");
+  }
+}
+
+// The table of events on standard output, in UTF-8; nothing on stderr.
+TEST(EventsOfTheProgram, ATableOnStandardOutput) {
+  const ScratchFolder folder;
+  const Outcome run = Program({"--events", "--date", "2012-01-01", "--length", "366"},
+                              folder.Path());
+  ASSERT_EQ(run.code, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  const std::string table(run.out.begin(), run.out.end());
+  EXPECT_NE(table.find(" UT  gr\xC3\xB6\xC3\x9F" "te \xC3\xB6stliche Elongation   "),
+            std::string::npos)
+      << table;
+  EXPECT_NE(table.find("2012-06-06 01:"), std::string::npos) << table;
+  EXPECT_NE(table.find(" UT  untere Konjunktion           Venustransit\n"), std::string::npos)
+      << table;
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{});
+}
+
 TEST(FilmOfTheProgram, StandardOutputHoldsTheSameFilm) {
   const ScratchFolder folder;
   const std::vector<std::string> settings = {"--synodic", "--size", "240x180", "--length", "20"};
@@ -228,6 +276,16 @@ const BadCase kBad[] = {
      "\"Stunde/\" ist ein Ordner; geschrieben wird nur eine neue Datei."},
     {"ADayWithoutTheModelsPrecision", {"--picture", "neu.gif", "--day", "4.5e18"},
      "--day: \"4.5e18\" geht nicht"},
+    // Dates of the real sky, also for the animation and the table of events.
+    {"AFilmOnTomorrow", {"--film", "neu.gif", "--date", "morgen"},
+     "--date: \"morgen\" ist kein Datum"},
+    {"APictureOfAYearTooFar", {"--picture", "neu.gif", "--date", "10000-01-01"},
+     "--date: \"10000-01-01\" geht nicht"},
+    {"TheAnimationInAThirteenthMonth", {"--date", "2026-13-01"},
+     "--date: \"2026-13-01\" geht nicht; die Monate gehen von 01 bis 12."},
+    {"EventsOnTheThirtiethOfFebruary", {"--events", "--date", "2026-02-30"},
+     "--date: \"2026-02-30\" geht nicht; der Februar 2026 hat die Tage 01 bis 28."},
+    {"EventsOfNoLength", {"--events", "--length", "-5"}, "--length: \"-5\" geht nicht"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInput, testing::ValuesIn(kBad), NameFromName());

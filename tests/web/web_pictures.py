@@ -3,8 +3,8 @@ screenshot of venusbahn.html?picture&... opened from file:// in headless chromiu
 pixel for pixel, the GIF that `venusbahn --picture - --size WxH` writes for the same settings,
 also at devicePixelRatio 2, where the page takes the scale 2 unless the address gives one.
 A bad address, also of the running animation (a broken escape, a name or value it does not
-take), gives a German line that names the part, and the way on to the title page. The page
-asks for nothing but itself and logs no error.
+take, a date among them), gives a German line that names the part, and the way on to the
+title page. The page asks for nothing but itself and logs no error.
 Usage: web_pictures.py PROGRAM PAGE"""
 
 import io
@@ -38,6 +38,10 @@ CASES = [
                                                     "--info", "--venus-view"]),
     ("scale=1%2C5&geocentric&info&day=300", ["--scale=1,5", "--geocentric", "--info",
                                               "--day=300"]),
+    # The real sky, its rows and its view of Venus, days before the transit of 2012.
+    ("date=2012-06-01T12%3A00&synodic&shadow&info&venus-view",
+     ["--date=2012-06-01T12:00", "--synodic", "--shadow", "--info", "--venus-view"]),
+    ("date=2025-01-09&geocentric&info", ["--date=2025-01-09", "--geocentric", "--info"]),
 ]
 
 
@@ -46,8 +50,8 @@ CASES = [
 LONG = "x" * 100000
 BAD = [
     ("picture&sonne", ["\u201esonne\u201c", "kennt nur picture, synodic, shadow, large-earth, "
-                       "geocentric, info, venus-view, trail, backwards, dark, day=T, step=S "
-                       "und scale=F."]),
+                       "geocentric, info, venus-view, trail, backwards, dark, day=T, step=S, "
+                       "scale=F und date=JJJJ-MM-TT."]),
     ("synodic&step=0", ["step: \"0\"", "gr\u00f6\u00dfer als 0"]),
     ("shadow&step=500", ["step: \"500\"", "102,4"]),
     ("picture&trail", ["trail", "picture"]),
@@ -65,6 +69,8 @@ BAD = [
     ("day=%E0%A4%A", ["\u201eday=%E0%A4%A\u201c der Adresse ist nicht zu lesen"]),
     ("picture&day=%C0%AF", ["\u201eday=%C0%AF\u201c", "kein UTF-8"]),
     ("synodic&%ED%A0%80", ["\u201e%ED%A0%80\u201c", "kein UTF-8"]),
+    ("date=morgen", ["date: \"morgen\"", "kein Datum"]),
+    ("picture&date=2026-02-30", ["date: \"2026-02-30\"", "Februar 2026 hat die Tage 01 bis 28"]),
 ]
 
 # At two device pixels per CSS pixel: without scale= the page takes the scale 2, with it the

@@ -19,10 +19,13 @@ headless chromium, the page opened from file:// out of a folder that holds nothi
   the commands, and which hides itself; each button gives the frame its key gives;
 - "f" draws the film in a worker while the animation goes on, and downloads the film that
   `venusbahn --film` draws of the same arguments; a second "f" meanwhile makes no second film;
+- ?date= runs the real sky from that date; "k" goes back to the teaching model's start, and
+  again to the real sky at the computer's time;
 - the page and its worker ask for nothing but the page itself, data: and blob:, and log no
   error.
 Usage: web_running.py PROGRAM PAGE"""
 
+import datetime
 import io
 import os
 import shutil
@@ -52,7 +55,8 @@ QUESTIONS = ["Soll die Bewegung synodisch dargestellt werden (j/n) ?",
 # none), and how its effect shows in single-step mode: "frame" (a frame that a step without
 # a command does not give), "step" (it may look like such a step), "single" (single-step
 # mode, from the running animation), "notice" (a step, and a notice over the label line that
-# changes by itself), "restart" (the animation runs anew from the address's day).
+# changes by itself), "restart" (the animation runs anew from the address's day), "clock"
+# (a frame at the computer's time, whose first row, the time to the minute, may differ).
 CONTROLS = [
     ("schneller", "ArrowRight", "frame"), ("langsamer", "ArrowLeft", "frame"),
     ("Zeitrichtung", "-", "frame"), ("Einzelschritt", "e", "single"), ("Pause", "p", "step"),
@@ -60,7 +64,8 @@ CONTROLS = [
     ("gro\u00dfe/kleine Erde", "g", "frame"), ("von der Erde", "w", "frame"),
     ("Bahnspur", "b", "step"), ("Info", "i", "frame"), ("n\u00e4chstes Ereignis", "n", "frame"),
     ("voriges Ereignis", "v", "frame"), ("Venus von der Erde", "a", "frame"),
-    ("dunkel/hell", "d", "frame"), ("gr\u00f6\u00dfer/kleiner", "+", "frame"),
+    ("wirklicher Himmel", "k", "clock"), ("dunkel/hell", "d", "frame"),
+    ("gr\u00f6\u00dfer/kleiner", "+", "frame"),
     ("Bild", "s", "frame"), ("Film", "f", "notice"), ("Hilfe", "h", "frame"),
     ("Neustart", "Escape", "restart"), ("Vollbild", None, None), ("Ende", None, None),
 ]
@@ -453,7 +458,7 @@ def check_speech(page, failures):
                           ".getAttribute('aria-pressed') === 'false'")
     toggles = page.browser.evaluate("document.querySelectorAll('#controlBar button[aria-pressed]')"
                                     ".length")
-    if toggles != 10:
+    if toggles != 11:
         failures.append("%d buttons have aria-pressed" % toggles)
     keys = page.browser.evaluate("document.getElementById('end')"
                                  ".getAttribute('aria-keyshortcuts')")
@@ -660,12 +665,14 @@ def check_controls(page, failures):
         by_key = after(page, query, lambda: page.browser.key(key))
         if effect == "notice":
             by_button, by_key, plain_part = map(below_label, (by_button, by_key, plain))
+        elif effect == "clock":
+            by_button, by_key, plain_part = map(without_event, (by_button, by_key, plain))
         else:
             plain_part = plain
         wrong = difference(by_button, by_key)
         if wrong:
             failures.append("the button %r is not the key %r: %s" % (label, key, wrong))
-        if effect == "frame" and by_key.tobytes() == plain_part.tobytes():
+        if effect in ("frame", "clock") and by_key.tobytes() == plain_part.tobytes():
             failures.append("the button %r and its key %r change nothing" % (label, key))
 
     page.open(query)
@@ -675,6 +682,39 @@ def check_controls(page, failures):
     page.press("Ende")
     if page.browser.wait_for("document.documentElement.dataset.state") != "ended":
         failures.append("\"Ende\": the page is %r" % page.state())
+
+
+def check_real_sky(page, failures):
+    """?date= starts the real sky at that date; "k" goes to the teaching model's start, and
+    "k" again to the real sky at the computer's time (UT), its button then pressed. The page
+    tells its model time as the film would be given it: a date in the real sky, days in the
+    teaching model."""
+    if page.open("date=2012-06-05T12%3A00&info") != "running":
+        failures.append("?date=2012-06-05T12:00: the page is %r" % page.state())
+        return
+    page.browser.frames(3)
+    if not page.day().startswith("2012-06-0"):
+        failures.append("?date=2012-06-05T12:00 runs at %r" % page.day())
+    page.browser.key("k")
+    page.browser.frames(3)
+    day = page.day()
+    if not (day.replace(".", "", 1).isdigit() and 182.625 < float(day) < 200):
+        failures.append("\"k\" from the real sky goes to %r, not the teaching model's start"
+                        % day)
+    before = datetime.datetime.now(datetime.timezone.utc).replace(tzinfo=None, second=0,
+                                                                  microsecond=0)
+    page.browser.key("k")
+    page.browser.frames(3)
+    try:
+        shown = datetime.datetime.strptime(page.day(), "%Y-%m-%dT%H:%M")
+    except ValueError:
+        shown = None
+    # A tenth of a day a frame since the key.
+    if shown is None or not before <= shown <= before + datetime.timedelta(days=2):
+        failures.append("\"k\" again goes to %r, not to the computer's time (%s UT)"
+                        % (page.day(), before))
+    page.browser.wait_for("document.querySelector('#controlBar button[data-key=\"k\"]')"
+                          ".getAttribute('aria-pressed') === 'true'")
 
 
 def check_film(page, program, downloads, failures):
@@ -731,6 +771,7 @@ def main():
                             ("ways on", lambda d: check_ways_on(page, failures)),
                             ("questions", lambda d: check_questions(page, program, failures)),
                             ("controls", lambda d: check_controls(page, failures)),
+                            ("real sky", lambda d: check_real_sky(page, failures)),
                             ("film", lambda d: check_film(page, program, d, failures))]:
             downloads = os.path.join(scratch, name)
             os.mkdir(downloads)
