@@ -713,7 +713,9 @@ def check_real_sky(page, failures):
     if shown is None or not before <= shown <= before + datetime.timedelta(days=2):
         failures.append("\"k\" again goes to %r, not to the computer's time (%s UT)"
                         % (page.day(), before))
-    page.browser.wait_for("document.querySelector('#controlBar button[data-key=\"k\"]')"
+    page.browser.command("Input.dispatchMouseEvent", type="mouseMoved", x=5, y=5)
+    page.browser.wait_for("!document.getElementById('controlBar').hidden && document"
+                          ".querySelector('#controlBar button[data-key=\"k\"]')"
                           ".getAttribute('aria-pressed') === 'true'")
 
 
