@@ -21,7 +21,6 @@ namespace {
 
 // Readable from the back of a classroom: 16 points (21 pixels), bold.
 constexpr int kInfoPoints = 16;
-const std::string kCaption = "Venus, von der Erde aus gesehen";
 // The inset's side at most: a quarter of the screen's height, and no more than this many
 // pixels, which bounds its cost on very large screens; both times the scale.
 constexpr int kInsetMaxSize = 320;
@@ -156,13 +155,13 @@ class InfoFont {
 std::vector<std::string> RowTexts(long double t) {
   std::vector<std::string> texts;
   if (JumpEvent && t == JumpEvent->time) {
-    texts.push_back(ConfigurationName(JumpEvent->kind));
+    texts.push_back(ConfigurationName(JumpEvent->kind, graphics::TextLanguage));
   } else if (const auto event = EventAt(t); ShowInfo && event) {
-    texts.push_back(ConfigurationName(event->kind));
+    texts.push_back(ConfigurationName(event->kind, graphics::TextLanguage));
   }
   if (ShowInfo) {
-    for (const std::string& line :
-         InfoLines(t, TimeStep, TimeDirection, SingleStep, graphics::SizeScale)) {
+    for (const std::string& line : InfoLines(t, TimeStep, TimeDirection, SingleStep,
+                                             graphics::SizeScale, graphics::TextLanguage)) {
       texts.push_back(line);
     }
   }
@@ -273,7 +272,8 @@ void PaintOverlays(long double t) {
   }
   // The caption in the scene's font, centred under the square unless it would leave the
   // screen.
-  const std::string caption = " " + kCaption + " ";
+  const std::string caption =
+      " " + Translate(TextLanguage, "Venus, von der Erde aus gesehen") + " ";
   const int captionWidth = keptCaption.Width(caption);
   const int captionX = std::min(sq.left + sq.size / 2, MaxX() - captionWidth / 2) -
                        captionWidth / 2;

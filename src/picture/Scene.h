@@ -39,8 +39,9 @@ struct HelpRow {
 // screen; otherwise the two lines as they are.
 std::vector<HelpRow> HelpLayout();
 
-// The frame label for the current frame of reference and view, code page 1252.
-const std::string& FrameLabel();
+// The frame label for the current frame of reference and view, in the language of the texts
+// after a blank, code page 1252.
+std::string FrameLabel();
 
 // The previous frame's shapes painted over in the background where that frame drew them (its
 // window and positions), and Venus's trail drawn again where they covered it.

@@ -64,6 +64,7 @@ Animation::Animation(window::Host& host, int width, int height, const StartOptio
   StartUnits(arguments);
   PictureFolder = options.pictureFolder;
   PauseAfterFrame = options.pauseAfterFrame;
+  graphics::TextLanguage = options.language;
   window::UseHost(&host);
   canvas_ = std::make_unique<graphics::Canvas>(width, height);
   UseScreen(*canvas_);
@@ -115,6 +116,7 @@ void Animation::FilmFailed(const std::string& message) { animation::FilmFailed(m
 Offscreen::Offscreen(const CommandLine& line, const std::string& programPath) : line_(line) {
   Claim();
   StartUnits({programPath});
+  graphics::TextLanguage = line.language;
   canvas_ = std::make_unique<graphics::Canvas>(line.width, line.height);
   graphics::UseCanvas(*canvas_);
   graphics::SetTextStyle(10, 0);

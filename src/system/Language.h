@@ -2,6 +2,10 @@
 // translation from po/*.po. Which one the environment asks for, the codes that --language and
 // the page's lang= take, the lookup of a text, and the filling in of a text's placeholders.
 // Texts in code page 1252 or UTF-8, as each function says. Pure code: no Qt.
+//
+// Every text that a user reads is written in German as the argument of Translate,
+// TranslateUtf8 or ToTranslate, where xgettext finds it (tests/po/template.sh checks that
+// po/venusbahn.pot holds exactly those texts).
 #pragma once
 
 #include <functional>
@@ -27,6 +31,11 @@ using EnvironmentLookup = std::function<const char*(const char*)>;
 // "en"; German, C, POSIX, nothing and a language without a translation give German.
 Language LanguageFromEnvironment(const EnvironmentLookup& getenv);
 
+// The first language of ours in a browser's list of languages, as navigator.languages gives
+// them, joined by commas ("fr-CA,en-GB,de"): a tag names the language of its part before "-";
+// German where none is ours.
+Language LanguageFromList(std::string_view list);
+
 // The language of a code as --language and the page's lang= take it: "de" or "en", nothing
 // else (no other case, no territory).
 std::optional<Language> ParseLanguage(std::string_view code);
@@ -42,6 +51,10 @@ std::string Translate(Language language, std::string_view german);
 // Translate for a text in UTF-8, as the menu, the question dialog and the browser page hold
 // theirs; the result in UTF-8 too.
 std::string TranslateUtf8(Language language, std::string_view german);
+
+// A German text as it stands, marked for the template: one that a table holds, or that
+// is handed on, and is translated where it is shown.
+constexpr std::string_view ToTranslate(std::string_view german) { return german; }
 
 // The text with its placeholders filled in as gettext's c-format writes them: %s and %d take
 // the next value, %2$s and %2$d the second (a translation may put them in another order), %%

@@ -2,8 +2,9 @@
 // program at its canvas's size with the address's parameters, drives one step per
 // animation frame, hands the keys in, asks the three questions in its own dialog, shows the
 // changed areas of ShownImage, and offers the pictures and films stored as downloads. A
-// film is drawn by a second instance of this module in a worker (MakeFilm). Pixels; texts
-// to and from the page in UTF-8. Each instance on its one thread only.
+// film is drawn by a second instance of this module in a worker (MakeFilm). The page's
+// language comes from the browser and the address (PageLanguage). Pixels; texts to and from
+// the page in UTF-8. Each instance on its one thread only.
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
 #include "picture/Look.h"
@@ -23,6 +24,7 @@
 #include "program/WindowState.h"
 #include "system/CodePage1252.h"
 #include "system/Files.h"
+#include "system/Language.h"
 
 #include <emscripten/emscripten.h>
 
@@ -48,7 +50,10 @@ char programName[] = "venusbahn";
 constexpr std::string_view kParameters[] = {"picture", "synodic",  "shadow",     "large-earth",
                                             "geocentric", "info",  "venus-view", "trail",
                                             "backwards",  "day",   "step",       "dark",
-                                            "scale"};
+                                            "scale",      "lang"};
+
+// The language of the page's texts and of the program's (PageLanguage).
+graphics::Language language = graphics::Language::German;
 
 // The running animation, or the still picture of `?picture`; the canvas shown is theirs.
 std::unique_ptr<animation::Animation> theAnimation;
@@ -155,9 +160,9 @@ void OfferStored() {
         graphics::ReadFileHead(graphics::Utf8ToCp1252(target), static_cast<std::size_t>(size));
     std::remove(target.c_str());
     if (file.error != 0) {
-      throw std::runtime_error("Die Datei " + graphics::Utf8ToCp1252(target) +
-                               " ist nicht zu lesen: " + graphics::FileErrorReason(file.error) +
-                               ".");
+      throw std::runtime_error(graphics::FillIn(
+          graphics::Translate(language, "Die Datei %s ist nicht zu lesen: %s."),
+          {graphics::Utf8ToCp1252(target), graphics::FileErrorReason(file.error, language)}));
     }
     const std::string& bytes = file.bytes;
     const std::string name = graphics::Cp1252ToUtf8(
@@ -185,7 +190,7 @@ struct Address {
   bool picture = false;
   bool trail = false;
   bool stepGiven = false;
-  bool any = false;  // a parameter was given
+  bool any = false;  // a parameter was given, besides lang
 };
 
 Address ReadAddress(std::string_view parameters, int width, int height) {
@@ -196,18 +201,21 @@ Address ReadAddress(std::string_view parameters, int width, int height) {
     const std::string_view item = parameters.substr(0, end);
     parameters.remove_prefix(end == std::string_view::npos ? parameters.size() : end + 1);
     if (item.empty()) continue;
-    address.any = true;
     const std::string_view name = item.substr(0, item.find('='));
+    address.any = address.any || name != "lang";  // the language is no setting of the scene
     bool known = false;
     for (std::string_view parameter : kParameters) known = known || parameter == name;
     if (!known) {
-      throw std::runtime_error("Die Adresse nennt \x84" + graphics::Utf8ToCp1252(name) +
-                               "\x93; die Seite kennt nur picture, synodic, shadow, "
-                               "large-earth, geocentric, info, venus-view, trail, backwards, "
-                               "day=T, step=S und scale=F.");
+      throw std::runtime_error(graphics::FillIn(
+          graphics::Translate(language,
+                              "Die Adresse nennt \x84%s\x93; die Seite kennt nur picture, synodic, "
+                              "shadow, large-earth, geocentric, info, venus-view, trail, "
+                              "backwards, day=T, step=S und scale=F."),
+          {graphics::Utf8ToCp1252(name)}));
     }
     if ((name == "picture" || name == "trail") && name != item) {
-      throw std::runtime_error(std::string(name) + " nimmt keinen Wert.");
+      throw std::runtime_error(
+          graphics::FillIn(graphics::Translate(language, "%s nimmt keinen Wert."), {name}));
     }
     if (name == "picture") {
       address.picture = true;
@@ -218,10 +226,13 @@ Address ReadAddress(std::string_view parameters, int width, int height) {
       continue;
     }
     address.stepGiven = address.stepGiven || name == "step";
-    address.arguments.push_back("--" + std::string(item));
+    // lang=de|en is the command line's --language.
+    address.arguments.push_back(name == "lang" ? "--language" + std::string(item.substr(4))
+                                               : "--" + std::string(item));
   }
   if (address.picture && address.trail) {
-    throw std::runtime_error("trail gilt nur f\xFCr die laufende Animation, nicht mit picture.");
+    throw std::runtime_error(graphics::Translate(
+        language, "trail gilt nur f\xFCr die laufende Animation, nicht mit picture."));
   }
   address.arguments.insert(address.arguments.end(),
                            {"--picture", "-", "--size",
@@ -240,7 +251,7 @@ void StartProgram(int width, int height, std::string_view parameters) {
   theAnimation.reset();
   still.reset();
   const Address address = ReadAddress(parameters, width, height);
-  const animation::CommandLine line = animation::ReadCommandLine(address.arguments);
+  const animation::CommandLine line = animation::ReadCommandLine(address.arguments, language);
   if (line.task == animation::Task::Error) throw std::runtime_error(line.message);
   // The command line keeps a step given within the keys' range.
   const long double step = address.stepGiven ? line.step : animation::StartStep;
@@ -256,6 +267,7 @@ void StartProgram(int width, int height, std::string_view parameters) {
   animation::StartOptions options;
   options.programPath = programName;
   options.pauseAfterFrame = false;  // one step per animation frame paces it
+  options.language = line.language;
   theAnimation = std::make_unique<animation::Animation>(pageHost, width, height, options);
   Show(theAnimation->Canvas());
   // Any parameter starts the animation at once with the settings given.
@@ -273,7 +285,8 @@ std::vector<std::uint8_t> DrawFilm(std::string_view lines) {
     arguments.emplace_back(lines.substr(0, end));
     lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
   }
-  const animation::CommandLine line = animation::ReadCommandLine(arguments);
+  // The arguments name the language of the page that asks for the film.
+  const animation::CommandLine line = animation::ReadCommandLine(arguments, language);
   if (line.task != animation::Task::Film) throw std::runtime_error(line.message);
   animation::Offscreen drawing(line, programName);
   std::vector<std::uint8_t> bytes;
@@ -290,6 +303,30 @@ std::vector<std::uint8_t> filmBytes;
 }  // namespace
 
 extern "C" {
+
+// The language of the page, before it starts: lang= of the address (its parameters, UTF-8,
+// one a line) where it names one of ours, else the first of the browser's languages that
+// is ours (navigator.languages joined by commas), else German. Returns its code for the
+// page's lang attribute.
+EMSCRIPTEN_KEEPALIVE const char* PageLanguage(const char* languages, const char* parameters) {
+  language = graphics::LanguageFromList(languages);
+  std::string_view lines = parameters;
+  while (!lines.empty()) {
+    const std::size_t end = lines.find('\n');
+    const std::string_view item = lines.substr(0, end);
+    lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
+    if (!item.starts_with("lang=")) continue;
+    if (const auto named = graphics::ParseLanguage(item.substr(5))) language = *named;
+  }
+  return graphics::LanguageCode(language).data();  // "de" or "en", a literal
+}
+
+// A text of the page itself, German (UTF-8), in the page's language.
+EMSCRIPTEN_KEEPALIVE const char* PageText(const char* german) {
+  static std::string text;
+  text = graphics::TranslateUtf8(language, german);
+  return text.c_str();
+}
 
 // Starts the program on a canvas of this size with the address's parameters (UTF-8, one a
 // line, decoded). Returns 1 when it runs, 0 when it stands (a still picture, or an error
@@ -341,13 +378,12 @@ EMSCRIPTEN_KEEPALIVE int ProposedAnswer() { return static_cast<unsigned char>(pr
 // The control bar's buttons, from the table of commands in its order: a line for each,
 // the key as the browser names it, a tab, the label (UTF-8). The end's key is empty.
 EMSCRIPTEN_KEEPALIVE const char* ControlBar() {
-  static const std::string bar = [] {
-    std::string lines;
-    for (const animation::Command& command : animation::Commands()) {
-      lines += std::string(command.pageKey) + '\t' + std::string(command.barLabel) + '\n';
-    }
-    return lines;
-  }();
+  static std::string bar;
+  bar.clear();
+  for (const animation::Command& command : animation::Commands()) {
+    bar += std::string(command.pageKey) + '\t' +
+           graphics::TranslateUtf8(language, command.barLabel) + '\n';
+  }
   return bar.c_str();
 }
 
@@ -356,7 +392,7 @@ EMSCRIPTEN_KEEPALIVE void Answer(const char* typed) {
   if (question.empty()) return;
   question.clear();  // the answer may ask the next question
   try {
-    theAnimation->Answer(window::AnswerCharacter(graphics::Utf8ToCp1252(typed)));
+    theAnimation->Answer(window::AnswerCharacter(graphics::Utf8ToCp1252(typed), language));
   } catch (const std::exception& error) {
     message = graphics::Cp1252ToUtf8(error.what());
   }
