@@ -6,12 +6,16 @@ set -uo pipefail
 
 # e2e_init PROGRAM ROOT: starts Xvfb (screen $E2E_SCREEN, default 1366x768x24) on a display
 # that the server picks itself (so scripts running side by side never share one) and makes a
-# scratch folder $WORK; both go when the script ends.
+# scratch folder $WORK; both go when the script ends. The locale is C.UTF-8: German texts.
 e2e_init() {
   PROGRAM="$(realpath "$1")"
   ROOT="$(realpath "$2")"
   WORK="$(mktemp -d /tmp/venusbahn-e2e.XXXXXX)"
   PID=""
+  # The program speaks German here, whatever language the tester's desktop speaks; a check
+  # of another language sets it for the program that it starts.
+  unset LANGUAGE LC_ALL LC_MESSAGES
+  export LANG=C.UTF-8
   trap e2e_cleanup EXIT
   local screen="${E2E_SCREEN:-1366x768x24}" i number=""
   # Xvfb writes the number of the display it took, once it is ready, to the given file.

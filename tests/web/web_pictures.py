@@ -1,8 +1,9 @@
 """The browser page's still pictures: for a table of settings at two viewport sizes, the
 screenshot of venusbahn.html?picture&... opened from file:// in headless chromium equals,
-pixel for pixel, the GIF that `venusbahn --picture - --size WxH` writes for the same settings.
-A bad parameter, also of the running animation, gives a German line. The page asks for
-nothing but itself and logs no error.
+pixel for pixel, the GIF that `venusbahn --picture - --size WxH` writes for the same settings,
+in German and, with lang=en or in a browser whose user prefers English, in English
+(`--language en`). A bad parameter, also of the running animation, gives a line in the
+page's language. The page asks for nothing but itself and logs no error.
 Usage: web_pictures.py PROGRAM PAGE"""
 
 import io
@@ -36,6 +37,19 @@ CASES = [
                                                     "--info", "--venus-view"]),
     ("scale=1%2C5&geocentric&info&day=300", ["--scale=1,5", "--geocentric", "--info",
                                               "--day=300"]),
+    # English: the address's lang= is the command line's --language.
+    ("lang=en&synodic&shadow&large-earth&info&venus-view&day=500",
+     ["--language=en", "--synodic", "--shadow", "--large-earth", "--info", "--venus-view",
+      "--day=500"]),
+    ("scale=2&info&day=292.2&lang=en", ["--scale=2", "--info", "--day=292.2", "--language=en"]),
+]
+
+# A browser whose user prefers English (then French, then German): its pictures are
+# English, unless the address names German.
+ENGLISH_BROWSER = "en-GB,fr,de"
+ENGLISH_CASES = [
+    ("info&venus-view&day=300", ["--language=en", "--info", "--venus-view", "--day=300"]),
+    ("lang=de&info&venus-view&day=300", ["--info", "--venus-view", "--day=300"]),
 ]
 
 
@@ -47,12 +61,22 @@ BAD = [
     ("picture&trail", ["trail", "picture"]),
     ("synodic&trail=1", ["trail nimmt keinen Wert"]),
     ("day=gestern", ["keine Zahl"]),
+    ("lang=fr&info", ['--language: "fr" geht nicht', "de und en"]),
+    ("lang=en&picture&sonne", ["\u201csonne\u201d", "knows only"]),
+    ("lang=en&synodic&step=0", ["--step", "greater than 0"]),
+]
+ENGLISH_BAD = [
+    ("picture&trail", ["trail applies only"]),
+    ("day=gestern", ["not a number"]),
+    ("lang=fr", ['--language: "fr" is not possible', "de and en"]),
 ]
 
 
 def native_picture(program, settings, width, height):
+    """The program's picture, in German unless the settings name another language."""
     environment = {k: v for k, v in os.environ.items()
-                   if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+                   if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE",
+                                "LC_ALL", "LC_MESSAGES", "LANG")}
     done = subprocess.run([program, "--picture", "-", "--size", "%dx%d" % (width, height)]
                           + settings, env=environment, capture_output=True, check=True)
     return Image.open(io.BytesIO(done.stdout)).convert("RGB")
@@ -79,32 +103,46 @@ def main():
     try:
         shutil.copy(page, folder)
         url = "file://" + urllib.parse.quote(os.path.join(folder, "venusbahn.html"))
-        for width, height in SIZES:
-            browser = Browser(width, height)
+        runs = [(width, height, "de-DE,de", CASES, BAD) for width, height in SIZES]
+        runs.append((SIZES[-1][0], SIZES[-1][1], ENGLISH_BROWSER, ENGLISH_CASES, ENGLISH_BAD))
+        for width, height, languages, cases, bad in runs:
+            browser = Browser(width, height, languages)
             try:
-                for parameters, settings in CASES:
+                for parameters, settings in cases:
                     query = "picture" + ("&" + parameters if parameters else "")
                     browser.command("Page.navigate", url=url + "?" + query)
                     state = browser.wait_for("document.readyState === 'complete' && "
                                              "document.documentElement.dataset.zustand")
                     if state != "bild":
-                        failures.append("%s at %dx%d: the page is %r: %s" % (
-                            query, width, height, state,
+                        failures.append("%s at %dx%d in %s: the page is %r: %s" % (
+                            query, width, height, languages, state,
                             browser.evaluate("document.getElementById('meldung').textContent")))
                         continue
                     shown = Image.open(io.BytesIO(browser.screenshot())).convert("RGB")
                     wrong = difference(shown, native_picture(program, settings, width, height))
                     if wrong:
-                        failures.append("%s at %dx%d: %s" % (query, width, height, wrong))
-                # Bad parameters: a German line says what is wrong.
-                for query, words in BAD:
+                        failures.append("%s at %dx%d in %s: %s" % (query, width, height,
+                                                                   languages, wrong))
+                    # The page's own language: its element's lang and its canvas's label.
+                    english = "--language=en" in settings
+                    lang, label = browser.evaluate(
+                        "[document.documentElement.lang, "
+                        "document.getElementById('bild').getAttribute('aria-label')]")
+                    wanted = ("en", "The orbits of Venus and the Earth around the Sun") \
+                        if english else ("de", "Die Bahnen von Venus und Erde um die Sonne")
+                    if (lang, label) != wanted:
+                        failures.append("%s in %s: the page's language is %r, its label %r"
+                                        % (query, languages, lang, label))
+                # Bad parameters: a line in the page's language says what is wrong.
+                for query, words in bad:
                     browser.command("Page.navigate", url=url + "?" + query)
                     state = browser.wait_for("document.readyState === 'complete' && "
                                              "document.documentElement.dataset.zustand")
                     line = browser.evaluate("document.getElementById('meldung').hidden ? '' : "
                                             "document.getElementById('meldung').textContent")
                     if state != "fehler" or any(word not in line for word in words):
-                        failures.append("?%s: the page is %r, its line %r" % (query, state, line))
+                        failures.append("?%s in %s: the page is %r, its line %r"
+                                        % (query, languages, state, line))
                 foreign = [r for r in browser.requests()
                            if not r.startswith(url) and not r.startswith("data:")]
                 failures += ["a request for %s" % r for r in foreign]
@@ -117,7 +155,8 @@ def main():
         print("FAIL: " + failure)
     if failures:
         return 1
-    print("%d pictures at %d sizes equal the program's" % (len(CASES), len(SIZES)))
+    print("%d pictures at %d sizes and %d in an English browser equal the program's"
+          % (len(CASES), len(SIZES), len(ENGLISH_CASES)))
     return 0
 
 
