@@ -302,8 +302,8 @@ still_screenshot_except() {
   rm -f "$1.next.png" "$1.a.png" "$1.b.png"
 }
 
-# wait_for_question [AFTER]: waits (up to 60 s) until the question dialog "Eingabe" has the
-# keyboard and shows its prompt, one other than the picture AFTER (the prompt of the question
+# wait_for_question [AFTER]: waits (up to 60 s) until the question dialog ("Eingabe", or
+# $QUESTION_TITLE in another language) has the keyboard and shows its prompt, one other than the picture AFTER (the prompt of the question
 # just answered: the dialog keeps its window from one question to the next), the same in two
 # screenshots in a row. Sets WID, DX DY DW DH (the dialog's client area, no window manager so
 # no frame) and PROMPT, the file of its prompt's picture (its top 60 rows).
@@ -312,7 +312,7 @@ wait_for_question() {
   PROMPT="$WORK/prompt-$RANDOM$RANDOM.png"
   while :; do
     WID="$(xdotool getwindowfocus 2>/dev/null)"
-    if [ -n "$WID" ] && [ "$(xdotool getwindowname "$WID" 2>/dev/null)" = Eingabe ]; then
+    if [ -n "$WID" ] && [ "$(xdotool getwindowname "$WID" 2>/dev/null)" = "${QUESTION_TITLE:-Eingabe}" ]; then
       read -r DX DY DW DH <<<"$(geometry_of "$WID")"
       screenshot "$shot"
       convert "$shot" -crop "${DW}x60+$DX+$DY" +repage "$PROMPT"
