@@ -1,11 +1,7 @@
-// The language of the texts that users read: German, in which the code writes every text, or a
-// translation from po/*.po. Which one the environment asks for, the codes that --language and
-// the page's lang= take, the lookup of a text, and the filling in of a text's placeholders.
-// Texts in code page 1252 or UTF-8, as each function says. Pure code: no Qt.
-//
-// Every text that a user reads is written in German as the argument of Translate,
-// TranslateUtf8 or ToTranslate, where xgettext finds it (tests/po/template.sh checks that
-// po/venusbahn.pot holds exactly those texts).
+// The language of the texts that users read: German, in which the code writes every text (as
+// the argument of Translate, TranslateUtf8 or ToTranslate, where xgettext finds it), or a
+// translation from po/*.po. Which one the environment asks for, the codes of --language and
+// lang=, the lookup of a text, the filling in of its placeholders. Code page 1252 or UTF-8.
 #pragma once
 
 #include <functional>
@@ -16,8 +12,8 @@
 
 namespace graphics {
 
-// The language in use is a setting of the run, held by its owner with the others; this module
-// keeps none.
+// The language in use is a setting of the run, held with the others (graphics::TextLanguage in
+// picture/DrawState.h); this module keeps none.
 enum class Language { German, English };
 
 // What getenv gives: a variable's value, nullptr where it is not set.

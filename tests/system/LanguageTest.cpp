@@ -65,6 +65,25 @@ TEST(LanguageFromEnvironment, ChoosesAsGlibcChoosesTheMessagesLanguage) {
   }
 }
 
+// The browser's languages, as the page joins navigator.languages: the first one of ours
+// decides, its territory left aside; without one of ours, German.
+TEST(LanguageFromList, TakesTheFirstOfTheBrowsersLanguagesThatIsOurs) {
+  const struct {
+    std::string_view list;
+    Language expected;
+  } cases[] = {
+      {"en-US", Language::English},
+      {"fr-CA,en-GB,de", Language::English},
+      {"de-AT,en", Language::German},
+      {"fr,es-ES", Language::German},
+      {"", Language::German},
+      {",en", Language::English},
+      {"english,en", Language::English},
+      {"en_GB", Language::German},  // no tag: a locale's name
+  };
+  for (const auto& c : cases) EXPECT_EQ(LanguageFromList(c.list), c.expected) << c.list;
+}
+
 TEST(LanguageCodes, NameEachLanguageAndNothingElse) {
   EXPECT_EQ(ParseLanguage("de"), Language::German);
   EXPECT_EQ(ParseLanguage("en"), Language::English);
