@@ -312,11 +312,13 @@ def check_english_browser(program, url, failures):
                                      seconds=30)
             if asked != question:
                 failures.append("in an English browser, ?%s asks %r" % (query, asked))
-        page.open("synodic&info&day=300")
+        # The view of Venus: its caption is English (the rows would name the single steps).
+        page.open("synodic&venus-view&day=300")
         page.browser.key("e")
         day = page.stands()
         wrong = difference(page.shot(), native_picture(
-            program, ["--language=en", "--synodic", "--info", "--day", day], WIDTH, HEIGHT))
+            program, ["--language=en", "--synodic", "--venus-view", "--day", day], WIDTH,
+            HEIGHT))
         if wrong:
             failures.append("in an English browser at day %s: %s" % (day, wrong))
         failures += ["English browser: logged: %s" % e for e in browser.errors()]
