@@ -92,12 +92,13 @@ check_man_page "$PREFIX/share/man/man1/venusbahn.1.gz" de \
   BEZEICHNUNG OPTIONEN TASTEN DATEIEN EXIT-STATUS UMGEBUNG AUTOR "SIEHE AUCH"
 check_man_page "$PREFIX/share/man/en/man1/venusbahn.1.gz" en \
   NAME OPTIONS KEYS FILES "EXIT STATUS" ENVIRONMENT AUTHOR "SEE ALSO"
-# The English page is the one that man shows in an English locale, the German one elsewhere.
-for case in "en_US.UTF-8 OPTIONS" "de_DE.UTF-8 OPTIONEN" "C.UTF-8 OPTIONEN"; do
-  read -r locale heading <<<"$case"
-  LANG=$locale LANGUAGE= LC_ALL= LC_MESSAGES= MANWIDTH=80 MANPATH="$PREFIX/share/man" \
-    man venusbahn 2>/dev/null | grep -q "^$heading" ||
-    fail "man venusbahn in $locale does not show the section $heading"
+# The English page is the one that man shows in an English locale, the German one elsewhere
+# (man's -L: the locale it looks for pages in, also where the machine lacks that locale).
+for case in "en_US.UTF-8 en/man1" "en_GB.UTF-8 en/man1" "de_DE.UTF-8 man1" "C man1"; do
+  read -r locale folder <<<"$case"
+  found="$(MANPATH="$PREFIX/share/man" man -L "$locale" -w venusbahn 2>&1)"
+  [ "$found" = "$PREFIX/share/man/$folder/venusbahn.1.gz" ] ||
+    fail "man venusbahn in $locale finds '$found', not the page in $folder"
 done
 pass "man renders both pages without warnings, each describes every option of its --help," \
   "and an English locale gets the English one"
