@@ -218,6 +218,12 @@ TEST_F(EnglishSceneTest, LabelAndHelpLinesAreWrittenAtTheirAnchors) {
   Step('w');
   EXPECT_TRUE(ShowsText(0, 2 * w, kSynodicEnglish)) << "the longer label goes whole";
   EXPECT_EQ(CompareWithFresh(), std::vector<std::string>{});
+  // Esc starts the scene anew in the same language.
+  Step(window::key::Esc);
+  Step();
+  EXPECT_EQ(graphics::TextLanguage, graphics::Language::English);
+  EXPECT_TRUE(ShowsText(0, 2 * w, Synodic ? kSynodicEnglish : kSiderealEnglish));
+  EXPECT_TRUE(ShowsText(0, maxY - 5, kHelp2English));
 }
 
 // The help lines broken for a screen too narrow for them, one pixel per letter.
