@@ -145,7 +145,7 @@ int main(int, char** argv) {
   std::vector<std::string> arguments = {"--film", "x.gif"};
   arguments.insert(arguments.end(), kSettings.begin(), kSettings.end());
   const animation::CommandLine line = animation::Interpret(
-      {{"film", {"x.gif"}}, {"shadow", {}}, {"large-earth", {}}}, {});
+      {{"film", {"x.gif"}}, {"shadow", {}}, {"large-earth", {}}}, {}, graphics::Language::German);
   WriteFrames(line, folder, argv[0]);
   std::vector<std::string> frames;
   for (int k = 0; k < line.frames; ++k) {

@@ -1,5 +1,6 @@
-# Installation into a prefix: the program in bin/, its title page in share/venusbahn/, the
-# desktop entry, the icons, the AppStream metadata and the man page under share/, and the
+# Installation into a prefix: the program in bin/, its title pages in share/venusbahn/, the
+# desktop entry, the icons, the AppStream metadata and the man pages (German, and English
+# in man/en/, where man finds it for an English locale) under share/, and the
 # copyright file and the changelog in share/doc/venusbahn/ (Debian's places). The
 # program looks for its title page in ../share/venusbahn/ from its own folder (after the
 # current folder), so the build tree has the same layout: the program is built as
@@ -55,17 +56,23 @@ set_target_properties(venusbahn PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINA
 add_custom_command(TARGET venusbahn POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E create_symlink bin/venusbahn ${CMAKE_BINARY_DIR}/venusbahn
   VERBATIM)
-configure_file(data/venusbahn.txt ${tree}/venusbahn/venusbahn.txt COPYONLY)
+foreach(title IN LISTS VENUSBAHN_TITLE_PAGES)
+  get_filename_component(name ${title} NAME)
+  configure_file(${title} ${tree}/venusbahn/${name} COPYONLY)
+endforeach()
 configure_file(packaging/${VENUSBAHN_ID}.metainfo.xml.in
                ${tree}/metainfo/${VENUSBAHN_ID}.metainfo.xml @ONLY)
 configure_file(packaging/copyright ${tree}/doc/venusbahn/copyright COPYONLY)
 # The man page and the changelog compressed as Debian wants them: gzip -9n, without the name
 # and time in the header, so that the same text always gives the same bytes.
 configure_file(packaging/venusbahn.1.in ${CMAKE_BINARY_DIR}/packaging/venusbahn.1 @ONLY)
+configure_file(packaging/venusbahn.en.1.in ${CMAKE_BINARY_DIR}/packaging/en/venusbahn.1 @ONLY)
 configure_file(packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
-file(MAKE_DIRECTORY ${tree}/man/man1 ${tree}/doc/venusbahn)
+file(MAKE_DIRECTORY ${tree}/man/man1 ${tree}/man/en/man1 ${tree}/doc/venusbahn)
 execute_process(COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/packaging/venusbahn.1
                 OUTPUT_FILE ${tree}/man/man1/venusbahn.1.gz COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/packaging/en/venusbahn.1
+                OUTPUT_FILE ${tree}/man/en/man1/venusbahn.1.gz COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/packaging/changelog
                 OUTPUT_FILE ${tree}/doc/venusbahn/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
 
@@ -83,12 +90,13 @@ install(TARGETS venusbahn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # (a folder of its own: a library right in a folder of lib/ would make the package run
 # ldconfig for nothing).
 install(TARGETS venusbahn_window LIBRARY DESTINATION ${VENUSBAHN_MODULE_DIR})
-install(FILES data/venusbahn.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/venusbahn)
+install(FILES ${VENUSBAHN_TITLE_PAGES} DESTINATION ${CMAKE_INSTALL_DATADIR}/venusbahn)
 install(FILES packaging/${VENUSBAHN_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${tree}/metainfo/${VENUSBAHN_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${tree}/man/man1/venusbahn.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${tree}/man/en/man1/venusbahn.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/en/man1)
 # A native package (no Debian revision in its version) keeps its changelog as changelog.gz.
 install(FILES ${tree}/doc/venusbahn/copyright ${tree}/doc/venusbahn/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

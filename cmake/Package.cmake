@@ -18,13 +18,14 @@ A full-screen animation for astronomy lessons: the Sun, Venus and the Earth
 seen from above their orbits, in the frame of the fixed stars or in the frame
 that turns with the Earth, with the shadow of Venus and a large Earth on
 request. The teacher steers it with single keys and stores pictures as GIF
-files. All texts on screen are German.
+files. Its texts are German or English, as the desktop's language says.
 
 Die Bahn der Venus um die Sonne als Animation für den Astronomieunterricht:
 Sonne, Venus und Erde von oben auf ihre Bahnen gesehen, siderisch oder mit der
 Erde mitgedreht (synodisch), auf Wunsch mit dem Schatten der Venus und einer
 großen Erde. Gesteuert wird sie mit einzelnen Tasten; Bilder werden als
-GIF-Dateien gespeichert.")
+GIF-Dateien gespeichert. Ihre Texte sind deutsch oder englisch, wie es die
+Sprache des Desktops sagt.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -4,6 +4,7 @@
 #include "program/Program.h"
 #include "system/CodePage1252.h"
 #include "system/Files.h"
+#include "system/Language.h"
 #include "system/ProgramStem.h"
 
 #include <dlfcn.h>
@@ -25,12 +26,12 @@ std::uint64_t EndOf(std::uint64_t offset, std::uint64_t count, std::uint64_t siz
   return offset + count * size;
 }
 
-// Why the module's file cannot be what its ELF headers say, in German (empty when it can):
-// the loader maps the file by those headers, and a page mapped beyond the file's end ends
-// the process with SIGBUS on its first touch, without a word. The section header table and
-// every loaded segment must lie within the file. A file that is no ELF at all is left to
+// Why the module's file cannot be what its ELF headers say, in the language (UTF-8; empty
+// when it can): the loader maps the file by those headers, and a page mapped beyond the
+// file's end ends the process with SIGBUS on its first touch, without a word. The section
+// header table and every loaded segment must lie within the file. A file that is no ELF at all is left to
 // dlopen, which refuses it with a message.
-std::string DamagedModule(const std::string& path) {
+std::string DamagedModule(const std::string& path, graphics::Language language) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return "";  // dlopen says why
   struct stat info {};
@@ -58,10 +59,15 @@ std::string DamagedModule(const std::string& path) {
   }
   ::close(fd);
   if (!read || needed <= static_cast<std::uint64_t>(info.st_size)) return "";
+  using graphics::FillIn;
+  using graphics::TranslateUtf8;
   const std::string need =
-      needed == UINT64_MAX ? std::string("mehr") : "mindestens " + std::to_string(needed);
-  return path + " ist besch\xC3\xA4" "digt: die Datei hat " + std::to_string(info.st_size) +
-         " Bytes, ihre ELF-Kopfdaten verlangen " + need + ".";
+      needed == UINT64_MAX
+          ? TranslateUtf8(language, "mehr")
+          : FillIn(TranslateUtf8(language, "mindestens %s"), {std::to_string(needed)});
+  return FillIn(TranslateUtf8(language, "%s ist besch\u00E4digt: die Datei hat %s Bytes, ihre "
+                                        "ELF-Kopfdaten verlangen %s."),
+                {path, std::to_string(info.st_size), need});
 }
 
 // Where the module lies, from the program's folder: the same in the build tree and in an
@@ -70,7 +76,7 @@ constexpr const char* kWindowModule = VENUSBAHN_WINDOW_MODULE;
 
 int RunWindowModule(int argc, char** argv, const animation::CommandLine& line) {
   const std::string path = graphics::Cp1252ToUtf8(graphics::ProgramFolder()) + kWindowModule;
-  const std::string damage = DamagedModule(path);
+  const std::string damage = DamagedModule(path, line.language);
   void* module = damage.empty() ? dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
   using Run = int (*)(int, char**, const animation::CommandLine*);
   const auto run =
@@ -78,8 +84,10 @@ int RunWindowModule(int argc, char** argv, const animation::CommandLine& line) {
   if (run == nullptr) {
     const char* why = damage.empty() ? dlerror() : damage.c_str();
     const std::string name = graphics::ProgramStem(graphics::Utf8ToCp1252(argv[0]));
-    std::fprintf(stderr, "%s: Das Fenster kann nicht geladen werden: %s\n",
-                 graphics::Cp1252ToUtf8(name).c_str(), why != nullptr ? why : path.c_str());
+    const std::string text = graphics::FillIn(
+        graphics::TranslateUtf8(line.language, "Das Fenster kann nicht geladen werden: %s"),
+        {why != nullptr ? why : path.c_str()});
+    std::fprintf(stderr, "%s: %s\n", graphics::Cp1252ToUtf8(name).c_str(), text.c_str());
     return 1;
   }
   return run(argc, argv, &line);

@@ -162,13 +162,15 @@ class RecordingHost : public window::Host {
 
 class CoreTest : public testing::Test {
  protected:
-  // Command line of the program under test; argument 0 is the program's path.
+  // Command line of the program under test; argument 0 is the program's path. The run
+  // speaks `language`.
   void StartUnits(std::vector<std::string> arguments = {"/usr/bin/venusbahn"}) {
     animation_.reset();
     host_ = RecordingHost();
     // What a front end does on creation: the animation on a canvas of the screen's size.
-    animation_ = std::make_unique<animation::Animation>(host_, kSide, kSide,
-                                                        StartOptionsOf(arguments));
+    animation::StartOptions options = StartOptionsOf(arguments);
+    options.language = language;
+    animation_ = std::make_unique<animation::Animation>(host_, kSide, kSide, options);
     host_.animation = animation_.get();
   }
 
@@ -192,6 +194,9 @@ class CoreTest : public testing::Test {
   }
 
   static constexpr int kSide = 800;  // the screen of these tests
+  // The language of the runs that StartUnits starts; a fixture of English runs sets it
+  // before its SetUp.
+  graphics::Language language = graphics::Language::German;
   RecordingHost host_;                // before the references into it
   std::vector<std::string>& errors = host_.errors;  // messages that ticks reported
   std::vector<std::vector<std::string>>& films = host_.films;  // the film processes started

@@ -40,12 +40,18 @@ class GuiHost : public window::DesktopHost {
 
 class GuiTest : public testing::Test {
  protected:
-  // Command line of the program under test; argument 0 is the program's path.
+  // Command line of the program under test; argument 0 is the program's path. The run
+  // speaks `language`; StartUnitsIn starts it anew in another.
   void StartUnits(std::vector<std::string> arguments = {"/usr/bin/venusbahn"}) {
     arguments_ = std::move(arguments);
     window_.reset();
     host_ = GuiHost();
     Open({});
+  }
+  void StartUnitsIn(graphics::Language spoken,
+                    std::vector<std::string> arguments = {"/usr/bin/venusbahn"}) {
+    language = spoken;
+    StartUnits(std::move(arguments));
   }
 
   void SetUp() override { StartUnits(); }
@@ -64,12 +70,16 @@ class GuiTest : public testing::Test {
 
   GuiHost host_;                                    // before the reference into it
   std::vector<std::string>& errors = host_.errors;  // messages that ticks reported
+  // The language of the runs that StartUnits starts; a fixture of English runs sets it
+  // before its SetUp.
+  graphics::Language language = graphics::Language::German;
 
  private:
   // What the desktop's entry does: the main window with its animation, shown.
   void Open(std::function<void()> tick) {
-    window_ = std::make_unique<window::MainWindow>(host_, StartOptionsOf(arguments_),
-                                                   std::move(tick));
+    animation::StartOptions options = StartOptionsOf(arguments_);
+    options.language = language;
+    window_ = std::make_unique<window::MainWindow>(host_, options, std::move(tick));
     // Tests call the tick themselves: the window's own timer must not run the cycle
     // whenever they let Qt process events.
     window_->findChild<QTimer*>()->stop();

@@ -10,6 +10,7 @@
 #include "program/Program.h"
 #include "program/RunState.h"
 #include "system/CodePage1252.h"
+#include "system/Language.h"
 #include "system/ProgramStem.h"
 
 #include <QApplication>
@@ -64,13 +65,15 @@ bool WaylandAnswers() {
   return answers;
 }
 
-// Why Qt would find no display, in German; empty when it will find one, or when it is told
-// of a platform other than X and Wayland (offscreen, vnc, ...), which is left to Qt. The
-// platform is Qt's option -platform (also with two dashes) before a "--", else
+// Why Qt would find no display, in the language (UTF-8); empty when it will find one, or
+// when it is told of a platform other than X and Wayland (offscreen, vnc, ...), which is left
+// to Qt. The platform is Qt's option -platform (also with two dashes) before a "--", else
 // QT_QPA_PLATFORM: a list of names separated by ";" that Qt tries in turn, each maybe with
 // ":options". Unnamed, Qt takes X or Wayland, whichever the environment names. Qt's
 // -display names the X server instead of DISPLAY.
-std::string WhyNoDisplay(int argc, char** argv) {
+std::string WhyNoDisplay(int argc, char** argv, graphics::Language language) {
+  using graphics::FillIn;
+  using graphics::TranslateUtf8;
   std::string platform = IsSet("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
   std::string xDisplay = IsSet("DISPLAY") ? std::getenv("DISPLAY") : "";
   bool displayOption = false;
@@ -84,18 +87,20 @@ std::string WhyNoDisplay(int argc, char** argv) {
       displayOption = true;
     }
   }
+  const std::string silentPattern = TranslateUtf8(language, "%s antwortet nicht");
   const std::string xName =
-      xDisplay.empty() ? std::string("DISPLAY ist nicht gesetzt")
-                       : (displayOption ? "-display " : "DISPLAY=") + xDisplay + " antwortet nicht";
-  const std::string waylandName =
-      "WAYLAND_DISPLAY=" +
-      std::string(IsSet("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "wayland-0") +
-      " antwortet nicht";
+      xDisplay.empty()
+          ? TranslateUtf8(language, "DISPLAY ist nicht gesetzt")
+          : FillIn(silentPattern, {(displayOption ? "-display " : "DISPLAY=") + xDisplay});
+  const std::string waylandName = FillIn(
+      silentPattern,
+      {"WAYLAND_DISPLAY=" +
+       std::string(IsSet("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "wayland-0")});
   std::vector<std::string> silent;  // why each display tried was not found
   if (platform.empty()) {
     const bool wayland = IsSet("WAYLAND_DISPLAY") || IsSet("WAYLAND_SOCKET");
     if (xDisplay.empty() && !wayland) {
-      return "weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt";
+      return TranslateUtf8(language, "weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt");
     }
     if (!xDisplay.empty()) {
       if (XServerAnswers(xDisplay)) return "";
@@ -158,14 +163,21 @@ void DesktopHost::StartFilm(const std::vector<std::string>& arguments) {
 }
 
 int RunDesktop(int argc, char** argv, const animation::CommandLine& line) {
-  // Without a display Qt would abort; said here in German, with the program's exit status.
-  if (const std::string why = WhyNoDisplay(argc, argv); !why.empty()) {
-    const std::string name = graphics::ProgramStem(graphics::Utf8ToCp1252(argv[0]));
-    std::fputs(graphics::Cp1252ToUtf8(name + ": Kein Bildschirm gefunden (" +
-                                    graphics::Utf8ToCp1252(why) +
-                                    ").\nOhne Bildschirm schreibt das Programm Bilder und "
-                                    "Filme: " +
-                                    name + " --help\n")
+  // Without a display Qt would abort; said here in the language of the run, with the
+  // program's exit status.
+  if (const std::string why = WhyNoDisplay(argc, argv, line.language); !why.empty()) {
+    using graphics::FillIn;
+    using graphics::TranslateUtf8;
+    const std::string name =
+        graphics::Cp1252ToUtf8(graphics::ProgramStem(graphics::Utf8ToCp1252(argv[0])));
+    std::fputs((name + ": " +
+                FillIn(TranslateUtf8(line.language, "Kein Bildschirm gefunden (%s)."), {why}) +
+                "\n" +
+                FillIn(TranslateUtf8(line.language,
+                                     "Ohne Bildschirm schreibt das Programm Bilder und Filme: "
+                                     "%s --help"),
+                       {name}) +
+                "\n")
                    .c_str(),
                stderr);
     return 1;
@@ -178,6 +190,7 @@ int RunDesktop(int argc, char** argv, const animation::CommandLine& line) {
   options.parameterFile = graphics::Cp1252ToUtf8(line.parameterFile);
   if (line.fromMenu) options.pictureFolder = animation::UserPicturesFolder();
   if (line.realSky) options.realSkyTime = line.day;
+  options.language = line.language;
   DesktopHost host;
   InstallSignalHandlers();
   WatchWindowSystem();

@@ -31,15 +31,26 @@ qsizetype errorsRead = 0;  // the bytes of filmErrors whose lines were read for 
 QTimer* silence = nullptr;  // runs out when the process has reported no progress for too long
 bool silenced = false;      // the process was ended for that
 
+using graphics::FillIn;
+using graphics::Translate;
+
 // Why the film process failed, from what it wrote to stderr: its last line that begins with
-// its name (its German message), else the exit code.
+// its name (its message, in the language of the texts, which it was given), else the exit
+// code.
 std::string FilmFailure(const QString& errors, int exitCode) {
   const QString name = QString::fromStdString(graphics::Cp1252ToUtf8(graphics::ProgName)) + ": ";
   const QStringList lines = errors.split('\n');
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
     if (line->startsWith(name)) return QStringToCp1252(line->mid(name.size()));
   }
-  return "Das Programm endete mit dem Status " + std::to_string(exitCode) + ".";
+  return FillIn(Translate(graphics::TextLanguage, "Das Programm endete mit dem Status %d."),
+                {std::to_string(exitCode)});
+}
+
+// The message of a film that failed for this reason.
+std::string FilmNotMade(const std::string& why) {
+  return FillIn(Translate(graphics::TextLanguage, "Der Film konnte nicht berechnet werden: %s"),
+                {why});
 }
 
 // The whole lines that the process has written to stderr since the last call: each progress
@@ -49,7 +60,7 @@ void ReadProgress() {
   for (qsizetype end; (end = filmErrors.indexOf('\n', errorsRead)) >= 0; errorsRead = end + 1) {
     const std::string_view line(filmErrors.constData() + errorsRead,
                                 static_cast<std::size_t>(end - errorsRead));
-    const int percent = animation::ReadProgressLine(line);
+    const int percent = animation::ReadProgressLine(line, graphics::TextLanguage);
     if (percent < 0) continue;
     silence->start(FilmSilenceMilliseconds);
     if (TheMainWindow) TheMainWindow->Animation().FilmProgress(percent);
@@ -67,18 +78,18 @@ void FilmEnded(int exitCode, QProcess::ExitStatus status) {
   const QByteArray bytes = std::move(filmBytes);
   filmBytes.clear();
   std::string why;
+  const graphics::Language language = graphics::TextLanguage;
   if (silenced) {
-    why = "Das Programm meldete " + std::to_string(FilmSilenceMilliseconds / 1000) +
-          " Sekunden lang keinen Fortschritt und wurde beendet.";
+    why = FillIn(Translate(language, "Das Programm meldete %d Sekunden lang keinen Fortschritt "
+                                     "und wurde beendet."),
+                 {std::to_string(FilmSilenceMilliseconds / 1000)});
   } else if (status != QProcess::NormalExit) {
-    why = "Das Programm brach ab.";
+    why = Translate(language, "Das Programm brach ab.");
   } else if (exitCode != 0) {
     why = FilmFailure(QString::fromUtf8(filmErrors), exitCode);
   }
   if (!why.empty()) {
-    if (TheMainWindow) {
-      TheMainWindow->Animation().FilmFailed("Der Film konnte nicht berechnet werden: " + why);
-    }
+    if (TheMainWindow) TheMainWindow->Animation().FilmFailed(FilmNotMade(why));
     return;
   }
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
@@ -138,8 +149,9 @@ void RunFilmProcess(const std::vector<std::string>& arguments) {
     film->deleteLater();
     film = nullptr;
     if (TheMainWindow) {
-      TheMainWindow->Animation().FilmFailed("Der Film konnte nicht berechnet werden: Das Programm \"" +
-                                            QStringToCp1252(program) + "\" startet nicht.");
+      TheMainWindow->Animation().FilmFailed(FilmNotMade(
+          FillIn(Translate(graphics::TextLanguage, "Das Programm \"%s\" startet nicht."),
+                 {QStringToCp1252(program)})));
     }
   });
   silence->start(FilmSilenceMilliseconds);

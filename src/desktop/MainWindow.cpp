@@ -81,11 +81,17 @@ std::string lastError;
 int laterErrors = 0;
 
 QString ErrorBoxText() {
+  using graphics::Translate;
+  const graphics::Language language = graphics::TextLanguage;
   std::string text = firstError;
-  if (laterErrors == 1) text += "\n\nDanach ein weiterer Fehler:\n" + lastError;
+  if (laterErrors == 1) {
+    text += "\n\n" + Translate(language, "Danach ein weiterer Fehler:") + "\n" + lastError;
+  }
   if (laterErrors > 1) {
-    text += "\n\nDanach " + std::to_string(laterErrors) + " weitere Fehler, zuletzt:\n";
-    text += lastError;
+    text += "\n\n" +
+            graphics::FillIn(Translate(language, "Danach %d weitere Fehler, zuletzt:"),
+                             {std::to_string(laterErrors)}) +
+            "\n" + lastError;
   }
   return Cp1252ToQString(text);
 }
@@ -214,7 +220,7 @@ void MainWindow::OnTimer() {
   } catch (const std::exception& error) {
     TheHost().ShowError(error.what());
   } catch (...) {
-    TheHost().ShowError("Unbekannter Fehler");
+    TheHost().ShowError(graphics::Translate(graphics::TextLanguage, "Unbekannter Fehler"));
   }
 }
 
@@ -270,14 +276,12 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
 
 void MainWindow::OpenMenu(const QPoint& at) {
   QMenu menu(this);
+  const graphics::Language language = graphics::TextLanguage;
   for (const animation::Command& command : animation::Commands()) {
     // After a tab the toolkit sets the key in a column of its own, as it does with shortcuts.
-    QAction* action =
-        menu.addAction(QString::fromUtf8(command.menuLabel.data(),
-                                         static_cast<qsizetype>(command.menuLabel.size())) +
-                       "\t" +
-                       QString::fromUtf8(command.key.data(),
-                                         static_cast<qsizetype>(command.key.size())));
+    QAction* action = menu.addAction(
+        QString::fromStdString(graphics::TranslateUtf8(language, command.menuLabel)) + "\t" +
+        QString::fromStdString(graphics::TranslateUtf8(language, command.key)));
     action->setData(command.code);
   }
   const QAction* chosen = menu.exec(at);

@@ -3,7 +3,9 @@
 #include "desktop/MainWindow.h"
 #include "desktop/QtText.h"
 #include "picture/Canvas.h"
+#include "picture/DrawState.h"
 #include "program/QuestionLayout.h"
+#include "system/Language.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -23,6 +25,13 @@
 
 namespace window {
 namespace {
+
+using graphics::ToTranslate;
+
+// A text of the dialog, German (UTF-8), in the language of the texts.
+QString Text(std::string_view german) {
+  return QString::fromStdString(graphics::TranslateUtf8(graphics::TextLanguage, german));
+}
 
 // Fonts are given by character height in pixels, not points: the layout was made in
 // pixels, and the face is whatever fontconfig substitutes for the name.
@@ -105,7 +114,7 @@ class GlyphButton : public QPushButton {
 
 QuestionDialog::QuestionDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setWindowTitle(QStringLiteral("Eingabe"));
+  setWindowTitle(Text(ToTranslate("Eingabe")));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, Qt::white);
   colours.setColor(QPalette::WindowText, Qt::black);
@@ -114,8 +123,8 @@ QuestionDialog::QuestionDialog(QWidget* parent)
   setFont(DialogFont(11));
   setFixedSize(kQuestionDialogWidth - kQuestionDialogFrameWidth, kQuestionDialogClientHeight);
 
-  OKBtn = new GlyphButton(QStringLiteral("OK"), CheckMarkGlyph(), GlyphButton::Place::LeftEdge,
-                          this);
+  OKBtn = new GlyphButton(Text(ToTranslate("OK")), CheckMarkGlyph(),
+                          GlyphButton::Place::LeftEdge, this);
   OKBtn->setGeometry(56, 108, kOKBtnWidth, 29);
   OKBtn->setDefault(true);
 
@@ -129,10 +138,10 @@ QuestionDialog::QuestionDialog(QWidget* parent)
   Edit->setGeometry(108, 65, kEditStartWidth, 21);
   Edit->setMaxLength(std::numeric_limits<int>::max());
 
-  EscBtn = new GlyphButton(QStringLiteral("Abbruch"), ProhibitionGlyph(),
+  EscBtn = new GlyphButton(Text(ToTranslate("Abbruch")), ProhibitionGlyph(),
                            GlyphButton::Place::WithCaption, this);
   EscBtn->setGeometry(208, 108, kEscBtnWidth, 29);
-  EscBtn->setToolTip(QStringLiteral("Abbruch des Programmes"));
+  EscBtn->setToolTip(Text(ToTranslate("Abbruch des Programmes")));
 
   setTabOrder(Edit, OKBtn);
   setTabOrder(OKBtn, EscBtn);
@@ -167,7 +176,7 @@ void QuestionDialog::AskString(const std::string& prompt, const std::string& ans
                                                 TheMainWindow->height(), layout.width,
                                                 frameGeometry().height());
   move(place.left, place.top);
-  setWindowTitle(QStringLiteral("Eingabe"));
+  setWindowTitle(Text(ToTranslate("Eingabe")));
   answered_ = std::move(answered);
   open();
 }
@@ -206,7 +215,7 @@ void AskString(const std::string& prompt, const std::string& answer,
 void AskChar(const std::string& prompt, char proposed, std::function<void(char)> answered) {
   AskString(prompt, std::string(1, proposed),
             [answered = std::move(answered)](const std::string& answer) {
-              answered(AnswerCharacter(answer));
+              answered(AnswerCharacter(answer, graphics::TextLanguage));
             });
 }
 

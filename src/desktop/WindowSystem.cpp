@@ -2,6 +2,8 @@
 
 #include "desktop/MainWindow.h"
 #include "desktop/QuestionDialog.h"
+#include "picture/DrawState.h"
+#include "system/Language.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace window {
 namespace {
@@ -84,8 +87,12 @@ class Watch : public QAbstractNativeEventFilter {
 void TellLostConnection() {
   // After the entry has returned, the application and its connection are gone.
   if (QCoreApplication::instance() != nullptr && ConnectionHasError(connection) != 0) {
-    std::fputs("\nvenusbahn: Die Verbindung zum Bildschirm (X-Server) ist abgebrochen, das "
-               "Programm endet.\n",
+    std::fputs(("\nvenusbahn: " +
+                graphics::TranslateUtf8(graphics::TextLanguage,
+                                        "Die Verbindung zum Bildschirm (X-Server) ist "
+                                        "abgebrochen, das Programm endet.") +
+                "\n")
+                   .c_str(),
                stderr);
   }
 }

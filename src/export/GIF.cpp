@@ -1,5 +1,7 @@
 #include "export/GIF.h"
 
+#include "picture/DrawState.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -326,9 +328,9 @@ void EncodeImageData(const PixelSourceProc& source, int x, int y, int width, int
 int WriteGifFile(const GifImage& image, const graphics::FileNameFor& nameFor, int firstNumber,
                  int width, int height) {
   CheckSize(width, height);
-  return graphics::WriteNewFile("Das Bild", nameFor, firstNumber, [&](const ByteSink& sink) {
-    EncodeGif(image, width, height, sink);
-  });
+  return graphics::WriteNewFile({graphics::TextLanguage, graphics::kPictureNotSaved}, nameFor,
+                                firstNumber,
+                                [&](const ByteSink& sink) { EncodeGif(image, width, height, sink); });
 }
 
 int WriteGifRect(GifImage image, const graphics::FileNameFor& nameFor, int firstNumber, int x1,

@@ -51,7 +51,7 @@ void EncodeImageData(const PixelSourceProc& source, int x, int y, int width, int
 // Writes the image as a new file and returns its number: the first of the names
 // nameFor(firstNumber), nameFor(firstNumber + 1), ... (UTF-8) that is not taken
 // (graphics::WriteNewFile). A file is never replaced. A failure throws std::runtime_error
-// with a German message and leaves no file behind.
+// with a message in the language of the texts and leaves no file behind.
 int WriteGifFile(const GifImage& image, const graphics::FileNameFor& nameFor, int firstNumber,
                  int width, int height);
 

@@ -15,8 +15,9 @@ GifImage CanvasImage();
 
 // The rectangle from (x1, y1) to (x2, y2), both included, as a new file: the first of the
 // names nameFor(firstNumber), nameFor(firstNumber + 1), ... (UTF-8) that is not
-// taken; returns its number. Never replaces a file. Throws std::runtime_error with a German
-// message when the file cannot be written, and then leaves no file behind.
+// taken; returns its number. Never replaces a file. Throws std::runtime_error with a message
+// in the language of the texts when the file cannot be written, and then leaves no file
+// behind.
 int SaveScreenAsGif(const graphics::FileNameFor& nameFor, int firstNumber, int x1, int y1, int x2,
                     int y2);
 

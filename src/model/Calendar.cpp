@@ -1,6 +1,7 @@
 #include "model/Calendar.h"
 
 #include "system/CodePage1252.h"
+#include "system/Language.h"
 
 #include <chrono>
 #include <cmath>
@@ -45,13 +46,15 @@ CivilTime DateOfDay(long long dayNumber) {
   return {static_cast<int>(year), month, day, 0, 0};
 }
 
-const char* const kMonths[] = {"Januar",    "Februar", "M\xE4rz",    "April",
-                               "Mai",       "Juni",    "Juli",       "August",
-                               "September", "Oktober", "November",   "Dezember"};
+using graphics::FillIn;
+using graphics::ToTranslate;
+using graphics::Translate;
 
-std::string Quoted(std::string_view text) {
-  return "\"" + graphics::Utf8ToCp1252(text) + "\"";
-}
+constexpr std::string_view kMonths[] = {
+    ToTranslate("Januar"),    ToTranslate("Februar"), ToTranslate("M\xE4rz"),
+    ToTranslate("April"),     ToTranslate("Mai"),     ToTranslate("Juni"),
+    ToTranslate("Juli"),      ToTranslate("August"),  ToTranslate("September"),
+    ToTranslate("Oktober"),   ToTranslate("November"), ToTranslate("Dezember")};
 
 bool Digits(std::string_view text) {
   if (text.empty()) return false;
@@ -88,8 +91,11 @@ std::string Iso(const CivilTime& d, bool time) {
   return text;
 }
 
-std::string GermanDay(const CivilTime& d) {
-  return std::to_string(d.day) + ". " + kMonths[d.month - 1] + " " + std::to_string(d.year);
+// "17. Dezember 2026": the day, the month's name and the year, in the language's order.
+std::string DayText(const CivilTime& d, graphics::Language language) {
+  return FillIn(Translate(language, "%1$s. %2$s %3$s"),
+                {std::to_string(d.day), Translate(language, kMonths[d.month - 1]),
+                 std::to_string(d.year)});
 }
 
 }  // namespace
@@ -124,8 +130,14 @@ CivilTime DateAt(long double t, int minutes) {
   return date;
 }
 
-DateReading ReadDate(std::string_view text) {
-  const std::string value = Quoted(text);
+DateReading ReadDate(std::string_view text, graphics::Language language) {
+  const std::string value = graphics::Utf8ToCp1252(text);
+  // The value first, then what the text names besides.
+  const auto fail = [&](std::string_view german, std::string_view second = {},
+                        std::string_view third = {}, std::string_view fourth = {}) {
+    return DateReading{std::nullopt,
+                       FillIn(Translate(language, german), {value, second, third, fourth})};
+  };
   const std::string_view date = text.substr(0, text.find('T'));
   const bool hasTime = date.size() < text.size();
   const std::string_view time = hasTime ? text.substr(date.size() + 1) : std::string_view();
@@ -139,46 +151,49 @@ DateReading ReadDate(std::string_view text) {
       (!hasTime || (time.size() == 5 && time[2] == ':' && Digits(time.substr(0, 2)) &&
                     Digits(time.substr(3))));
   if (!shaped) {
-    return {std::nullopt, value + " ist kein Datum; erwartet wird JJJJ-MM-TT oder "
-                                  "JJJJ-MM-TTTHH:MM in Weltzeit (UT), etwa 2026-12-17 oder "
-                                  "2026-12-17T18:00."};
+    return fail(ToTranslate("\"%s\" ist kein Datum; erwartet wird JJJJ-MM-TT oder "
+                            "JJJJ-MM-TTTHH:MM in Weltzeit (UT), etwa 2026-12-17 oder "
+                            "2026-12-17T18:00."));
   }
-  const std::string range = " geht nicht; erlaubt sind die Daten vom " + Iso(FirstDate, false) +
-                            " bis " + Iso(LastDate, false) +
-                            " (so weit reichen die Bahnelemente).";
-  if (dash > 4) return {std::nullopt, value + range};
+  const auto outOfRange = [&] {
+    return fail(ToTranslate("\"%s\" geht nicht; erlaubt sind die Daten vom %s bis %s (so weit "
+                            "reichen die Bahnelemente)."),
+                Iso(FirstDate, false), Iso(LastDate, false));
+  };
+  if (dash > 4) return outOfRange();
   CivilTime d{Value(date.substr(0, 4)), Value(date.substr(5, 2)), Value(date.substr(8, 2)), 0, 0};
-  if (d.year < FirstDate.year || d.year > LastDate.year) return {std::nullopt, value + range};
+  if (d.year < FirstDate.year || d.year > LastDate.year) return outOfRange();
   if (hasTime) {
     d.hour = Value(time.substr(0, 2));
     d.minute = Value(time.substr(3, 2));
   }
   if (d.month < 1 || d.month > 12) {
-    return {std::nullopt, value + " geht nicht; die Monate gehen von 01 bis 12."};
+    return fail(ToTranslate("\"%s\" geht nicht; die Monate gehen von 01 bis 12."));
   }
   const int days = DaysInMonth(d.year, d.month);
   if (d.day < 1 || d.day > days) {
-    return {std::nullopt, value + " geht nicht; der " + kMonths[d.month - 1] + " " +
-                              std::to_string(d.year) + " hat die Tage 01 bis " +
-                              std::to_string(days) + "."};
+    return fail(ToTranslate("\"%s\" geht nicht; der %s %s hat die Tage 01 bis %s."),
+                Translate(language, kMonths[d.month - 1]), std::to_string(d.year),
+                std::to_string(days));
   }
   if (d.hour > 23 || d.minute > 59) {
-    return {std::nullopt, value + " geht nicht; die Uhrzeit geht von 00:00 bis 23:59."};
+    return fail(ToTranslate("\"%s\" geht nicht; die Uhrzeit geht von 00:00 bis 23:59."));
   }
-  if (Before(d, FirstDate) || Before(LastDate, d)) return {std::nullopt, value + range};
+  if (Before(d, FirstDate) || Before(LastDate, d)) return outOfRange();
   return {DaysSinceJ2000(d), {}};
 }
 
-std::string GermanDate(long double t) {
+std::string FormatDate(long double t, graphics::Language language) {
   const CivilTime d = DateAt(t);
   char clock[16];
   std::snprintf(clock, sizeof clock, "%02d:%02d", d.hour, d.minute);
-  return GermanDay(d) + ", " + clock + " UT";
+  return DayText(d, language) + ", " + clock + " UT";
 }
 
-std::string GermanEventDate(long double t) {
+std::string FormatEventDate(long double t, graphics::Language language) {
   const CivilTime d = DateAt(t, 60);
-  return "am " + GermanDay(d) + ", " + std::to_string(d.hour) + " Uhr UT";
+  return FillIn(Translate(language, "am %s, %s Uhr UT"),
+                {DayText(d, language), std::to_string(d.hour)});
 }
 
 std::string IsoDate(long double t) { return Iso(DateAt(t), true) + " UT"; }

@@ -1,8 +1,11 @@
 // Dates of the real sky: the proleptic Gregorian calendar (also before 1582, as ISO 8601 has
 // it) in Universal Time, against the model time, days since J2000.0 (2000-01-01 12:00 UT).
-// Reading the value of a date option and writing dates in German. Texts in code page 1252.
+// Reading the value of a date option and writing dates in the language asked for. Texts in
+// code page 1252.
 // Pure code: no Qt.
 #pragma once
+
+#include "system/Language.h"
 
 #include <optional>
 #include <string>
@@ -40,17 +43,17 @@ CivilTime DateAt(long double t, int minutes = 1);
 // A date option's value: "YYYY-MM-DD" (midnight UT) or "YYYY-MM-DDTHH:MM" (UT).
 struct DateReading {
   std::optional<long double> days;  // the model time, when the value is a date we take
-  std::string error;                // otherwise why not, in German: names the value and
-                                    // what is allowed; the caller puts the option before it
+  std::string error;                // otherwise why not, in the language: names the value
+                                    // and what is allowed; the caller puts the option first
 };
-DateReading ReadDate(std::string_view text);
+DateReading ReadDate(std::string_view text, graphics::Language language);
 
-// "17. Dezember 2026, 18:00 UT": to the minute.
-std::string GermanDate(long double t);
+// "17. Dezember 2026, 18:00 UT", "17 December 2026, 18:00 UT": to the minute.
+std::string FormatDate(long double t, graphics::Language language);
 
-// "am 10. Januar 2025, 1 Uhr UT": the time of an event, to the hour (the real sky's events
-// are good to about two hours, see RealSky.h).
-std::string GermanEventDate(long double t);
+// "am 10. Januar 2025, 1 Uhr UT", "on 10 January 2025 at 1:00 UT": the time of an event,
+// to the hour (the real sky's events are good to about two hours, see RealSky.h).
+std::string FormatEventDate(long double t, graphics::Language language);
 
 // "2020-06-03 17:43 UT": to the minute, for tables.
 std::string IsoDate(long double t);

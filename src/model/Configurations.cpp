@@ -45,36 +45,42 @@ std::optional<ConfigurationEvent> EventAt(long double t) {
   return std::nullopt;
 }
 
-std::string ConfigurationName(Configuration kind) {
+std::string ConfigurationName(Configuration kind, graphics::Language language) {
   switch (kind) {
     case Configuration::SuperiorConjunction:
-      return "obere Konjunktion";
+      return graphics::Translate(language, "obere Konjunktion");
     case Configuration::GreatestEasternElongation:
-      return "gr\xF6\xDF" "te \xF6stliche Elongation";
+      return graphics::Translate(language, "gr\xF6\xDF" "te \xF6stliche Elongation");
     case Configuration::InferiorConjunction:
-      return "untere Konjunktion";
+      return graphics::Translate(language, "untere Konjunktion");
     case Configuration::GreatestWesternElongation:
-      return "gr\xF6\xDF" "te westliche Elongation";
+      return graphics::Translate(language, "gr\xF6\xDF" "te westliche Elongation");
   }
   return {};
 }
 
-std::string EventName(const ConfigurationEvent& event) {
-  std::string name = ConfigurationName(event.kind);
+std::string EventName(const ConfigurationEvent& event, graphics::Language language) {
+  std::string name = ConfigurationName(event.kind, language);
   if (!RealSkyOn()) return name;
   const EventDetails details = TheRealSky().Details(event);
   if (event.kind == Configuration::GreatestEasternElongation ||
       event.kind == Configuration::GreatestWesternElongation) {
-    name += " (" + GermanNumber(details.elongation * kDegreesPerRadian, 1) + "\xB0)";
+    name += " (" + FormatNumber(details.elongation * kDegreesPerRadian, 1, language) + "\xB0)";
   } else if (details.transit) {
-    name += " (Venustransit)";
+    name += " (" + graphics::Translate(language, "Venustransit") + ")";
   }
   return name;
 }
 
-std::vector<std::string> EventTable(long double from, long double to) {
-  // The longest name, "größte westliche Elongation", sets the column of the angles.
-  constexpr std::size_t kNameColumn = 27;
+std::vector<std::string> EventTable(long double from, long double to,
+                                    graphics::Language language) {
+  // The longest name sets the column of the angles.
+  std::size_t nameColumn = 0;
+  for (const Configuration kind :
+       {Configuration::SuperiorConjunction, Configuration::GreatestEasternElongation,
+        Configuration::InferiorConjunction, Configuration::GreatestWesternElongation}) {
+    nameColumn = std::max(nameColumn, ConfigurationName(kind, language).size());
+  }
   const RealSkyModel& sky = TheRealSky();
   std::vector<std::string> lines;
   for (ConfigurationEvent e = sky.NextConfiguration(from); e.time < to;
@@ -83,13 +89,13 @@ std::vector<std::string> EventTable(long double from, long double to) {
     std::string more;
     if (e.kind == Configuration::GreatestEasternElongation ||
         e.kind == Configuration::GreatestWesternElongation) {
-      more = GermanNumber(details.elongation * kDegreesPerRadian, 1) + "\xB0";
+      more = FormatNumber(details.elongation * kDegreesPerRadian, 1, language) + "\xB0";
     } else if (details.transit) {
-      more = "Venustransit";
+      more = graphics::Translate(language, "Venustransit");
     }
-    std::string line = IsoDate(e.time) + "  " + ConfigurationName(e.kind);
+    std::string line = IsoDate(e.time) + "  " + ConfigurationName(e.kind, language);
     if (!more.empty()) {
-      line.resize(IsoDate(e.time).size() + 2 + kNameColumn, ' ');
+      line.resize(IsoDate(e.time).size() + 2 + nameColumn, ' ');
       line += "  " + more;
     }
     lines.push_back(line);
@@ -99,15 +105,20 @@ std::vector<std::string> EventTable(long double from, long double to) {
 
 namespace {
 
-// |value| in units of the last figure shown, a whole number: what GermanNumber writes.
+// |value| in units of the last figure shown, a whole number: what FormatNumber writes.
 long double ShownUnits(long double value, int decimals) {
   const long double scaled = std::fabs(value) * std::pow(10.0L, decimals);
   return std::floor(scaled + 0.5L + 1e-9L);
 }
 
+// The mark between a number's whole part and its decimals.
+char DecimalMark(graphics::Language language) {
+  return language == graphics::Language::English ? '.' : ',';
+}
+
 }  // namespace
 
-std::string GermanNumber(long double value, int decimals) {
+std::string FormatNumber(long double value, int decimals, graphics::Language language) {
   const long double rounded = ShownUnits(value, decimals);
   char digits[64];
   std::snprintf(digits, sizeof digits, "%.0Lf", rounded);
@@ -117,48 +128,67 @@ std::string GermanNumber(long double value, int decimals) {
   }
   std::string text = value < 0 && rounded > 0 ? "-" : "";
   text += figures.substr(0, figures.size() - static_cast<size_t>(decimals));
-  if (decimals > 0) text += "," + figures.substr(figures.size() - static_cast<size_t>(decimals));
+  if (decimals > 0) {
+    text += DecimalMark(language) + figures.substr(figures.size() - static_cast<size_t>(decimals));
+  }
   return text;
 }
 
-std::string GermanStep(long double days) {
+std::string FormatStep(long double days, graphics::Language language) {
   const int magnitude = static_cast<int>(std::floor(std::log10(days)));
-  std::string text = GermanNumber(days, std::max(1, 2 - magnitude));
-  const size_t comma = text.find(',');
-  while (text.size() > comma + 2 && text.back() == '0') text.pop_back();
+  std::string text = FormatNumber(days, std::max(1, 2 - magnitude), language);
+  const size_t mark = text.find(DecimalMark(language));
+  while (text.size() > mark + 2 && text.back() == '0') text.pop_back();
   return text;
 }
 
-std::string GermanScale(double scale) {
-  return GermanNumber(scale, scale == std::floor(scale) ? 0 : 1);
+std::string FormatScale(double scale, graphics::Language language) {
+  return FormatNumber(scale, scale == std::floor(scale) ? 0 : 1, language);
 }
 
 std::array<std::string, 4> InfoLines(long double t, long double step, int direction,
-                                     bool singleStep, double scale) {
+                                     bool singleStep, double scale, graphics::Language language) {
+  using graphics::FillIn;
+  using graphics::Translate;
   const ViewFromEarth view = Model().VenusFromEarth(t);
   const long double degrees = view.elongation * kDegreesPerRadian;
-  std::string elongation = "Elongation " + GermanNumber(degrees, 1) + "\xB0";
+  std::string elongation =
+      FillIn(Translate(language, "Elongation %s\xB0"), {FormatNumber(degrees, 1, language)});
   // The words by the value shown, so that they never contradict it.
   const long double tenths = ShownUnits(degrees, 1);
-  if (tenths >= 10 * kSideLimitDegrees) elongation += view.east ? " \xF6stlich" : " westlich";
+  if (tenths >= 10 * kSideLimitDegrees) {
+    elongation +=
+        " " + (view.east ? Translate(language, "\xF6stlich") : Translate(language, "westlich"));
+  }
+  elongation += " \xB7 ";
   if (tenths < 10 * kGlareDegrees) {
-    elongation += " \xB7 nahe der Sonne, nicht zu sehen";
+    elongation += Translate(language, "nahe der Sonne, nicht zu sehen");
   } else {
-    elongation += view.east ? " \xB7 Abendstern" : " \xB7 Morgenstern";
+    elongation +=
+        view.east ? Translate(language, "Abendstern") : Translate(language, "Morgenstern");
+  }
+  std::string stepLine =
+      FillIn(Translate(language, "Schrittweite %s Tage"), {FormatStep(step, language)}) +
+      " \xB7 " +
+      (direction > 0 ? Translate(language, "vorw\xE4rts")
+                     : Translate(language, "r\xFC" "ckw\xE4rts"));
+  if (singleStep) stepLine += " \xB7 " + Translate(language, "Einzelschritt");
+  if (scale != 1) {
+    stepLine += " \xB7 " + FillIn(Translate(language, "Vergr\xF6\xDF" "erung \xD7%s"),
+                                  {FormatScale(scale, language)});
   }
   const ConfigurationEvent next = EventAhead(t, direction);
   const bool real = RealSkyOn();
   return {
-      real ? GermanDate(t) : "Tag " + GermanNumber(t, 1),
-      "Schrittweite " + GermanStep(step) + " Tage \xB7 " +
-          (direction > 0 ? "vorw\xE4rts" : "r\xFC" "ckw\xE4rts") +
-          (singleStep ? " \xB7 Einzelschritt" : "") +
-          (scale != 1 ? " \xB7 Vergr\xF6\xDF" "erung \xD7" + GermanScale(scale) : ""),
+      real ? FormatDate(t, language)
+           : FillIn(Translate(language, "Tag %s"), {FormatNumber(t, 1, language)}),
+      stepLine,
       elongation,
-      "n\xE4" "chstes Ereignis: " +
-          (real ? EventName(next) + " " + GermanEventDate(next.time)
-                : ConfigurationName(next.kind) + " in " +
-                      GermanNumber(std::fabs(next.time - t), 1) + " Tagen"),
+      real ? FillIn(Translate(language, "n\xE4" "chstes Ereignis: %s %s"),
+                    {EventName(next, language), FormatEventDate(next.time, language)})
+           : FillIn(Translate(language, "n\xE4" "chstes Ereignis: %s in %s Tagen"),
+                    {ConfigurationName(next.kind, language),
+                     FormatNumber(std::fabs(next.time - t), 1, language)}),
   };
 }
 

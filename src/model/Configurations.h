@@ -1,9 +1,10 @@
 // Venus's configurations as the display and the jumps take them from the orbit model in use,
-// and the German texts about them: names, numbers, the information's lines. Days, radians,
-// world units; texts in code page 1252. Pure code: no Qt.
+// and the texts about them in the language asked for: names, numbers, the information's
+// lines. Days, radians, world units; texts in code page 1252. Pure code: no Qt.
 #pragma once
 
 #include "model/OrbitModel.h"
+#include "system/Language.h"
 
 #include <array>
 #include <optional>
@@ -29,33 +30,35 @@ ConfigurationEvent EventBehind(long double t, int direction);
 // EventAhead passes it over.
 std::optional<ConfigurationEvent> EventAt(long double t);
 
-// Texts in code page 1252.
+// Texts in code page 1252, in the language asked for.
 
 // "obere Konjunktion", "größte östliche Elongation", ...
-std::string ConfigurationName(Configuration kind);
+std::string ConfigurationName(Configuration kind, graphics::Language language);
 
 // An event as the rows name it: its ConfigurationName, and with the real sky on what it
 // really was: a greatest elongation with its angle ("größte östliche Elongation (47,2°)"),
 // an inferior conjunction at which Venus crosses the Sun's disc with "(Venustransit)".
-std::string EventName(const ConfigurationEvent& event);
+std::string EventName(const ConfigurationEvent& event, graphics::Language language);
 
 // The real sky's events after `from` and before `to` (days since J2000.0) as a table, a line
 // each in time order: the time in UT to the minute, the name, and the angle of a greatest
 // elongation ("46,1°") or "Venustransit":
 // "2020-06-03 17:43 UT  untere Konjunktion".
-std::vector<std::string> EventTable(long double from, long double to);
+std::vector<std::string> EventTable(long double from, long double to,
+                                    graphics::Language language);
 
-// The value with `decimals` figures after a decimal comma, rounded half away from zero
-// (as taught at school; a value within 10^-9 of a tie, as sums of steps give, counts as
-// the tie). Never "-0,0": the sign goes with a rounded value of zero.
-std::string GermanNumber(long double value, int decimals);
+// The value with `decimals` figures after the language's decimal mark (a comma in German, a
+// point in English), rounded half away from zero (as taught at school; a value within
+// 10^-9 of a tie, as sums of steps give, counts as the tie). Never "-0,0": the sign goes
+// with a rounded value of zero.
+std::string FormatNumber(long double value, int decimals, graphics::Language language);
 
 // A time step: three significant figures, at least one decimal, trailing zeros dropped
 // ("0,1", "102,4", "0,0125", "0,0000977").
-std::string GermanStep(long double days);
+std::string FormatStep(long double days, graphics::Language language);
 
 // A projector scale: "1,5", "2".
-std::string GermanScale(double scale);
+std::string FormatScale(double scale, graphics::Language language);
 
 // The four lines of the information display for model time t: day, step and direction (and
 // the projector scale when it is not 1), elongation with the side and the star Venus is, or
@@ -66,7 +69,7 @@ std::string GermanScale(double scale);
 // ("17. Dezember 2026, 18:00 UT"), and the next event is named by EventName with its date
 // ("am 10. Januar 2025, 1 Uhr UT").
 std::array<std::string, 4> InfoLines(long double t, long double step, int direction,
-                                     bool singleStep, double scale = 1);
+                                     bool singleStep, double scale, graphics::Language language);
 
 // The pieces in which a row under the frame label is written, so that a number that changes
 // from frame to frame is written alone: the runs of words with figures and of words without.

@@ -34,6 +34,7 @@ void Initialize(const char* argument0) {
   Palette.fill(0);
   PaletteRGB = {};
   ProgName = ProgramStem(Utf8ToCp1252(argument0 ? argument0 : ""));
+  TextLanguage = Language::German;
 }
 
 void Finalize() { ProgName.clear(); }

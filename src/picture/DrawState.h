@@ -1,9 +1,11 @@
 // The drawing layer's state: the canvas in use, the palette of 256 colour indices with the
-// sixteen named colour slots, fill, outline and text state and the program's name. Colours
-// are colour indices 0 to 255 everywhere outside this layer. GUI thread only.
+// sixteen named colour slots, fill, outline and text state, the language of the texts and the
+// program's name. Colours are colour indices 0 to 255 everywhere outside this layer. GUI
+// thread only.
 #pragma once
 
 #include "picture/ScreenTypes.h"
+#include "system/Language.h"
 
 #include <array>
 #include <cstdint>
@@ -39,6 +41,11 @@ inline int TextBackground = 0;         // colour index, or -1 for transparent
 
 inline std::string ProgName;  // code page 1252
 
+// The language of every text of the run, on the screen and in its messages: a setting that
+// the run starts with (--language, the environment, the page's address) and keeps, also
+// through Esc. Everything that shows a text translates it into this language.
+inline Language TextLanguage = Language::German;
+
 // Colour index to the colour a pixel drawn with it reads back as.
 inline std::array<ScreenColor, 256> Palette{};
 // The components asked for when each entry was last set: blue, green, red, 0.
@@ -53,7 +60,7 @@ inline int Black = 0, Blue = 0, Green = 0, Cyan = 0, Red = 0, Magenta = 0, Brown
 // it. What every front end, picture and film does with its canvas first.
 void UseCanvas(Canvas& canvas);
 
-// Start values of the state; ProgName from argument 0 (in the system's encoding).
+// Start values of the state (German texts); ProgName from argument 0 (in the system's encoding).
 void Initialize(const char* argument0);
 void Finalize();
 

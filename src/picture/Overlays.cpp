@@ -22,7 +22,6 @@ namespace {
 
 // Readable from the back of a classroom: 16 points (21 pixels), bold.
 constexpr int kInfoPoints = 16;
-const std::string kCaption = "Venus, von der Erde aus gesehen";
 // The inset's side at most: a quarter of the screen's height, and no more than this many
 // pixels, which bounds its cost on very large screens; both times the scale.
 constexpr int kInsetMaxSize = 320;
@@ -152,13 +151,19 @@ class InfoFont {
   bool bold_;
 };
 
-// The real sky's next event names its date too ("... am 10. Januar 2025, 1 Uhr UT"): a row
+// The real sky's next event names its date too ("... am 10. Januar 2025, 1 Uhr UT",
+// FormatEventDate): a row
 // that would reach beyond `width` pixels in the current font, the view of Venus or the
 // screen's edge, has its date on a row of its own under it.
 std::vector<std::string> FitRows(const std::vector<std::string>& texts, int width) {
+  // Where the date begins: the words of the event's date before its first value ("am ",
+  // "on "), after a blank.
+  const std::string pattern =
+      graphics::Translate(graphics::TextLanguage, "am %s, %s Uhr UT");
+  const std::string opening = " " + pattern.substr(0, pattern.find('%'));
   std::vector<std::string> rows;
   for (const std::string& text : texts) {
-    const std::size_t date = text.rfind(" am ");
+    const std::size_t date = text.rfind(opening);
     if (date == std::string::npos ||
         graphics::DrawCanvas->TextWidth(" " + text + " ") <= width) {
       rows.push_back(text);
@@ -175,13 +180,13 @@ std::vector<std::string> FitRows(const std::vector<std::string>& texts, int widt
 std::vector<std::string> RowTexts(long double t) {
   std::vector<std::string> texts;
   if (JumpEvent && t == JumpEvent->time) {
-    texts.push_back(EventName(*JumpEvent));
+    texts.push_back(EventName(*JumpEvent, graphics::TextLanguage));
   } else if (const auto event = EventAt(t); ShowInfo && event) {
-    texts.push_back(EventName(*event));
+    texts.push_back(EventName(*event, graphics::TextLanguage));
   }
   if (ShowInfo) {
-    for (const std::string& line :
-         InfoLines(t, TimeStep, TimeDirection, SingleStep, graphics::SizeScale)) {
+    for (const std::string& line : InfoLines(t, TimeStep, TimeDirection, SingleStep,
+                                             graphics::SizeScale, graphics::TextLanguage)) {
       texts.push_back(line);
     }
   }
@@ -189,8 +194,12 @@ std::vector<std::string> RowTexts(long double t) {
 }
 
 std::string VenusViewCaption(long double t) {
-  if (!RealSkyOn()) return kCaption;
-  return kCaption + ", Durchmesser " + GermanNumber(TheRealSky().Sky(t).diameter, 1) + "\"";
+  const std::string caption =
+      graphics::Translate(graphics::TextLanguage, "Venus, von der Erde aus gesehen");
+  if (!RealSkyOn()) return caption;
+  return caption + ", " +
+         graphics::FillIn(graphics::Translate(graphics::TextLanguage, "Durchmesser %s\""),
+                          {FormatNumber(TheRealSky().Sky(t).diameter, 1, graphics::TextLanguage)});
 }
 
 namespace {

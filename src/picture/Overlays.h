@@ -32,9 +32,9 @@ void PaintOverlays(long double t);
 // show it (EventAt); then the information's lines.
 std::vector<std::string> RowTexts(long double t);
 
-// The caption under the view of Venus at model time t (code page 1252): "Venus, von der Erde
-// aus gesehen", with the real sky on followed by her apparent diameter in arcseconds
-// (", Durchmesser 23,4\"").
+// The caption under the view of Venus at model time t (code page 1252), in the language of the
+// texts: "Venus, von der Erde aus gesehen", with the real sky on followed by her apparent
+// diameter in arcseconds (", Durchmesser 23,4\"").
 std::string VenusViewCaption(long double t);
 
 // The event of the last jump: the step of the tick that takes "n" or "v" lands exactly on

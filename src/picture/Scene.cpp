@@ -16,21 +16,19 @@
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace animation {
 namespace {
 
-const std::string kLabelSynodic = " synodisch";
-const std::string kLabelSidereal = " siderisch";
-const std::string kLabelGeocentricSynodic = " geozentrisch, synodisch";
-const std::string kLabelGeocentricSidereal = " geozentrisch, siderisch";
-const std::string kLabelRealSky = ", wirklicher Himmel";
-const std::string kHelpLine1 =
-    " \"r\": siderisch/synodisch, \"z\": Schatten ein/aus, \"->\": schneller, "
-    "\"<-\": langsamer, \"e\": Einzelschritt ein/aus, ";
-const std::string kHelpLine2 =
-    " \"-\": Zeitrichtung, \"g\": gro\xDF" "e/kleine Erde, \"s\": Bildspeicherung, "
-    "\"Ctrl-C\": Abbruch des Programmes";
+// The help lines at the bottom of the screen, each after a blank. They are broken only after
+// a ", ": a translation keeps that as the items' one separator.
+constexpr std::string_view kHelpLine1 = graphics::ToTranslate(
+    "\"r\": siderisch/synodisch, \"z\": Schatten ein/aus, \"->\": schneller, "
+    "\"<-\": langsamer, \"e\": Einzelschritt ein/aus, ");
+constexpr std::string_view kHelpLine2 = graphics::ToTranslate(
+    "\"-\": Zeitrichtung, \"g\": gro\xDF" "e/kleine Erde, \"s\": Bildspeicherung, "
+    "\"Ctrl-C\": Abbruch des Programmes");
 
 // A help line's items: each ends with the ", " that follows it, the last with the line.
 std::vector<std::string> HelpItems(const std::string& line) {
@@ -224,7 +222,8 @@ std::vector<std::string> HelpRows(const std::vector<std::string>& lines, int wid
 
 std::vector<HelpRow> HelpLayout() {
   using namespace graphics;
-  const std::vector<std::string> lines = {kHelpLine1, kHelpLine2};
+  const std::vector<std::string> lines = {" " + Translate(TextLanguage, kHelpLine1),
+                                          " " + Translate(TextLanguage, kHelpLine2)};
   // The anchors stand the width of a "T" and 5 pixels apart, or a text cell's height where
   // that is more: a row's cell ends no lower than where the next row's begins.
   const int step = std::max(TextWidthT + 5, TextHeightT);
@@ -256,13 +255,15 @@ void InitializeScene() {
   ClearTrail(VenusTrail);
 }
 
-const std::string& FrameLabel() {
-  // By the real sky, the view from the Earth and the frame.
-  static const std::string labels[2][2][2] = {
-      {{kLabelSidereal, kLabelSynodic}, {kLabelGeocentricSidereal, kLabelGeocentricSynodic}},
-      {{kLabelSidereal + kLabelRealSky, kLabelSynodic + kLabelRealSky},
-       {kLabelGeocentricSidereal + kLabelRealSky, kLabelGeocentricSynodic + kLabelRealSky}}};
-  return labels[RealSkyOn()][Geocentric][Synodic];
+std::string FrameLabel() {
+  using graphics::Translate;
+  const graphics::Language language = graphics::TextLanguage;
+  std::string label =
+      Geocentric ? (Synodic ? Translate(language, "geozentrisch, synodisch")
+                            : Translate(language, "geozentrisch, siderisch"))
+                 : (Synodic ? Translate(language, "synodisch") : Translate(language, "siderisch"));
+  if (RealSkyOn()) label += ", " + Translate(language, "wirklicher Himmel");
+  return " " + label;
 }
 
 void EraseTrail() {

@@ -40,8 +40,8 @@ struct HelpRow {
 std::vector<HelpRow> HelpLayout();
 
 // The frame label for the current frame of reference and view, with ", wirklicher Himmel"
-// while the real sky is on; code page 1252.
-const std::string& FrameLabel();
+// while the real sky is on, in the language of the texts after a blank, code page 1252.
+std::string FrameLabel();
 
 // The previous frame's shapes painted over in the background where that frame drew them (its
 // window and positions), and Venus's trail drawn again where they covered it.

@@ -109,8 +109,11 @@ void ShowTitlePage(const std::string& fileName, const std::string& versionText, 
       graphics::OutTextXY(graphics::MaxX() / 2, 3 * graphics::TextHeightT, s, color);
       const int y = 3 * graphics::TextHeightT;
       graphics::SetTextStyle(12, 0);
-      graphics::OutTextXY(graphics::MaxX() / 2, y + graphics::TextHeightT,
-                          "(Version: " + versionText + ")", color);
+      graphics::OutTextXY(
+          graphics::MaxX() / 2, y + graphics::TextHeightT,
+          graphics::FillIn(graphics::Translate(graphics::TextLanguage, "(Version: %s)"),
+                           {versionText}),
+          color);
       graphics::SetTextJustify(0, 0);
     }
   }
@@ -126,8 +129,10 @@ void ShowTitlePage(const std::string& fileName, const std::string& versionText, 
   // once, and the set-up after the message goes on with the lines that could be read.
   if (head.error != 0 && !TitleErrorReported) {
     TitleErrorReported = true;
-    throw std::runtime_error("Die Titelseite \"" + fileName + "\" kann nicht gelesen werden: " +
-                             graphics::FileErrorReason(head.error) + ".");
+    throw std::runtime_error(graphics::FillIn(
+        graphics::Translate(graphics::TextLanguage,
+                            "Die Titelseite \"%s\" kann nicht gelesen werden: %s."),
+        {fileName, graphics::FileErrorReason(head.error, graphics::TextLanguage)}));
   }
 }
 

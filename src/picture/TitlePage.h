@@ -43,8 +43,9 @@ std::vector<std::optional<TitleSpot>> TitleLayout(const std::vector<std::string>
 // Ends with the anchors at left, bottom whenever a line was drawn. Reads the file's first
 // 256 KiB and draws no line that would fall below the window. A file that cannot be read (a
 // folder, no permission, a failing read) ends the page at the lines read before the
-// failure; unless TitleErrorReported, it then throws std::runtime_error with a German
-// message naming the file and the system's reason, and sets TitleErrorReported.
+// failure; unless TitleErrorReported, it then throws std::runtime_error with a message in
+// the language of the texts naming the file and the system's reason, and sets
+// TitleErrorReported.
 void ShowTitlePage(const std::string& fileName, const std::string& versionText, int color);
 
 }  // namespace plotting

@@ -126,6 +126,7 @@ Animation::Animation(window::Host& host, int width, int height, const StartOptio
     PictureFolder = options.pictureFolder;
     PauseAfterFrame = options.pauseAfterFrame;
     FirstRealSkyTime = options.realSkyTime;
+    graphics::TextLanguage = options.language;
     window::UseHost(&host);
     canvas_ = std::make_unique<graphics::Canvas>(width, height);
     UseScreen(*canvas_);
@@ -166,7 +167,7 @@ graphics::Canvas& Animation::Resize(int width, int height) {
   VenusTrail = Carried(VenusTrail, before, width, height);
   ClearAndRedrawTrail();
   PaintFrame(ModelTime);
-  if (HelpShown) DrawHelpBox(HelpLines());
+  if (HelpShown) DrawHelpBox(HelpLines(graphics::TextLanguage));
   return *canvas_;
 }
 
@@ -201,6 +202,7 @@ void Animation::FilmFailed(const std::string& message) { animation::FilmFailed(m
 Offscreen::Offscreen(const CommandLine& line, const std::string& programPath) : line_(line) {
   Start([&] {
     StartUnits({programPath});
+    graphics::TextLanguage = line.language;
     canvas_ = std::make_unique<graphics::Canvas>(line.width, line.height);
     graphics::UseCanvas(*canvas_);
     graphics::SetTextStyle(10, 0);

@@ -9,6 +9,7 @@
 #include "program/CommandLine.h"
 #include "program/Host.h"
 #include "system/Files.h"
+#include "system/Language.h"
 
 #include <functional>
 #include <memory>
@@ -27,6 +28,8 @@ struct StartOptions {
   std::string programPath;    // argument 0, UTF-8
   std::string parameterFile;  // the parameter file the command line names, UTF-8; "": none
   std::string pictureFolder;  // where "s" and "f" store, UTF-8; "": the working folder
+  // The language of every text of the run (graphics::TextLanguage), kept through Esc.
+  graphics::Language language = graphics::Language::German;
   // The desktop pauses after each frame for the step's time; the page's own frames pace it.
   bool pauseAfterFrame = true;
   // --date: every start with the real sky on at this model time (days since J2000.0).
@@ -69,7 +72,8 @@ class Animation {
   void Tap();
 
   // The film process that the host started: its progress in percent, its end with the
-  // film's bytes, or its failure with a German message (code page 1252).
+  // film's bytes, or its failure with a message in the language of the texts (code page
+  // 1252).
   void FilmProgress(int percent);
   void FilmDone(const std::vector<std::uint8_t>& bytes);
   void FilmFailed(const std::string& message);
@@ -78,8 +82,8 @@ class Animation {
   std::unique_ptr<graphics::Canvas> canvas_;
 };
 
-// Pictures and films without a window: the command line's settings on a canvas of its
-// size, drawn by the window's own drawing code.
+// Pictures and films without a window: the command line's settings (its language too) on a
+// canvas of its size, drawn by the window's own drawing code.
 class Offscreen {
  public:
   Offscreen(const CommandLine& line, const std::string& programPath);

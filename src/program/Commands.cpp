@@ -18,6 +18,7 @@
 #include "program/WindowState.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 namespace animation {
@@ -110,64 +111,79 @@ void ToggleTrail() {
   EraseTrail();
 }
 
-// The menu's and the page's labels are UTF-8, the help box's lines code page 1252.
+using graphics::ToTranslate;
+
+// The menu's and the page's labels are UTF-8, the help box's texts code page 1252; all German,
+// translated where they are shown.
 constexpr Command kCommands[] = {
-    {window::key::Right, "\u2192", "ArrowRight", "schneller", "schneller",
-     "->  <-    schneller, langsamer", Faster},
-    {window::key::Left, "\u2190", "ArrowLeft", "langsamer", "langsamer", "", Slower},
-    {'-', "-", "-", "Zeitrichtung umkehren", "Zeitrichtung",
-     "-         Zeit vorw\xE4rts / r\xFC" "ckw\xE4rts",
+    {window::key::Right, "\u2192", "ArrowRight", ToTranslate("schneller"),
+     ToTranslate("schneller"), "->  <-", ToTranslate("schneller, langsamer"), Faster},
+    {window::key::Left, "\u2190", "ArrowLeft", ToTranslate("langsamer"), ToTranslate("langsamer"),
+     "", "", Slower},
+    {'-', "-", "-", ToTranslate("Zeitrichtung umkehren"), ToTranslate("Zeitrichtung"), "-",
+     ToTranslate("Zeit vorw\xE4rts / r\xFC" "ckw\xE4rts"),
      [] { TimeDirection = -TimeDirection; }},
-    {'e', "e", "e", "Einzelschritt ein/aus", "Einzelschritt", "e         Einzelschritt ein / aus",
-     [] { SingleStep = !SingleStep; }},
-    {'p', "p", "p", "Pause bis zur n\u00E4chsten Taste", "Pause",
-     "p         Pause bis zur n\xE4" "chsten Taste", PauseOn},
-    {'r', "r", "r", "siderisch/synodisch", "siderisch/synodisch",
-     "r         siderisch / synodisch", ToggleFrame},
-    {'z', "z", "z", "Schatten ein/aus", "Schatten", "z         Schatten ein / aus",
-     [] { ShowShadow = !ShowShadow; }},
-    {'g', "g", "g", "gro\u00DFe/kleine Erde", "gro\u00DFe/kleine Erde",
-     "g         gro\xDF" "e / kleine Erde", ToggleEarthSize},
-    {'w', "w", "w", "Erde in der Mitte ein/aus", "von der Erde",
-     "w         Erde in der Mitte ein / aus", ToggleGeocentric},
-    {'b', "b", "b", "Bahnspur der Venus ein/aus", "Bahnspur",
-     "b         Bahnspur der Venus ein / aus", ToggleTrail},
-    {'i', "i", "i", "Tag, Schrittweite, Elongation ein/aus", "Info",
-     "i         Tag, Schrittweite, Elongation", [] { ShowInfo = !ShowInfo; }},
-    {'n', "n", "n", "n\u00E4chstes Ereignis", "n\u00E4chstes Ereignis",
-     "n  v      n\xE4" "chstes / voriges Ereignis",
+    {'e', "e", "e", ToTranslate("Einzelschritt ein/aus"), ToTranslate("Einzelschritt"), "e",
+     ToTranslate("Einzelschritt ein / aus"), [] { SingleStep = !SingleStep; }},
+    {'p', "p", "p", ToTranslate("Pause bis zur n\u00E4chsten Taste"), ToTranslate("Pause"), "p",
+     ToTranslate("Pause bis zur n\xE4" "chsten Taste"), PauseOn},
+    {'r', "r", "r", ToTranslate("siderisch/synodisch"), ToTranslate("siderisch/synodisch"), "r",
+     ToTranslate("siderisch / synodisch"), ToggleFrame},
+    {'z', "z", "z", ToTranslate("Schatten ein/aus"), ToTranslate("Schatten"), "z",
+     ToTranslate("Schatten ein / aus"), [] { ShowShadow = !ShowShadow; }},
+    {'g', "g", "g", ToTranslate("gro\u00DFe/kleine Erde"), ToTranslate("gro\u00DFe/kleine Erde"),
+     "g", ToTranslate("gro\xDF" "e / kleine Erde"), ToggleEarthSize},
+    {'w', "w", "w", ToTranslate("Erde in der Mitte ein/aus"), ToTranslate("von der Erde"), "w",
+     ToTranslate("Erde in der Mitte ein / aus"), ToggleGeocentric},
+    {'b', "b", "b", ToTranslate("Bahnspur der Venus ein/aus"), ToTranslate("Bahnspur"), "b",
+     ToTranslate("Bahnspur der Venus ein / aus"), ToggleTrail},
+    {'i', "i", "i", ToTranslate("Tag, Schrittweite, Elongation ein/aus"), ToTranslate("Info"), "i",
+     ToTranslate("Tag, Schrittweite, Elongation"), [] { ShowInfo = !ShowInfo; }},
+    {'n', "n", "n", ToTranslate("n\u00E4chstes Ereignis"), ToTranslate("n\u00E4chstes Ereignis"),
+     "n  v", ToTranslate("n\xE4" "chstes / voriges Ereignis"),
      [] { JumpTo(EventAhead(ModelTime, TimeDirection)); }},
-    {'v', "v", "v", "voriges Ereignis", "voriges Ereignis", "",
+    {'v', "v", "v", ToTranslate("voriges Ereignis"), ToTranslate("voriges Ereignis"), "", "",
      [] { JumpTo(EventBehind(ModelTime, TimeDirection)); }},
-    {'a', "a", "a", "Venus von der Erde aus gesehen ein/aus", "Venus von der Erde",
-     "a         Venus von der Erde aus gesehen", [] { ShowVenusView = !ShowVenusView; }},
-    {'k', "k", "k", "wirklicher Himmel ein/aus", "wirklicher Himmel",
-     "k         wirklicher Himmel ein / aus", ToggleRealSky},
-    {'d', "d", "d", "schwarzer/wei\u00DFer Hintergrund", "dunkel/hell",
-     "d  +      dunkel / hell, gr\xF6\xDF" "er / kleiner", ToggleDark},
-    {'+', "+", "+", "gr\u00F6\u00DFer/kleiner", "gr\u00F6\u00DFer/kleiner", "", StepScale},
-    {'s', "s", "s", "Bild speichern", "Bild", "s         Bild speichern", StorePicture},
-    {'f', "f", "f", "Film speichern", "Film", "f         Film speichern", StoreFilm},
-    {'h', "h", "h", "Hilfe", "Hilfe", "h         diese Hilfe", [] { HelpShown = true; }},
-    {window::key::Esc, "Esc", "Escape", "neu beginnen", "Neustart", "Esc       neu beginnen",
-     Restart},
-    {kEndProgram, "Strg+C", "", "Beenden", "Ende", "Strg+C    Programm beenden", nullptr},
+    {'a', "a", "a", ToTranslate("Venus von der Erde aus gesehen ein/aus"),
+     ToTranslate("Venus von der Erde"), "a", ToTranslate("Venus von der Erde aus gesehen"),
+     [] { ShowVenusView = !ShowVenusView; }},
+    {'k', "k", "k", ToTranslate("wirklicher Himmel ein/aus"), ToTranslate("wirklicher Himmel"),
+     "k", ToTranslate("wirklicher Himmel ein / aus"), ToggleRealSky},
+    {'d', "d", "d", ToTranslate("schwarzer/wei\u00DFer Hintergrund"), ToTranslate("dunkel/hell"),
+     "d  +", ToTranslate("dunkel / hell, gr\xF6\xDF" "er / kleiner"), ToggleDark},
+    {'+', "+", "+", ToTranslate("gr\u00F6\u00DFer/kleiner"),
+     ToTranslate("gr\u00F6\u00DFer/kleiner"), "", "", StepScale},
+    {'s', "s", "s", ToTranslate("Bild speichern"), ToTranslate("Bild"), "s",
+     ToTranslate("Bild speichern"), StorePicture},
+    {'f', "f", "f", ToTranslate("Film speichern"), ToTranslate("Film"), "f",
+     ToTranslate("Film speichern"), StoreFilm},
+    {'h', "h", "h", ToTranslate("Hilfe"), ToTranslate("Hilfe"), "h", ToTranslate("diese Hilfe"),
+     [] { HelpShown = true; }},
+    {window::key::Esc, "Esc", "Escape", ToTranslate("neu beginnen"), ToTranslate("Neustart"), "Esc",
+     ToTranslate("neu beginnen"), Restart},
+    {kEndProgram, ToTranslate("Strg+C"), "", ToTranslate("Beenden"), ToTranslate("Ende"), "Strg+C",
+     ToTranslate("Programm beenden"), nullptr},
 };
+
+// The help box's text column begins here: the keys stand before it.
+constexpr std::size_t kHelpTextColumn = 10;
 
 }  // namespace
 
 std::span<const Command> Commands() { return kCommands; }
 
-const std::vector<std::string>& HelpLines() {
-  static const std::vector<std::string> lines = [] {
-    std::vector<std::string> made = {"Tasten (alle auch im Men\xFC der rechten Maustaste)", ""};
-    for (const Command& command : kCommands) {
-      if (!command.helpLine.empty()) made.emplace_back(command.helpLine);
-    }
-    made.emplace_back("");
-    made.emplace_back("Eine beliebige Taste schlie\xDFt die Hilfe.");
-    return made;
-  }();
+std::vector<std::string> HelpLines(graphics::Language language) {
+  using graphics::Translate;
+  std::vector<std::string> lines = {
+      Translate(language, "Tasten (alle auch im Men\xFC der rechten Maustaste)"), ""};
+  for (const Command& command : kCommands) {
+    if (command.helpText.empty()) continue;
+    std::string keys = Translate(language, command.helpKeys);
+    keys.resize(std::max(keys.size() + 1, kHelpTextColumn), ' ');
+    lines.push_back(keys + Translate(language, command.helpText));
+  }
+  lines.emplace_back("");
+  lines.emplace_back(Translate(language, "Eine beliebige Taste schlie\xDFt die Hilfe."));
   return lines;
 }
 

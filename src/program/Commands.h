@@ -3,6 +3,7 @@
 #pragma once
 
 #include "program/KeyCodes.h"
+#include "system/Language.h"
 
 #include <span>
 #include <string>
@@ -13,7 +14,9 @@ namespace animation {
 
 // One command of the running animation: the key that gives it, what every front end shows
 // of it, and what it does. The table below is the one list of commands: ApplyCommand, the
-// help box, the desktop's context menu and the page's control bar read it.
+// help box, the desktop's context menu and the page's control bar read it. Its texts are
+// German, each shown translated into the language of the texts (graphics::Translate and
+// TranslateUtf8); keys without words ("Esc") have no translation and stay.
 struct Command {
   int code;                    // the key code it is applied for; kEndProgram for the end
   std::string_view key;        // the key as the menu names it (UTF-8)
@@ -21,8 +24,8 @@ struct Command {
                                // for the end, which the page's control bar does itself
   std::string_view menuLabel;  // the desktop's context menu (UTF-8)
   std::string_view barLabel;   // the page's control bar, also the button's aria-label (UTF-8)
-  std::string_view helpLine;   // its line in the help box (code page 1252); empty where the
-                               // line before names it too
+  std::string_view helpKeys;   // its line in the help box: the keys, then the text (code page
+  std::string_view helpText;   // 1252); both empty where the line before names it too
   void (*action)();            // nullptr for the end, which the front ends do themselves
 };
 
@@ -33,9 +36,10 @@ inline constexpr int kEndProgram = -1;
 // bar's order; the end comes last.
 std::span<const Command> Commands();
 
-// The texts of the help box, in code page 1252: a heading, a line for each command (two
-// commands share some), and how the box closes.
-const std::vector<std::string>& HelpLines();
+// The texts of the help box in the language, code page 1252: a heading, a line for each
+// command (two commands share some; the keys, then the text from the eleventh column on),
+// and how the box closes.
+std::vector<std::string> HelpLines(graphics::Language language);
 
 // Applies one key code 0 to 255 by the table's action; a code without a command, and 0,
 // change nothing.

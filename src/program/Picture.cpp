@@ -16,14 +16,19 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace animation {
 namespace {
 
 constexpr int kNoticeMilliseconds = 2000;
-// The notice of a film being drawn, which stays until the film is stored or has failed.
-const std::string kFilmNotice = "Der Film wird berechnet \x85";
+
+// The notice of a film being drawn, which stays until the film is stored or has failed; its
+// progress begins with it.
+std::string FilmNotice() {
+  return graphics::Translate(graphics::TextLanguage, "Der Film wird berechnet \x85");
+}
 
 // A notice in the top line right of the frame label.
 void Notice(const std::string& text, int milliseconds) {
@@ -32,9 +37,10 @@ void Notice(const std::string& text, int milliseconds) {
 }
 
 // The confirmation of a stored picture or film with the whole path: started from the
-// desktop's menu, the folder is not obvious.
-void Confirm(const std::string& what, const std::string& path) {
-  Notice(what + " gespeichert: " + path, kNoticeMilliseconds);
+// desktop's menu, the folder is not obvious. `pattern` is German, with the path as its %s.
+void Confirm(std::string_view pattern, const std::string& path) {
+  Notice(graphics::FillIn(graphics::Translate(graphics::TextLanguage, pattern), {path}),
+         kNoticeMilliseconds);
 }
 
 bool filmRunning = false;  // a film process runs
@@ -45,10 +51,10 @@ void FilmDone(const std::vector<std::uint8_t>& bytes) {
   filmRunning = false;
   try {
     PictureCount = graphics::WriteNewFile(
-        "Der Film", [](int number) { return PictureTarget(BaseName, number); },
-        PictureCount + 1,
+        {graphics::TextLanguage, graphics::kFilmNotSaved},
+        [](int number) { return PictureTarget(BaseName, number); }, PictureCount + 1,
         [&](const graphics::ByteSink& sink) { sink(bytes.data(), bytes.size()); });
-    Confirm("Film", PicturePath(BaseName, PictureCount));
+    Confirm(graphics::ToTranslate("Film gespeichert: %s"), PicturePath(BaseName, PictureCount));
   } catch (const std::exception& error) {
     FilmFailed(error.what());
   }
@@ -57,15 +63,18 @@ void FilmDone(const std::vector<std::uint8_t>& bytes) {
 void FilmFailed(const std::string& message) {
   filmRunning = false;
   window::Host& host = window::TheHost();
-  if (host.NoticeText().starts_with(kFilmNotice)) host.HideNotice();
+  if (host.NoticeText().starts_with(FilmNotice())) host.HideNotice();
   host.ShowError(message);
 }
 
 void FilmProgress(int percent) {
   // Another notice (a picture's confirmation) stays its time; the progress shows again after.
   const std::string showing = window::TheHost().NoticeText();
-  if (!filmRunning || (!showing.empty() && !showing.starts_with(kFilmNotice))) return;
-  Notice(kFilmNotice + " " + std::to_string(percent) + " %", 0);
+  if (!filmRunning || (!showing.empty() && !showing.starts_with(FilmNotice()))) return;
+  Notice(graphics::FillIn(
+             graphics::Translate(graphics::TextLanguage, "Der Film wird berechnet \x85 %d %%"),
+             {std::to_string(percent)}),
+         0);
 }
 
 void StorePicture() {
@@ -78,21 +87,23 @@ void StorePicture() {
   PictureCount = exporting::SaveScreenAsGif(
       [](int number) { return PictureTarget(BaseName, number); }, PictureCount + 1, 0, 0,
       graphics::MaxX(), graphics::MaxY());
-  Confirm("Bild", PicturePath(BaseName, PictureCount));
+  Confirm(graphics::ToTranslate("Bild gespeichert: %s"), PicturePath(BaseName, PictureCount));
 }
 
 void StoreFilm() {
   if (filmRunning) {
-    Notice("Der Film von eben wird noch berechnet.", kNoticeMilliseconds);
+    Notice(graphics::Translate(graphics::TextLanguage, "Der Film von eben wird noch berechnet."),
+           kNoticeMilliseconds);
     return;
   }
   // A folder that cannot take the film is told now, not after the film was drawn.
-  graphics::CheckNewFile(
-      "Der Film", [](int number) { return PictureTarget(BaseName, number); }, PictureCount + 1);
+  graphics::CheckNewFile({graphics::TextLanguage, graphics::kFilmNotSaved},
+                         [](int number) { return PictureTarget(BaseName, number); },
+                         PictureCount + 1);
   filmRunning = true;
   // First the notice: a program that does not start is reported, and the notice hidden,
   // from inside the start.
-  Notice(kFilmNotice, 0);
+  Notice(FilmNotice(), 0);
   try {
     window::TheHost().StartFilm(FilmArguments(graphics::ClientWidth, graphics::ClientHeight));
   } catch (...) {

@@ -11,15 +11,16 @@
 namespace animation {
 
 // Stores the screen under the first number after PictureCount whose file does not exist
-// yet and makes that number the new PictureCount. A failed save throws (German message),
-// stores nothing and leaves PictureCount as it was. A stored picture is confirmed on the
-// screen for two seconds.
+// yet and makes that number the new PictureCount. A failed save throws (a message in the
+// language of the texts), stores nothing and leaves PictureCount as it was. A stored picture
+// is confirmed on the screen for two seconds.
 void StorePicture();
 
 // Starts the film of the running animation: the front end's film process
 // (the host's StartFilm) with FilmArguments (CommandLine.h) for the client area, and a
 // notice on the screen that stays until the film is stored or has failed. A folder in which
-// the film could not be stored throws (German message) and starts nothing. The front end
+// the film could not be stored throws (a message in the language of the texts) and starts
+// nothing. The front end
 // reports the process's progress to FilmProgress, which shows it in the notice. When it has
 // ended, the front end calls FilmDone with the film's bytes, which stores it like a picture
 // (the first number after PictureCount whose file does not exist yet, which becomes

@@ -67,14 +67,16 @@ bool OpenClosedStandardStreams() {
   return outputClosed;
 }
 
-// Writes all bytes to standard output; a failure throws with a German message.
-void WriteToStandardOutput(const std::uint8_t* bytes, std::size_t count) {
+// Writes all bytes to standard output; a failure throws with a message in the language.
+void WriteToStandardOutput(const std::uint8_t* bytes, std::size_t count,
+                           graphics::Language language) {
   while (count > 0) {
     const ssize_t written = ::write(STDOUT_FILENO, bytes, count);
     if (written < 0 && errno == EINTR) continue;
     if (written < 0) {
-      throw std::runtime_error("Die Standardausgabe nimmt nichts an: " +
-                               graphics::FileErrorReason(errno) + ".");
+      throw std::runtime_error(graphics::FillIn(
+          graphics::Translate(language, "Die Standardausgabe nimmt nichts an: %s."),
+          {graphics::FileErrorReason(errno, language)}));
     }
     bytes += written;
     count -= static_cast<std::size_t>(written);
@@ -83,19 +85,22 @@ void WriteToStandardOutput(const std::uint8_t* bytes, std::size_t count) {
 
 // Writes a picture or a film to line.target: a new file, or standard output for "-". The
 // file is made before `produce` draws anything, so that a target that cannot be written is
-// told at once, not after every frame of a film was drawn.
-void WriteTarget(const CommandLine& line, const std::string& what,
+// told at once, not after every frame of a film was drawn. `failure` is what a file that
+// cannot be written says (graphics::kPictureNotSaved, kFilmNotSaved).
+void WriteTarget(const CommandLine& line, std::string_view failure,
                  const graphics::ByteProducer& produce) {
   if (line.target == "-") {
-    produce(WriteToStandardOutput);
+    produce([&line](const std::uint8_t* bytes, std::size_t count) {
+      WriteToStandardOutput(bytes, count, line.language);
+    });
     return;
   }
   const std::string path = graphics::Cp1252ToUtf8(line.target);
-  graphics::WriteNewFile(what, [&](int) { return path; }, 1, produce);
+  graphics::WriteNewFile({line.language, failure}, [&](int) { return path; }, 1, produce);
 }
 
-// The signals that end a picture or a film early, each with its German line (UTF-8, made
-// before the drawing: the handler may only call async-signal-safe functions).
+// The signals that end a picture or a film early, each with its line (UTF-8, made before
+// the drawing: the handler may only call async-signal-safe functions).
 struct Interruption {
   int signal;
   const char* name;
@@ -116,15 +121,31 @@ void OnInterruption(int signal) {
   ::_exit(128 + signal);
 }
 
-// From here on SIGINT, SIGTERM and SIGHUP end the program with a German line (`name` is the
-// program's, code page 1252) and leave no temporary file; a reader of standard output that
-// goes away is a failure like any other (EPIPE) instead of ending the program without a
+// The lines that the signals' handler writes, in the language (`name` is the program's, code
+// page 1252). The signals wait meanwhile: the handler never reads a line half changed.
+void SetInterruptionLines(const std::string& name, graphics::Language language) {
+  sigset_t signals, before;
+  sigemptyset(&signals);
+  for (const Interruption& interruption : interruptions) sigaddset(&signals, interruption.signal);
+  sigprocmask(SIG_BLOCK, &signals, &before);
+  for (Interruption& interruption : interruptions) {
+    interruption.line = graphics::Cp1252ToUtf8(
+        name + ": " +
+        graphics::FillIn(graphics::Translate(language, "Abgebrochen durch das Signal %s."),
+                         {interruption.name}) +
+        "\n");
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+// From here on SIGINT, SIGTERM and SIGHUP end the program with a line in the language (`name`
+// is the program's, code page 1252) and leave no temporary file; a reader of standard output
+// that goes away is a failure like any other (EPIPE) instead of ending the program without a
 // word. Installed first of all, so that no moment of the start is without them; the window
 // puts its own in their place once it runs.
-void HandleInterruptions(const std::string& name) {
+void HandleInterruptions(const std::string& name, graphics::Language language) {
+  SetInterruptionLines(name, language);
   for (Interruption& interruption : interruptions) {
-    interruption.line =
-        graphics::Cp1252ToUtf8(name) + ": Abgebrochen durch das Signal " + interruption.name + ".\n";
     struct sigaction action {};
     action.sa_handler = OnInterruption;
     sigfillset(&action.sa_mask);
@@ -143,26 +164,33 @@ int WriteWithoutWindow(const CommandLine& line, bool outputClosed, const char* a
     std::error_code error;
     if (line.target != "-" &&
         std::filesystem::is_directory(graphics::Cp1252ToUtf8(line.target), error)) {
-      throw std::runtime_error("\"" + line.target +
-                               "\" ist ein Ordner; geschrieben wird nur eine neue Datei.");
+      throw std::runtime_error(graphics::FillIn(
+          graphics::Translate(line.language,
+                              "\"%s\" ist ein Ordner; geschrieben wird nur eine neue Datei."),
+          {line.target}));
     }
     if (line.target != "-" &&
         std::filesystem::symlink_status(graphics::Cp1252ToUtf8(line.target), error).type() !=
             std::filesystem::file_type::not_found) {
-      throw std::runtime_error("\"" + line.target +
-                               "\" gibt es schon; eine vorhandene Datei wird nie ersetzt.");
+      throw std::runtime_error(graphics::FillIn(
+          graphics::Translate(line.language,
+                              "\"%s\" gibt es schon; eine vorhandene Datei wird nie ersetzt."),
+          {line.target}));
     }
     // Descriptor 1 is /dev/null now: writing to it would succeed.
     if (line.target == "-" && outputClosed) {
-      throw std::runtime_error("Die Standardausgabe nimmt nichts an: sie ist geschlossen.");
+      throw std::runtime_error(graphics::Translate(
+          line.language, "Die Standardausgabe nimmt nichts an: sie ist geschlossen."));
     }
     if (line.task == Task::Picture) {
-      WriteTarget(line, "Das Bild", [&](const graphics::ByteSink& sink) { drawing.Picture(sink); });
+      WriteTarget(line, graphics::kPictureNotSaved,
+                  [&](const graphics::ByteSink& sink) { drawing.Picture(sink); });
     } else {
-      WriteTarget(line, "Der Film", [&](const graphics::ByteSink& sink) {
+      WriteTarget(line, graphics::kFilmNotSaved, [&](const graphics::ByteSink& sink) {
         // With --progress: each new percentage as its ProgressLine, from 0 on.
         const auto report = [&line](int percent) {
-          if (line.progress) std::fputs((ProgressLine(percent) + "\n").c_str(), stderr);
+          if (!line.progress) return;
+          std::fputs((ProgressLine(percent, line.language) + "\n").c_str(), stderr);
         };
         report(0);
         drawing.Film(sink, report);
@@ -178,14 +206,18 @@ int WriteWithoutWindow(const CommandLine& line, bool outputClosed, const char* a
 // The table of the real sky's events on standard output. Returns the exit code.
 int WriteEvents(const CommandLine& line, bool outputClosed, const std::string& name) {
   std::string table;
-  for (const std::string& row : EventTable(line.day, line.day + line.days)) table += row + "\n";
+  for (const std::string& row : EventTable(line.day, line.day + line.days, line.language)) {
+    table += row + "\n";
+  }
   const std::string text = graphics::Cp1252ToUtf8(table);
   try {
     // Descriptor 1 is /dev/null now: writing to it would succeed.
     if (outputClosed) {
-      throw std::runtime_error("Die Standardausgabe nimmt nichts an: sie ist geschlossen.");
+      throw std::runtime_error(graphics::Translate(
+          line.language, "Die Standardausgabe nimmt nichts an: sie ist geschlossen."));
     }
-    WriteToStandardOutput(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    WriteToStandardOutput(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(),
+                          line.language);
   } catch (const std::exception& error) {
     Print(stderr, name + ": " + error.what() + "\n");
     return 2;
@@ -318,26 +350,31 @@ void AnimationStep() {
   // event's time exactly, whatever (t - step) + step would give.
   if (EventStop) ModelTime = JumpEvent->time;
   DrawFrame(ModelTime);
-  if (HelpShown) DrawHelpBox(HelpLines());
+  if (HelpShown) DrawHelpBox(HelpLines(graphics::TextLanguage));
 }
 
 int Main(int argc, char** argv, FrontEnd animate) {
   const bool outputClosed = OpenClosedStandardStreams();
   const std::string name = graphics::ProgramStem(graphics::Utf8ToCp1252(argc > 0 ? argv[0] : ""));
-  HandleInterruptions(name);
+  const graphics::Language environment = graphics::LanguageFromEnvironment(std::getenv);
+  HandleInterruptions(name, environment);
   std::vector<std::string> arguments;
   for (int i = 0; i < argc; ++i) arguments.emplace_back(argv[i]);
   if (arguments.empty()) arguments.emplace_back();
-  const CommandLine line = ReadCommandLine(arguments);
+  const CommandLine line = ReadCommandLine(arguments, environment);
+  if (line.language != environment) SetInterruptionLines(name, line.language);
   switch (line.task) {
     case Task::Help:
-      Print(stdout, HelpText(name));
+      Print(stdout, HelpText(name, line.language));
       return 0;
     case Task::Version:
       Print(stdout, VersionText() + "\n");
       return 0;
     case Task::Error:
-      Print(stderr, name + ": " + line.message + "\nHilfe: " + name + " --help\n");
+      Print(stderr, name + ": " + line.message + "\n" +
+                        graphics::FillIn(graphics::Translate(line.language, "Hilfe: %s --help"),
+                                         {name}) +
+                        "\n");
       return 2;
     case Task::Picture:
     case Task::Film:

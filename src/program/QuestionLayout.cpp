@@ -1,6 +1,7 @@
 #include "program/QuestionLayout.h"
 
 #include <algorithm>
+#include <string>
 
 namespace window {
 namespace {
@@ -8,6 +9,13 @@ namespace {
 // Beyond this an answer is wider than any screen; the bound keeps 15 pixels a character
 // within int (and within the largest size a window may have).
 constexpr std::size_t kMaxAnswerChars = 1'000'000;
+
+// The word for yes that the questions' "(j/n)" names by its first letter (code page 1252).
+std::string YesWord(graphics::Language language) {
+  return graphics::Translate(language, "ja");
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -41,16 +49,22 @@ ScreenPlace PlaceQuestionDialog(int clientX, int clientY, int clientWidth, int c
   return {clientX + (clientWidth - width) / 2, clientY + (clientHeight - height) / 2};
 }
 
-char AnswerCharacter(std::string_view answer) {
+char AnswerCharacter(std::string_view answer, graphics::Language language) {
   const std::size_t first = answer.find_first_not_of(' ');
   // An answer deleted to nothing has no last character: it counts as no.
   if (first == std::string_view::npos) return 'n';
   answer = answer.substr(first, answer.find_last_not_of(' ') - first + 1);
-  // "ja" is what the title page asks for; its last character would make it a no.
-  if (answer.size() == 2 && (answer[0] | 0x20) == 'j' && (answer[1] | 0x20) == 'a') {
-    return answer[0];
-  }
-  return answer.back();
+  // The word for yes is what the title page asks for; its last character would make it a no.
+  const std::string yes = YesWord(language);
+  const bool isYesWord =
+      answer.size() == yes.size() &&
+      std::equal(answer.begin(), answer.end(), yes.begin(),
+                 [](char typed, char letter) { return Lower(typed) == Lower(letter); });
+  return isYesWord ? answer[0] : answer.back();
+}
+
+bool IsYes(char answer, graphics::Language language) {
+  return Lower(answer) == Lower(YesWord(language).front());
 }
 
 }  // namespace window

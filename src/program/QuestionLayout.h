@@ -1,9 +1,11 @@
 // The prompt dialog's layout arithmetic: its width from the question and the proposed
 // answer, the places of its controls, and its place centred over the main window; and the
-// character that an answer typed into it stands for.
+// character that an answer typed into it stands for, and whether that is a yes.
 // Pixels; lefts inside the dialog are measured from its client area's left edge.
 // Pure code: no Qt.
 #pragma once
+
+#include "system/Language.h"
 
 #include <cstddef>
 #include <string_view>
@@ -43,7 +45,12 @@ ScreenPlace PlaceQuestionDialog(int clientX, int clientY, int clientWidth, int c
                          int width, int height);
 
 // The character that stands for a typed (j/n) answer: the last one typed, spaces around it
-// left out; "ja" in any case is its "j", and nothing typed is "n".
-char AnswerCharacter(std::string_view answer);
+// left out; the language's word for yes ("ja", "yes") in any case is its first letter, and
+// nothing typed is "n". Code page 1252.
+char AnswerCharacter(std::string_view answer, graphics::Language language);
+
+// Whether an answer's character is a yes: the first letter of the language's word for yes,
+// in either case ('j' or 'J'; 'y' or 'Y' in English).
+bool IsYes(char answer, graphics::Language language);
 
 }  // namespace window

@@ -15,7 +15,8 @@ inline char LargeEarthAnswer = 'n';
 void InitializeRunParameters();
 // Reads the file named by argument 1 once; nothing changes when there is no such file. A
 // file that cannot be read (a folder, no permission, a failing read) sets what was read
-// before the failure and throws (German message with the system's reason).
+// before the failure and throws (a message in the language of the texts with the system's
+// reason).
 void ReadRunParameters();
 // Shows the title page and asks the first of the three questions through the host; each
 // answer comes back through TakeAnswer, which asks the next. The set-up goes on once the

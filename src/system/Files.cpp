@@ -46,11 +46,15 @@ std::string FolderOf(const std::string& path) {
 constexpr int kFolderMoved = -1;   // the folder no longer lies where its path leads
 constexpr int kNoFreeName = -2;    // every temporary name tried was taken
 
-// A failure's reason in German words (code page 1252).
-std::string Reason(int error) {
-  if (error == kFolderMoved) return "der Ordner wurde w\xE4hrend des Schreibens verschoben";
-  if (error == kNoFreeName) return "kein freier Name f\xFCr die vorl\xE4ufige Datei";
-  return FileErrorReason(error);
+// A failure's reason in words (code page 1252).
+std::string Reason(int error, Language language) {
+  if (error == kFolderMoved) {
+    return Translate(language, "der Ordner wurde w\xE4hrend des Schreibens verschoben");
+  }
+  if (error == kNoFreeName) {
+    return Translate(language, "kein freier Name f\xFCr die vorl\xE4ufige Datei");
+  }
+  return FileErrorReason(error, language);
 }
 
 // A path (UTF-8) as the folder to open ("." for a bare name) and the name in it.
@@ -338,11 +342,11 @@ class Names {
     }
   }
 
-  // Throws the German message of a failure that names the file meant.
-  [[noreturn]] void Fail(const std::string& what, int error) const {
-    throw std::runtime_error(what + " \"" + Utf8ToCp1252(path_) + "\" konnte nicht im Ordner \"" +
-                             Utf8ToCp1252(FolderOf(path_)) + "\" gespeichert werden: " +
-                             Reason(error) + ".");
+  // Throws the message of a failure that names the file meant.
+  [[noreturn]] void Fail(const FailureText& failure, int error) const {
+    throw std::runtime_error(FillIn(Translate(failure.language, failure.pattern),
+                                    {Utf8ToCp1252(path_), Utf8ToCp1252(FolderOf(path_)),
+                                     Reason(error, failure.language)}));
   }
 
  private:
@@ -354,62 +358,62 @@ class Names {
 
 }  // namespace
 
-std::string FileErrorReason(int error) {
+std::string FileErrorReason(int error, Language language) {
   switch (error) {
     case EACCES:
     case EPERM:
-      return "keine Berechtigung";
+      return Translate(language, "keine Berechtigung");
     case EROFS:
-      return "der Datentr\xE4ger ist schreibgesch\xFCtzt";
+      return Translate(language, "der Datentr\xE4ger ist schreibgesch\xFCtzt");
     case ENOSPC:
     case EDQUOT:
-      return "der Datentr\xE4ger ist voll";
+      return Translate(language, "der Datentr\xE4ger ist voll");
     case ENOENT:
     case ENOTDIR:
-      return "der Ordner ist nicht vorhanden";
+      return Translate(language, "der Ordner ist nicht vorhanden");
     case EISDIR:
-      return "das ist ein Ordner";
+      return Translate(language, "das ist ein Ordner");
     case EEXIST:
-      return "eine Datei dieses Namens gibt es schon";
+      return Translate(language, "eine Datei dieses Namens gibt es schon");
     case EFBIG:
-      return "die Datei ist zu gro\xDF";
+      return Translate(language, "die Datei ist zu gro\xDF");
     case ENAMETOOLONG:
-      return "der Name ist zu lang";
+      return Translate(language, "der Name ist zu lang");
     case EIO:
-      return "Ein-/Ausgabefehler";
+      return Translate(language, "Ein-/Ausgabefehler");
     case EPIPE:
-      return "der Empf\xE4nger liest nicht mehr";
+      return Translate(language, "der Empf\xE4nger liest nicht mehr");
     case EBADF:
-      return "nicht zum Schreiben ge\xF6" "ffnet";
+      return Translate(language, "nicht zum Schreiben ge\xF6" "ffnet");
     case ELOOP:
-      return "zu viele symbolische Verkn\xFCpfungen hintereinander";
+      return Translate(language, "zu viele symbolische Verkn\xFCpfungen hintereinander");
     case EMFILE:
     case ENFILE:
-      return "zu viele offene Dateien";
+      return Translate(language, "zu viele offene Dateien");
     case ENOMEM:
-      return "zu wenig Arbeitsspeicher";
+      return Translate(language, "zu wenig Arbeitsspeicher");
     case ETXTBSY:
-      return "die Datei wird gerade ausgef\xFChrt";
+      return Translate(language, "die Datei wird gerade ausgef\xFChrt");
     case EBUSY:
-      return "die Datei oder das Ger\xE4t ist belegt";
+      return Translate(language, "die Datei oder das Ger\xE4t ist belegt");
     case EAGAIN:
-      return "der Empf\xE4nger nimmt gerade nichts an";
+      return Translate(language, "der Empf\xE4nger nimmt gerade nichts an");
     case ENXIO:
     case ENODEV:
-      return "das Ger\xE4t ist nicht vorhanden";
+      return Translate(language, "das Ger\xE4t ist nicht vorhanden");
     case EMLINK:
-      return "der Ordner kann keine weiteren Eintr\xE4ge aufnehmen";
+      return Translate(language, "der Ordner kann keine weiteren Eintr\xE4ge aufnehmen");
     case EOPNOTSUPP:
-      return "vom Dateisystem nicht unterst\xFCtzt";
+      return Translate(language, "vom Dateisystem nicht unterst\xFCtzt");
     case ESTALE:
     case ENOTCONN:
     case ECONNRESET:
     case ETIMEDOUT:
     case EHOSTUNREACH:
-      return "die Verbindung zum Netzlaufwerk ist unterbrochen";
+      return Translate(language, "die Verbindung zum Netzlaufwerk ist unterbrochen");
     default:
       // Without words of its own: the number alone, which the system's manuals explain.
-      return "Systemfehler " + std::to_string(error);
+      return FillIn(Translate(language, "Systemfehler %d"), {std::to_string(error)});
   }
 }
 
@@ -451,15 +455,15 @@ FileHead ReadFileHead(const std::string& name, std::size_t maxBytes) {
   return head;
 }
 
-int WriteNewFile(const std::string& what, const FileNameFor& nameFor, int firstNumber,
+int WriteNewFile(const FailureText& failure, const FileNameFor& nameFor, int firstNumber,
                  const ByteProducer& produce) {
   Names names(nameFor, firstNumber);
-  if (names.NamesAFolder()) names.Fail(what, EISDIR);
+  if (names.NamesAFolder()) names.Fail(failure, EISDIR);
   const Folder folder(names.FolderPath());
   names.SkipTaken(folder);  // Place checks again, in one step with the naming
   TemporaryFile file(folder, names.Leaf());
   const auto failIfError = [&] {
-    if (file.Error() != 0) names.Fail(what, file.Error());
+    if (file.Error() != 0) names.Fail(failure, file.Error());
   };
   failIfError();
   produce([&](const std::uint8_t* bytes, std::size_t count) {
@@ -470,7 +474,7 @@ int WriteNewFile(const std::string& what, const FileNameFor& nameFor, int firstN
   failIfError();
   // The file goes where its name says or nowhere. A folder moved in the instant between
   // this check and the naming is not seen.
-  if (const int moved = folder.Moved(); moved != 0) names.Fail(what, moved);
+  if (const int moved = folder.Moved(); moved != 0) names.Fail(failure, moved);
   for (;;) {
     file.Place(names.Leaf());
     if (file.Error() != EEXIST || !names.Next()) break;
@@ -481,13 +485,13 @@ int WriteNewFile(const std::string& what, const FileNameFor& nameFor, int firstN
   return names.Number();
 }
 
-void CheckNewFile(const std::string& what, const FileNameFor& nameFor, int firstNumber) {
+void CheckNewFile(const FailureText& failure, const FileNameFor& nameFor, int firstNumber) {
   Names names(nameFor, firstNumber);
-  if (names.NamesAFolder()) names.Fail(what, EISDIR);
+  if (names.NamesAFolder()) names.Fail(failure, EISDIR);
   const Folder folder(names.FolderPath());
   names.SkipTaken(folder);
   const TemporaryFile file(folder, names.Leaf());
-  if (file.Error() != 0) names.Fail(what, file.Error());
+  if (file.Error() != 0) names.Fail(failure, file.Error());
 }
 
 void RemoveTemporaryFile() {

@@ -1,21 +1,24 @@
 // File input and output: whether a file exists, reading a file from its start, writing a
 // whole new file that appears complete or not at all, and why a file operation failed, in
-// German. The names that are read are code page 1252 (converted to the disk's UTF-8); the
-// names of new files are the disk's own (UTF-8), so that every folder can take them. Pure
-// code: no Qt.
+// the language of the texts. The names that are read are code page 1252 (converted to the
+// disk's UTF-8); the names of new files are the disk's own (UTF-8), so that every folder can
+// take them. Pure code: no Qt.
 #pragma once
+
+#include "system/Language.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace graphics {
 
-// Why a file operation failed (an errno value) in German words that end a message after a
-// colon: "keine Berechtigung", "das ist ein Ordner", ...; an error without words of its own
-// gives "Systemfehler" and its number. Code page 1252.
-std::string FileErrorReason(int error);
+// Why a file operation failed (an errno value) in words that end a message after a colon:
+// "keine Berechtigung", "das ist ein Ordner", ...; an error without words of its own gives
+// "Systemfehler" and its number. Code page 1252.
+std::string FileErrorReason(int error, Language language);
 
 // True when Name is a regular file that can be opened for reading; a directory, a pipe or
 // device, a missing or unreadable file and the empty name give false.
@@ -43,6 +46,18 @@ using ByteProducer = std::function<void(const ByteSink& sink)>;
 // the folder of the first.
 using FileNameFor = std::function<std::string(int number)>;
 
+// What WriteNewFile and CheckNewFile say when they fail: a German text of the translations
+// (code page 1252) with the file, its folder and the reason as its three %s, and the language
+// it is said in.
+struct FailureText {
+  Language language;
+  std::string_view pattern;
+};
+inline constexpr std::string_view kPictureNotSaved = ToTranslate(
+    "Das Bild \"%s\" konnte nicht im Ordner \"%s\" gespeichert werden: %s.");
+inline constexpr std::string_view kFilmNotSaved = ToTranslate(
+    "Der Film \"%s\" konnte nicht im Ordner \"%s\" gespeichert werden: %s.");
+
 // Writes a new file and returns its number. The names' folder is opened once; the bytes
 // that `produce` hands on go to a temporary file in it (unnamed where the file system can,
 // so that not even SIGKILL leaves it behind), which is flushed to the disk and then takes
@@ -51,14 +66,14 @@ using FileNameFor = std::function<std::string(int number)>;
 // meanwhile; then the folder is flushed too. A nameFor that gives one fixed name writes it
 // only while it is free. A folder that was moved or deleted while the bytes were written
 // takes no file: the path would no longer lead to it. A failure throws std::runtime_error
-// with a German message (code page 1252) that begins with `what` ("Das Bild") and names the
-// file, its folder and the reason; it leaves no file behind.
-int WriteNewFile(const std::string& what, const FileNameFor& nameFor, int firstNumber,
+// with the message `failure` (code page 1252) that names the file, its folder and the
+// reason; it leaves no file behind.
+int WriteNewFile(const FailureText& failure, const FileNameFor& nameFor, int firstNumber,
                  const ByteProducer& produce);
 
 // Whether WriteNewFile could begin now with these names: its temporary file is made and
 // removed again. Throws the message that WriteNewFile would throw when it cannot.
-void CheckNewFile(const std::string& what, const FileNameFor& nameFor, int firstNumber);
+void CheckNewFile(const FailureText& failure, const FileNameFor& nameFor, int firstNumber);
 
 // Removes the named temporary file that WriteNewFile is writing, if there is one (an unnamed
 // one goes with the process). Async-signal-safe: for a signal handler that ends the process

@@ -15,10 +15,26 @@ struct LanguageName {
 };
 constexpr LanguageName kLanguages[] = {{Language::German, "de"}, {Language::English, "en"}};
 
-// The language that a locale name or an entry of LANGUAGE names ("en_GB.UTF-8@euro" names
-// "en"), where it is one of ours.
-std::optional<Language> NamedLanguage(std::string_view locale) {
-  return ParseLanguage(locale.substr(0, locale.find_first_of("_.@")));
+// How a locale name or an entry of LANGUAGE ends its language part ("en_GB.UTF-8@euro"), and
+// how a browser's language tag does ("en-GB").
+constexpr std::string_view kLocaleParts = "_.@";
+constexpr std::string_view kTagParts = "-";
+
+// The language that a name's language part names (the part before any of `ends`), where it is
+// one of ours.
+std::optional<Language> NamedLanguage(std::string_view name, std::string_view ends) {
+  return ParseLanguage(name.substr(0, name.find_first_of(ends)));
+}
+
+// The first entry of the list, its entries separated by `separator`, that names a language
+// of ours.
+std::optional<Language> FirstNamed(std::string_view list, char separator, std::string_view ends) {
+  while (!list.empty()) {
+    const std::size_t end = list.find(separator);
+    if (const auto language = NamedLanguage(list.substr(0, end), ends)) return language;
+    list.remove_prefix(end == std::string_view::npos ? list.size() : end + 1);
+  }
+  return std::nullopt;
 }
 
 // A variable's value; empty where it is not set, which glibc takes alike.
@@ -52,16 +68,15 @@ Language LanguageFromEnvironment(const EnvironmentLookup& getenv) {
   // glibc reads LANGUAGE only beside a locale: in C and POSIX programs speak the code's
   // language. Where it reads LANGUAGE, the locale's language no longer counts: a list
   // without a language of ours gives the untranslated texts.
-  std::string_view list = Variable(getenv, "LANGUAGE");
+  const std::string_view list = Variable(getenv, "LANGUAGE");
   if (list.empty() || locale == "C" || locale == "POSIX") {
-    return NamedLanguage(locale).value_or(Language::German);
+    return NamedLanguage(locale, kLocaleParts).value_or(Language::German);
   }
-  while (!list.empty()) {
-    const std::size_t colon = list.find(':');
-    if (const auto language = NamedLanguage(list.substr(0, colon))) return *language;
-    list.remove_prefix(colon == std::string_view::npos ? list.size() : colon + 1);
-  }
-  return Language::German;
+  return FirstNamed(list, ':', kLocaleParts).value_or(Language::German);
+}
+
+Language LanguageFromList(std::string_view list) {
+  return FirstNamed(list, ',', kTagParts).value_or(Language::German);
 }
 
 std::optional<Language> ParseLanguage(std::string_view code) {

@@ -1,7 +1,7 @@
-// The language of the texts that users read: German, in which the code writes every text, or a
-// translation from po/*.po. Which one the environment asks for, the codes that --language and
-// the page's lang= take, the lookup of a text, and the filling in of a text's placeholders.
-// Texts in code page 1252 or UTF-8, as each function says. Pure code: no Qt.
+// The language of the texts that users read: German, in which the code writes every text (as
+// the argument of Translate, TranslateUtf8 or ToTranslate, where xgettext finds it), or a
+// translation from po/*.po. Which one the environment asks for, the codes of --language and
+// lang=, the lookup of a text, the filling in of its placeholders. Code page 1252 or UTF-8.
 #pragma once
 
 #include <functional>
@@ -12,8 +12,8 @@
 
 namespace graphics {
 
-// The language in use is a setting of the run, held by its owner with the others; this module
-// keeps none.
+// The language in use is a setting of the run, held with the others (graphics::TextLanguage in
+// picture/DrawState.h); this module keeps none.
 enum class Language { German, English };
 
 // What getenv gives: a variable's value, nullptr where it is not set.
@@ -26,6 +26,11 @@ using EnvironmentLookup = std::function<const char*(const char*)>;
 // where none does. A name is English where its language part (before "_", "." or "@") is
 // "en"; German, C, POSIX, nothing and a language without a translation give German.
 Language LanguageFromEnvironment(const EnvironmentLookup& getenv);
+
+// The first language of ours in a browser's list of languages, as navigator.languages gives
+// them, joined by commas ("fr-CA,en-GB,de"): a tag names the language of its part before "-";
+// German where none is ours.
+Language LanguageFromList(std::string_view list);
 
 // The language of a code as --language and the page's lang= take it: "de" or "en", nothing
 // else (no other case, no territory).
@@ -42,6 +47,10 @@ std::string Translate(Language language, std::string_view german);
 // Translate for a text in UTF-8, as the menu, the question dialog and the browser page hold
 // theirs; the result in UTF-8 too.
 std::string TranslateUtf8(Language language, std::string_view german);
+
+// A German text as it stands, marked for the template: one that a table holds, or that
+// is handed on, and is translated where it is shown.
+constexpr std::string_view ToTranslate(std::string_view german) { return german; }
 
 // The text with its placeholders filled in as gettext's c-format writes them: %s and %d take
 // the next value, %2$s and %2$d the second (a translation may put them in another order), %%

@@ -3,8 +3,9 @@
 // animation frame, hands the keys and taps in, asks the three questions in its own dialog,
 // shows the changed areas of ShownImage, tells a screen reader the rows' text, and offers
 // the pictures and films stored as downloads. A film is drawn by a second instance of this
-// module in a worker (MakeFilm). Pixels; texts to and from the page in UTF-8. Each instance
-// on its one thread only.
+// module in a worker (MakeFilm). The page's language comes from the browser and the address
+// (PageLanguage). Pixels; texts to and from the page in UTF-8. Each instance on its one
+// thread only.
 #include "model/OrbitModel.h"
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
@@ -27,6 +28,7 @@
 #include "program/WindowState.h"
 #include "system/CodePage1252.h"
 #include "system/Files.h"
+#include "system/Language.h"
 
 #include <emscripten/emscripten.h>
 
@@ -38,6 +40,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,7 +54,7 @@ namespace {
 char programName[] = "venusbahn";
 
 // The address's parameters that the page takes, with the value each takes (empty for a
-// switch): the command line's settings and "picture".
+// switch): the command line's settings, "picture", and the language of the texts.
 struct Parameter {
   std::string_view name;
   std::string_view value;
@@ -60,10 +63,13 @@ constexpr Parameter kParameters[] = {
     {"picture", ""},    {"synodic", ""}, {"shadow", ""},     {"large-earth", ""},
     {"geocentric", ""}, {"info", ""},    {"venus-view", ""}, {"trail", ""},
     {"backwards", ""},  {"dark", ""},    {"day", "T"},       {"step", "S"},
-    {"scale", "F"},     {"date", "JJJJ-MM-TT"}};
+    {"scale", "F"},     {"date", "JJJJ-MM-TT"},              {"lang", "de|en"}};
 
 // A value that a message echoes is cut after this many characters, with "…".
 constexpr std::size_t kEchoedCharacters = 40;
+
+// The language of the page's texts and of the program's (PageLanguage).
+graphics::Language language = graphics::Language::German;
 
 // The running animation, or the still picture of `?picture`; the canvas shown is theirs.
 std::unique_ptr<animation::Animation> theAnimation;
@@ -215,9 +221,9 @@ void OfferStored() {
         graphics::ReadFileHead(graphics::Utf8ToCp1252(target), static_cast<std::size_t>(size));
     std::remove(target.c_str());
     if (file.error != 0) {
-      throw std::runtime_error("Die Datei " + graphics::Utf8ToCp1252(target) +
-                               " ist nicht zu lesen: " + graphics::FileErrorReason(file.error) +
-                               ".");
+      throw std::runtime_error(graphics::FillIn(
+          graphics::Translate(language, "Die Datei %s ist nicht zu lesen: %s."),
+          {graphics::Utf8ToCp1252(target), graphics::FileErrorReason(file.error, language)}));
     }
     const std::string& bytes = file.bytes;
     const std::string name = graphics::Cp1252ToUtf8(
@@ -242,35 +248,39 @@ std::string Shortened(std::string text) {
   return text;
 }
 
-// "picture, synodic, …, day=T, step=S und scale=F": every parameter of the page.
+// "picture, synodic, …, date=JJJJ-MM-TT und lang=de|en": every parameter of the page, in the
+// page's language.
 std::string KnownParameters() {
   std::string list;
-  for (const Parameter& parameter : kParameters) {
-    if (!list.empty()) list += &parameter == std::end(kParameters) - 1 ? " und " : ", ";
+  for (const Parameter& parameter : std::span(kParameters).first(std::size(kParameters) - 1)) {
+    if (!list.empty()) list += ", ";
     list += parameter.name;
     if (!parameter.value.empty()) list += "=" + std::string(parameter.value);
   }
-  return list;
+  const Parameter& last = std::end(kParameters)[-1];
+  return graphics::FillIn(graphics::Translate(language, "%s und %s"),
+                          {list, std::string(last.name) + "=" + std::string(last.value)});
 }
 
 // A message of the command line's reader as the page says it: the options named as the
-// address's parameters ("day", not "--day"), and `value` (code page 1252), where it echoes
-// it, shortened.
+// address's parameters ("day", not "--day"; "lang", not "--language"), and `value` (code
+// page 1252), where it echoes it, shortened.
 std::string ForPage(std::string text, const std::string& value) {
   const std::string quoted = "\"" + value + "\"";
   if (const std::size_t at = text.find(quoted); at != std::string::npos) {
     text.replace(at, quoted.size(), "\"" + Shortened(value) + "\"");
   }
   for (const Parameter& parameter : kParameters) {
-    const std::string dashed = "--" + std::string(parameter.name);
+    const std::string dashed =
+        parameter.name == "lang" ? "--language" : "--" + std::string(parameter.name);
     for (std::size_t at = text.find(dashed); at != std::string::npos;
          at = text.find(dashed, at)) {
       const std::size_t end = at + dashed.size();
       const bool whole = end == text.size() ||
                          !(std::isalnum(static_cast<unsigned char>(text[end])) ||
                            text[end] == '-');
-      if (whole) text.erase(at, 2);
-      at = whole ? end - 2 : end;
+      if (whole) text.replace(at, dashed.size(), parameter.name);
+      at = whole ? at + parameter.name.size() : end;
     }
   }
   return text;
@@ -305,8 +315,9 @@ bool IsUtf8(std::string_view bytes) {
 // decoded to UTF-8. A part that cannot be decoded throws a German message that names it.
 std::string Decoded(std::string_view part) {
   const auto unreadable = [part](const std::string& why) {
-    return std::runtime_error("Der Teil \x84" + Shortened(graphics::Utf8ToCp1252(part)) +
-                              "\x93 der Adresse ist nicht zu lesen: " + why + ".");
+    return std::runtime_error(graphics::FillIn(
+        graphics::Translate(language, "Der Teil \x84%s\x93 der Adresse ist nicht zu lesen: %s."),
+        {Shortened(graphics::Utf8ToCp1252(part)), why}));
   };
   const auto digit = [](char c) {
     return c >= '0' && c <= '9' ? c - '0'
@@ -323,12 +334,16 @@ std::string Decoded(std::string_view part) {
     const int high = i + 1 < part.size() ? digit(part[i + 1]) : -1;
     const int low = i + 2 < part.size() ? digit(part[i + 2]) : -1;
     if (high < 0 || low < 0) {
-      throw unreadable("nach \x84%\x93 m\xFCssen zwei Hexadezimalziffern stehen");
+      // xgettext:no-c-format
+      throw unreadable(graphics::Translate(
+          language, "nach \x84%\x93 m\xFCssen zwei Hexadezimalziffern stehen"));
     }
     bytes += static_cast<char>(high * 16 + low);
     i += 2;
   }
-  if (!IsUtf8(bytes)) throw unreadable("die Zeichen darin sind kein UTF-8");
+  if (!IsUtf8(bytes)) {
+    throw unreadable(graphics::Translate(language, "die Zeichen darin sind kein UTF-8"));
+  }
   return bytes;
 }
 
@@ -361,7 +376,7 @@ struct Address {
   bool picture = false;
   bool trail = false;
   bool stepGiven = false;
-  bool any = false;  // a parameter was given
+  bool any = false;  // a parameter was given, besides lang
 };
 
 Address ReadAddress(std::string_view query, int width, int height, double pixelRatio,
@@ -374,24 +389,27 @@ Address ReadAddress(std::string_view query, int width, int height, double pixelR
     const std::string_view part = query.substr(0, end);
     query.remove_prefix(end == std::string_view::npos ? query.size() : end + 1);
     if (part.empty()) continue;
-    address.any = true;
     const std::string item = Decoded(part);
     const std::string name = item.substr(0, item.find('='));
+    address.any = address.any || name != "lang";  // the language is no setting of the scene
     const Parameter* parameter =
         std::find_if(std::begin(kParameters), std::end(kParameters),
                      [&](const Parameter& p) { return p.name == name; });
     if (parameter == std::end(kParameters)) {
-      throw std::runtime_error("Die Adresse nennt \x84" +
-                               Shortened(graphics::Utf8ToCp1252(item)) +
-                               "\x93; die Seite kennt nur " + KnownParameters() + ".");
+      throw std::runtime_error(graphics::FillIn(
+          graphics::Translate(language,
+                              "Die Adresse nennt \x84%s\x93; die Seite kennt nur %s."),
+          {Shortened(graphics::Utf8ToCp1252(item)), KnownParameters()}));
     }
     if ((name == "picture" || name == "trail") && name != item) {
-      throw std::runtime_error(name + " nimmt keinen Wert.");
+      throw std::runtime_error(
+          graphics::FillIn(graphics::Translate(language, "%s nimmt keinen Wert."), {name}));
     }
     // Without "=", the reader would take the next option for the value.
     if (!parameter->value.empty() && name == item) {
-      throw std::runtime_error(name + " braucht einen Wert: " + name + "=" +
-                               std::string(parameter->value) + ".");
+      throw std::runtime_error(
+          graphics::FillIn(graphics::Translate(language, "%s braucht einen Wert: %s=%s."),
+                           {name, name, parameter->value}));
     }
     if (name == "picture") {
       address.picture = !animate;
@@ -409,20 +427,24 @@ Address ReadAddress(std::string_view query, int width, int height, double pixelR
     }
     address.stepGiven = address.stepGiven || name == "step";
     scaleGiven = scaleGiven || name == "scale";
-    address.arguments.push_back("--" + item);
+    // lang=de|en is the command line's --language.
+    address.arguments.push_back(name == "lang" ? "--language" + item.substr(4) : "--" + item);
   }
   if (address.picture && address.trail) {
-    throw std::runtime_error("trail gilt nur f\xFCr die laufende Animation, nicht mit picture.");
+    throw std::runtime_error(graphics::Translate(
+        language, "trail gilt nur f\xFCr die laufende Animation, nicht mit picture."));
   }
   if (width < animation::kMinWidth || height < animation::kMinHeight) {
-    throw std::runtime_error("Das Fenster ist mit " + std::to_string(width) + " \xD7 " +
-                             std::to_string(height) +
-                             " Pixeln zu klein; die Seite braucht mindestens 200 \xD7 150.");
+    throw std::runtime_error(graphics::FillIn(
+        graphics::Translate(language, "Das Fenster ist mit %s \xD7 %s Pixeln zu klein; die Seite "
+                                      "braucht mindestens 200 \xD7 150."),
+        {std::to_string(width), std::to_string(height)}));
   }
   if (width > animation::kMaxSide || height > animation::kMaxSide) {
-    throw std::runtime_error("Das Fenster ist mit " + std::to_string(width) + " \xD7 " +
-                             std::to_string(height) +
-                             " Pixeln zu gro\xDF; die Seite zeigt h\xF6" "chstens 8192 \xD7 8192.");
+    throw std::runtime_error(graphics::FillIn(
+        graphics::Translate(language, "Das Fenster ist mit %s \xD7 %s Pixeln zu gro\xDF; die "
+                                      "Seite zeigt h\xF6" "chstens 8192 \xD7 8192."),
+        {std::to_string(width), std::to_string(height)}));
   }
   if (!scaleGiven) address.arguments.push_back("--scale=" + std::string(ScaleFor(pixelRatio)));
   address.arguments.insert(address.arguments.end(),
@@ -443,7 +465,7 @@ void StartProgram(int width, int height, double pixelRatio, std::string_view que
   theAnimation.reset();
   still.reset();
   const Address address = ReadAddress(query, width, height, pixelRatio, animate);
-  const animation::CommandLine line = animation::ReadCommandLine(address.arguments);
+  const animation::CommandLine line = animation::ReadCommandLine(address.arguments, language);
   if (line.task == animation::Task::Error) throw std::runtime_error(ForPage(line.message, ""));
   // The command line keeps a step given within the keys' range.
   const long double step = address.stepGiven ? line.step : animation::StartStep;
@@ -459,6 +481,7 @@ void StartProgram(int width, int height, double pixelRatio, std::string_view que
   animation::StartOptions options;
   options.programPath = programName;
   options.pauseAfterFrame = false;  // one step per animation frame paces it
+  options.language = line.language;
   theAnimation = std::make_unique<animation::Animation>(pageHost, width, height, options);
   Show(theAnimation->Canvas());
   // Any parameter starts the animation at once with the settings given.
@@ -503,7 +526,8 @@ std::vector<std::uint8_t> DrawFilm(std::string_view lines) {
     arguments.emplace_back(lines.substr(0, end));
     lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
   }
-  const animation::CommandLine line = animation::ReadCommandLine(arguments);
+  // The arguments name the language of the page that asks for the film.
+  const animation::CommandLine line = animation::ReadCommandLine(arguments, language);
   if (line.task != animation::Task::Film) throw std::runtime_error(line.message);
   animation::Offscreen drawing(line, programName);
   std::vector<std::uint8_t> bytes;
@@ -520,6 +544,31 @@ std::vector<std::uint8_t> filmBytes;
 }  // namespace
 
 extern "C" {
+
+// The language of the page, before it starts: lang= of the address's query (as
+// location.search gives it, without "?") where it names one of ours, else the first of the
+// browser's languages that is ours (navigator.languages joined by commas), else German. A
+// part of the query that cannot be read is passed over here; Start names it. Returns the
+// language's code for the page's lang attribute.
+EMSCRIPTEN_KEEPALIVE const char* PageLanguage(const char* languages, const char* query) {
+  language = graphics::LanguageFromList(languages);
+  std::string_view parts = query;
+  while (!parts.empty()) {
+    const std::size_t end = parts.find('&');
+    const std::string_view part = parts.substr(0, end);
+    parts.remove_prefix(end == std::string_view::npos ? parts.size() : end + 1);
+    if (!part.starts_with("lang=")) continue;
+    if (const auto named = graphics::ParseLanguage(part.substr(5))) language = *named;
+  }
+  return graphics::LanguageCode(language).data();  // "de" or "en", a literal
+}
+
+// A text of the page itself, German (UTF-8), in the page's language.
+EMSCRIPTEN_KEEPALIVE const char* PageText(const char* german) {
+  static std::string text;
+  text = graphics::TranslateUtf8(language, german);
+  return text.c_str();
+}
 
 // Starts the program on a canvas of this size, at this many device pixels per CSS pixel,
 // with the address's query (as location.search gives it, without "?"); with `animate`, a
@@ -659,13 +708,12 @@ EMSCRIPTEN_KEEPALIVE int ProposedAnswer() { return static_cast<unsigned char>(pr
 // The control bar's buttons, from the table of commands in its order: a line for each,
 // the key as the browser names it, a tab, the label (UTF-8). The end's key is empty.
 EMSCRIPTEN_KEEPALIVE const char* ControlBar() {
-  static const std::string bar = [] {
-    std::string lines;
-    for (const animation::Command& command : animation::Commands()) {
-      lines += std::string(command.pageKey) + '\t' + std::string(command.barLabel) + '\n';
-    }
-    return lines;
-  }();
+  static std::string bar;
+  bar.clear();
+  for (const animation::Command& command : animation::Commands()) {
+    bar += std::string(command.pageKey) + '\t' +
+           graphics::TranslateUtf8(language, command.barLabel) + '\n';
+  }
   return bar.c_str();
 }
 
@@ -674,7 +722,7 @@ EMSCRIPTEN_KEEPALIVE void Answer(const char* typed) {
   if (question.empty()) return;
   question.clear();  // the answer may ask the next question
   try {
-    theAnimation->Answer(window::AnswerCharacter(graphics::Utf8ToCp1252(typed)));
+    theAnimation->Answer(window::AnswerCharacter(graphics::Utf8ToCp1252(typed), language));
   } catch (const std::exception& error) {
     message = graphics::Cp1252ToUtf8(error.what());
   }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 namespace window {
@@ -280,9 +281,8 @@ TEST_F(EndProgramDeathTest, TheSanitizerBuildReportsALeakWhenTheProgramEnds) {
   EXPECT_EXIT(EndProgram(), testing::ExitedWithCode(0), "") << "no leak: exit code 0";
 }
 
-// The context menu is the table of commands: an entry for each, in its order, with its label
-// and, after a tab, its key (choosing one: e2e/test_menu.sh).
-TEST_F(MainWindowTest, TheMenuHoldsEveryCommandOfTheTable) {
+// The entries of the context menu that a right click opens: each one's text and key code.
+std::vector<std::pair<QString, int>> MenuEntries() {
   std::vector<std::pair<QString, int>> entries;
   std::function<void(int)> look = [&](int attempts) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -300,6 +300,13 @@ TEST_F(MainWindowTest, TheMenuHoldsEveryCommandOfTheTable) {
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 100),
                           TheMainWindow->mapToGlobal(QPoint(100, 100)));
   QApplication::sendEvent(TheMainWindow, &event);
+  return entries;
+}
+
+// The context menu is the table of commands: an entry for each, in its order, with its label
+// and, after a tab, its key (choosing one: e2e/test_menu.sh).
+TEST_F(MainWindowTest, TheMenuHoldsEveryCommandOfTheTable) {
+  const std::vector<std::pair<QString, int>> entries = MenuEntries();
   const auto commands = animation::Commands();
   ASSERT_EQ(entries.size(), commands.size());
   for (std::size_t i = 0; i < commands.size(); ++i) {
@@ -312,6 +319,59 @@ TEST_F(MainWindowTest, TheMenuHoldsEveryCommandOfTheTable) {
     EXPECT_EQ(entries[i].second, command.code) << command.key;
   }
   EXPECT_EQ(KeyQueue, "") << "a menu closed without a choice queues nothing";
+}
+
+// A run in English: the menu's labels and the key that ends the program are English, the
+// keys and their order the table's.
+TEST_F(MainWindowTest, TheMenuSpeaksTheLanguageOfTheRun) {
+  StartUnitsIn(graphics::Language::English);
+  const char* const expected[] = {
+      "faster\t\u2192", "slower\t\u2190", "reverse time\t-", "single step on/off\te",
+      "pause until the next key\tp", "sidereal/synodic\tr", "shadow on/off\tz",
+      "large/small Earth\tg", "Earth in the middle on/off\tw", "Venus's trail on/off\tb",
+      "day, step, elongation on/off\ti", "next event\tn", "previous event\tv",
+      "Venus as seen from the Earth on/off\ta", "real sky on/off\tk", "black/white background\td",
+      "larger/smaller\t+", "save picture\ts", "save film\tf", "help\th", "start again\tEsc",
+      "quit\tCtrl+C"};
+  const std::vector<std::pair<QString, int>> entries = MenuEntries();
+  ASSERT_EQ(entries.size(), std::size(expected));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].first, QString::fromUtf8(expected[i]));
+    EXPECT_EQ(entries[i].second, animation::Commands()[i].code) << expected[i];
+  }
+}
+
+void ThrowingSomethingElse() { throw 42; }
+
+// The error box's own words and a failure without words of its own, in English.
+TEST_F(MainWindowTest, TheErrorBoxSpeaksTheLanguageOfTheRun) {
+  StartUnitsIn(graphics::Language::English);
+  UseTick(ThrowingSomethingElse);
+  TheMainWindow->OnTimer();
+  EXPECT_EQ(errors, std::vector<std::string>{"Unknown error"});
+
+  DesktopHost boxes;  // the desktop's own error box
+  UseTick(FailingSave);
+  UseHost(&boxes);
+  picture = 0;
+  std::vector<QString> texts;
+  bool closed = false;
+  WhenErrorBoxOpen([&texts, &closed](QMessageBox& box) {
+    texts.push_back(box.text());
+    TheMainWindow->OnTimer();
+    texts.push_back(box.text());
+    box.accept();
+    closed = true;
+  });
+  TheMainWindow->OnTimer();
+  TheMainWindow->OnTimer();  // before the box has opened
+  WaitUntil(closed);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "Bild 1 nicht gespeichert.\n\nThen one more error:\n"
+                      "Bild 2 nicht gespeichert.");
+  EXPECT_EQ(texts[1], "Bild 1 nicht gespeichert.\n\nThen 2 more errors, the last one:\n"
+                      "Bild 3 nicht gespeichert.");
+  for (int i = 0; i < 200 && QApplication::activeModalWidget(); ++i) QApplication::processEvents();
 }
 
 }  // namespace

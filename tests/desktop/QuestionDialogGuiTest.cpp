@@ -1,5 +1,6 @@
-// The prompt dialog: its build, its layout per question, the answers that OK and Enter give,
-// Abbruch and Esc ending the program, and who has the keyboard while it is open.
+// The prompt dialog: its build (in German and in English), its layout per question, the
+// answers that OK and Enter give, Abbruch and Esc ending the program, and who has the
+// keyboard while it is open.
 #include "GuiTestSupport.h"
 
 #include "desktop/QuestionDialog.h"
@@ -111,6 +112,28 @@ TEST_F(QuestionDialogTest, IsBuiltAsDesigned) {
   EXPECT_EQ(d.EscBtn->toolTip(), "Abbruch des Programmes");
   EXPECT_EQ(d.Edit->nextInFocusChain(), d.OKBtn) << "tab order: edit, OK, Abbruch";
   EXPECT_EQ(d.OKBtn->nextInFocusChain(), d.EscBtn);
+}
+
+// A run in English: the dialog's title, buttons and tooltip in English, at the same places;
+// the title stays English when a question is asked.
+TEST_F(QuestionDialogTest, SpeaksTheLanguageOfTheRun) {
+  StartUnitsIn(graphics::Language::English);  // the old window takes its dialog with it
+  CreateQuestionDialog();
+  QuestionDialog& d = *TheQuestionDialog;
+  EXPECT_EQ(d.windowTitle(), "Input");
+  EXPECT_EQ(d.OKBtn->text(), "OK");
+  EXPECT_EQ(d.EscBtn->text(), "Cancel");
+  EXPECT_EQ(d.EscBtn->toolTip(), "quit the program");
+  EXPECT_EQ(d.OKBtn->geometry(), QRect(56, 108, 81, 29));
+  EXPECT_EQ(d.EscBtn->geometry(), QRect(208, 108, 89, 29));
+  WhenAsked([] {
+    EXPECT_EQ(TheQuestionDialog->windowTitle(), "Input");
+    EXPECT_EQ(TheQuestionDialog->Label1->text(), "Should the shadow be shown (y/n)?");
+    TheQuestionDialog->Edit->setText(" Yes ");
+    TheQuestionDialog->accept();
+  });
+  EXPECT_EQ(AnswerChar("Should the shadow be shown (y/n)?", 'n'), 'Y')
+      << "the English word for yes stands for its first letter";
 }
 
 bool IsGreen(QRgb c) { return qGreen(c) > 100 && qRed(c) < 60 && qBlue(c) < 60; }

@@ -6,12 +6,16 @@ set -uo pipefail
 
 # e2e_init PROGRAM ROOT: starts Xvfb (screen $E2E_SCREEN, default 1366x768x24) on a display
 # that the server picks itself (so scripts running side by side never share one) and makes a
-# scratch folder $WORK; both go when the script ends.
+# scratch folder $WORK; both go when the script ends. The locale is C.UTF-8: German texts.
 e2e_init() {
   PROGRAM="$(realpath "$1")"
   ROOT="$(realpath "$2")"
   WORK="$(mktemp -d /tmp/venusbahn-e2e.XXXXXX)"
   PID=""
+  # The program speaks German here, whatever language the tester's desktop speaks; a check
+  # of another language sets it for the program that it starts.
+  unset LANGUAGE LC_ALL LC_MESSAGES
+  export LANG=C.UTF-8
   trap e2e_cleanup EXIT
   local screen="${E2E_SCREEN:-1366x768x24}" i number=""
   # Xvfb writes the number of the display it took, once it is ready, to the given file.
@@ -298,8 +302,8 @@ still_screenshot_except() {
   rm -f "$1.next.png" "$1.a.png" "$1.b.png"
 }
 
-# wait_for_question [AFTER]: waits (up to 60 s) until the question dialog "Eingabe" has the
-# keyboard and shows its prompt, one other than the picture AFTER (the prompt of the question
+# wait_for_question [AFTER]: waits (up to 60 s) until the question dialog ("Eingabe", or
+# $QUESTION_TITLE in another language) has the keyboard and shows its prompt, one other than the picture AFTER (the prompt of the question
 # just answered: the dialog keeps its window from one question to the next), the same in two
 # screenshots in a row. Sets WID, DX DY DW DH (the dialog's client area, no window manager so
 # no frame) and PROMPT, the file of its prompt's picture (its top 60 rows).
@@ -308,7 +312,7 @@ wait_for_question() {
   PROMPT="$WORK/prompt-$RANDOM$RANDOM.png"
   while :; do
     WID="$(xdotool getwindowfocus 2>/dev/null)"
-    if [ -n "$WID" ] && [ "$(xdotool getwindowname "$WID" 2>/dev/null)" = Eingabe ]; then
+    if [ -n "$WID" ] && [ "$(xdotool getwindowname "$WID" 2>/dev/null)" = "${QUESTION_TITLE:-Eingabe}" ]; then
       read -r DX DY DW DH <<<"$(geometry_of "$WID")"
       screenshot "$shot"
       convert "$shot" -crop "${DW}x60+$DX+$DY" +repage "$PROMPT"

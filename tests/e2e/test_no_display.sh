@@ -1,6 +1,7 @@
-# Without a display the animation says so in German and ends with exit code 1, before the
-# toolkit would abort: no X server at DISPLAY or at Qt's -display, none set at all, no
-# Wayland compositor at WAYLAND_DISPLAY. A live display is still found, also when a dead
+# Without a display the animation says so in German (in English where the environment or
+# --language asks for it) and ends with exit code 1, before the toolkit would abort: no X
+# server at DISPLAY or at Qt's -display, none set at all, no Wayland compositor at
+# WAYLAND_DISPLAY. A live display is still found, also when a dead
 # one is named beside it. A toolkit option that would take one of the program's options as
 # its value is refused with exit code 2, and nothing is written.
 source "$(dirname "$0")/lib.sh"
@@ -66,6 +67,17 @@ run_without -u WAYLAND_SOCKET DISPLAY=":$dead" WAYLAND_DISPLAY=wayland-9 XDG_RUN
 expect_refused 1 "Kein Bildschirm gefunden (DISPLAY=:$dead antwortet nicht; WAYLAND_DISPLAY=wayland-9 antwortet nicht)." \
   "neither X nor Wayland answers"
 pass "neither display answers: both named, exit code 1"
+
+# In English where the environment or --language says so.
+run_without -u WAYLAND_DISPLAY DISPLAY=":$dead" LANG=en_US.UTF-8 --
+expect_refused 1 "No display found (DISPLAY=:$dead does not answer)." \
+  "no X server at DISPLAY, in English"
+grep -q -x "Without a display the program writes pictures and films: venusbahn --help" \
+  "$WORK/out.log" || fail "no English hint at pictures and films: $(cat "$WORK/out.log")"
+run_without -u DISPLAY -u WAYLAND_DISPLAY -- --language en
+expect_refused 1 "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set)." \
+  "no display set, --language en"
+pass "without a display the lines are English with LANG=en_US.UTF-8 and with --language en"
 
 # Qt's -platform would take --picture as the name of a platform and start the window.
 run_without -- -platform --picture x.gif

@@ -1,7 +1,8 @@
 # Started without an argument the program shows its title page and asks three questions in
 # the dialog "Eingabe"; the answers set the frame, the shadow and the Earth's size, Esc asks
 # again with the last answers proposed, Abbruch and Esc in the dialog end it with exit code
-# 0. Started with a parameter file it asks nothing and runs with the file's settings.
+# 0. In English the dialog is "Input" over the English title page and takes y and yes.
+# Started with a parameter file it asks nothing and runs with the file's settings.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -134,6 +135,29 @@ answer "" ""
 expect_scene n j j "after Esc, Enter three times"
 keys ctrl+c
 expect_exit 0
+
+# --- In English: the dialog "Input" over the English title page; y and yes are the yes --------
+cp "$ROOT/data/venusbahn.en.txt" "$WORK/"
+export LANG=en_US.UTF-8
+start_program "$WORK"
+export LANG=C.UTF-8
+QUESTION_TITLE=Input
+ASKED=""
+next_question
+screenshot "$WORK/english.png"
+heading="$(count_colour "$WORK/english.png" 000000 600x50+383+0)"
+[ "$heading" -gt 100 ] || fail "no English title heading behind the first question"
+convert "$WORK/q1.png" -crop 600x50+383+0 +repage "$WORK/heading-de.png"
+convert "$WORK/english.png" -crop 600x50+383+0 +repage "$WORK/heading-en.png"
+same_image "$WORK/heading-de.png" "$WORK/heading-en.png" && fail "the English run shows the German title page"
+type_text y
+keys Return
+answer yes n
+expect_scene j j n "English answers y, yes, n"
+pass "in English the dialog Input asks over the English title page, and y and yes are the yes"
+keys ctrl+c
+expect_exit 0
+QUESTION_TITLE=Eingabe
 
 # --- Abbruch and Esc in the dialog end the program ------------------------------------------
 start_program "$WORK"

@@ -1,6 +1,6 @@
 # The Debian package that scripts/package made (package.build): lintian reports no error and
 # no warning; the program is hardened (BIND_NOW, fortified C library calls, a stack
-# protector, PIE) and stripped; the files of files.txt under /usr, with the man page and the
+# protector, PIE) and stripped; the files of files.txt under /usr, with the man pages and the
 # changelog compressed as Debian wants them and the copyright file; control fields with the
 # version, the section, the build's maintainer, no homepage unless one was given, the Qt 6
 # libraries as dependencies and the description in English and German.
@@ -48,7 +48,8 @@ diff "$ROOT/tests/install/files.txt" "$WORK/files.txt" >"$WORK/diff.txt" ||
   fail "the package's files differ from the list (< missing, > extra): $(cat "$WORK/diff.txt")"
 grep -q '^-rwxr-xr-x root/root .* \./usr/bin/venusbahn$' "$WORK/contents.txt" ||
   fail "/usr/bin/venusbahn is not an executable owned by root: $(grep bin/venusbahn "$WORK/contents.txt")"
-for file in doc/venusbahn/copyright doc/venusbahn/changelog.gz man/man1/venusbahn.1.gz; do
+for file in doc/venusbahn/copyright doc/venusbahn/changelog.gz man/man1/venusbahn.1.gz \
+    man/en/man1/venusbahn.1.gz; do
   grep -q "^-rw-r--r-- root/root .* \./usr/share/$file$" "$WORK/contents.txt" ||
     fail "/usr/share/$file is not a file for all to read: $(grep "$file" "$WORK/contents.txt")"
 done
@@ -56,14 +57,14 @@ cmp -s "$ROOT/packaging/copyright" "$WORK/root/usr/share/doc/venusbahn/copyright
   fail "the package's copyright file is not packaging/copyright"
 # gzip -9n: the header (RFC 1952) names no file (flag bit 3 of byte 3), has no time (bytes 4
 # to 7) and says "slowest, best compression" (byte 8 is 2).
-for file in doc/venusbahn/changelog.gz man/man1/venusbahn.1.gz; do
+for file in doc/venusbahn/changelog.gz man/man1/venusbahn.1.gz man/en/man1/venusbahn.1.gz; do
   header="$(od -A n -t u1 -N 9 "$WORK/root/usr/share/$file" | tr -s ' ' | sed 's/^ //')"
   read -r id1 id2 method flags t1 t2 t3 t4 extra <<<"$header"
   [ "$id1 $id2 $method" = "31 139 8" ] || fail "/usr/share/$file is no gzip file: $header"
   [ $((flags & 8)) = 0 ] && [ "$t1$t2$t3$t4" = 0000 ] && [ "$extra" = 2 ] ||
     fail "/usr/share/$file is not compressed with gzip -9n (header $header)"
 done
-pass "dpkg-deb -c lists every file under /usr, the copyright file, and the man page and the" \
+pass "dpkg-deb -c lists every file under /usr, the copyright file, and the man pages and the" \
      "changelog made with gzip -9n"
 
 field() { dpkg-deb -f "$deb" "$1"; }

@@ -1,7 +1,7 @@
 # `cmake --install` into an empty prefix puts exactly the files of files.txt in place: the
-# program, the title page from data/, the icons in their sizes, a desktop entry, AppStream
-# metadata and a man page that pass the checkers of the desktop and of man, the licence and
-# a Debian changelog. Arguments: BUILD ROOT VERSION.
+# program, the title pages from data/, the icons in their sizes, a desktop entry, AppStream
+# metadata and the German and English man pages that pass the checkers of the desktop and of
+# man, the licence and a Debian changelog. Arguments: BUILD ROOT VERSION.
 source "$(dirname "$0")/../e2e/lib.sh"
 BUILD="$(realpath "$1")"
 ROOT="$(realpath "$2")"
@@ -17,8 +17,10 @@ cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 ||
 diff "$ROOT/tests/install/files.txt" "$WORK/installed.txt" >"$WORK/diff.txt" ||
   fail "the installed files differ from the list (< missing, > extra): $(cat "$WORK/diff.txt")"
 [ -x "$PREFIX/bin/venusbahn" ] || fail "bin/venusbahn is not executable"
-cmp -s "$ROOT/data/venusbahn.txt" "$PREFIX/share/venusbahn/venusbahn.txt" ||
-  fail "share/venusbahn/venusbahn.txt is not data/venusbahn.txt"
+for page in venusbahn.txt venusbahn.en.txt; do
+  cmp -s "$ROOT/data/$page" "$PREFIX/share/venusbahn/$page" ||
+    fail "share/venusbahn/$page is not data/$page"
+done
 pass "cmake --install puts every file in place"
 
 # desktop-file-validate fails on errors; warnings are failures here too. Its one hint, that
@@ -61,27 +63,45 @@ done
 grep -q '<svg' "$PREFIX/share/icons/hicolor/scalable/apps/$ID.svg" || fail "the scalable icon is no SVG"
 pass "the icons are rendered in 48, 64, 128 and 256 pixels beside the SVG"
 
-# man renders the page without a warning, also where the locale has no umlauts; it describes
-# every option that --help names.
-man_page="$PREFIX/share/man/man1/venusbahn.1.gz"
-for locale in C.UTF-8 C; do
-  LC_ALL=$locale MANWIDTH=80 man --warnings -l "$man_page" >"$WORK/man.txt" 2>"$WORK/man.log" ||
-    fail "man ($locale) failed: $(cat "$WORK/man.log")"
-  [ -s "$WORK/man.log" ] && fail "man ($locale) warns: $(cat "$WORK/man.log")"
-  for heading in BEZEICHNUNG OPTIONEN TASTEN DATEIEN EXIT-STATUS AUTOR "SIEHE AUCH"; do
-    grep -q "^$heading" "$WORK/man.txt" || fail "man ($locale) shows no section $heading"
+# man renders each page without a warning, also where the locale has no umlauts: the German
+# one, and the English one where man looks for it in an English locale. Each describes every
+# option that --help names in its language.
+check_man_page() {  # check_man_page PAGE LANGUAGE HEADING...
+  local page="$1" language="$2" locale heading option
+  shift 2
+  for locale in C.UTF-8 C; do
+    LC_ALL=$locale MANWIDTH=80 man --warnings -l "$page" >"$WORK/man.txt" 2>"$WORK/man.log" ||
+      fail "man ($locale) $page failed: $(cat "$WORK/man.log")"
+    [ -s "$WORK/man.log" ] && fail "man ($locale) warns about $page: $(cat "$WORK/man.log")"
+    for heading in "$@"; do
+      grep -q "^$heading" "$WORK/man.txt" || fail "man ($locale) shows no section $heading in $page"
+    done
+    grep -q "venusbahn $VERSION" "$WORK/man.txt" || fail "man ($locale) shows no version $VERSION"
   done
-  grep -q "venusbahn $VERSION" "$WORK/man.txt" || fail "man ($locale) shows no version $VERSION"
+  "$PREFIX/bin/venusbahn" --help --language "$language" >"$WORK/help.txt" 2>&1 ||
+    fail "venusbahn --help --language $language failed"
+  options="$(grep -o -E '^  (-h, )?--[a-z-]+' "$WORK/help.txt" | sed 's/.*--/--/')"
+  [ "$(echo "$options" | wc -l)" -gt 15 ] || fail "--help names no options: $(cat "$WORK/help.txt")"
+  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null |
+    sed 's/\x1b\[[0-9;]*m//g' >"$WORK/man.txt"
+  for option in $options; do
+    grep -q -e "$option\b" "$WORK/man.txt" || fail "$page does not describe $option"
+  done
+}
+check_man_page "$PREFIX/share/man/man1/venusbahn.1.gz" de \
+  BEZEICHNUNG OPTIONEN TASTEN DATEIEN EXIT-STATUS UMGEBUNG AUTOR "SIEHE AUCH"
+check_man_page "$PREFIX/share/man/en/man1/venusbahn.1.gz" en \
+  NAME OPTIONS KEYS FILES "EXIT STATUS" ENVIRONMENT AUTHOR "SEE ALSO"
+# The English page is the one that man shows in an English locale, the German one elsewhere
+# (man's -L: the locale it looks for pages in, also where the machine lacks that locale).
+for case in "en_US.UTF-8 en/man1" "en_GB.UTF-8 en/man1" "de_DE.UTF-8 man1" "C man1"; do
+  read -r locale folder <<<"$case"
+  found="$(MANPATH="$PREFIX/share/man" man -L "$locale" -w venusbahn 2>&1)"
+  [ "$found" = "$PREFIX/share/man/$folder/venusbahn.1.gz" ] ||
+    fail "man venusbahn in $locale finds '$found', not the page in $folder"
 done
-"$PREFIX/bin/venusbahn" --help >"$WORK/help.txt" 2>&1 || fail "venusbahn --help failed"
-options="$(grep -o -E '^  (-h, )?--[a-z-]+' "$WORK/help.txt" | sed 's/.*--/--/')"
-[ "$(echo "$options" | wc -l)" -gt 15 ] || fail "--help names no options: $(cat "$WORK/help.txt")"
-LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$man_page" 2>/dev/null |
-  sed 's/\x1b\[[0-9;]*m//g' >"$WORK/man.txt"
-for option in $options; do
-  grep -q -e "$option\b" "$WORK/man.txt" || fail "the man page does not describe $option"
-done
-pass "man renders the page without warnings and describes every option of --help"
+pass "man renders both pages without warnings, each describes every option of its --help," \
+  "and an English locale gets the English one"
 
 # The licence as the machine-readable Debian copyright file, and the changelog of the
 # release, by the maintainer that the build was given.

@@ -1,7 +1,7 @@
 // The real sky's calendar: dates against minutes counted by Python's datetime (proleptic
 // Gregorian), round trips over the whole range, leap years, the option's good and bad
-// values with their German messages, the German forms of a date, the date value that reads
-// back, and the computer's clock.
+// values with their messages, the German and English forms of a date, the date value that
+// reads back, and the computer's clock.
 #include "model/Calendar.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,9 @@
 
 namespace animation {
 namespace {
+
+constexpr graphics::Language kGerman = graphics::Language::German;
+constexpr graphics::Language kEnglish = graphics::Language::English;
 
 bool Same(const CivilTime& a, const CivilTime& b) {
   return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
@@ -109,7 +112,7 @@ TEST(Calendar, FarBeyondAnyDateNothingOverflows) {
     const CivilTime d = DateAt(t);
     EXPECT_GE(d.month, 1);
     EXPECT_LE(d.month, 12);
-    EXPECT_FALSE(GermanDate(t).empty());
+    EXPECT_FALSE(FormatDate(t, kGerman).empty());
   }
   EXPECT_GT(DateAt(1e30L).year, 1000000000);
   EXPECT_LT(DateAt(-1e30L).year, -1000000000);
@@ -126,12 +129,12 @@ TEST(Calendar, GoodValues) {
       {"3000-12-31T23:59", {3000, 12, 31, 23, 59}}, {"1639-12-04T15:00", {1639, 12, 4, 15, 0}},
   };
   for (const auto& c : cases) {
-    const DateReading r = ReadDate(c.text);
+    const DateReading r = ReadDate(c.text, kGerman);
     ASSERT_TRUE(r.days.has_value()) << c.text << ": " << r.error;
     EXPECT_EQ(*r.days, DaysSinceJ2000(c.date)) << c.text;
     EXPECT_TRUE(r.error.empty()) << c.text;
   }
-  EXPECT_EQ(*ReadDate("2000-01-01T12:00").days, 0);
+  EXPECT_EQ(*ReadDate("2000-01-01T12:00", kGerman).days, 0);
 }
 
 TEST(Calendar, BadValuesNameTheValueAndWhatIsAllowed) {
@@ -175,33 +178,63 @@ TEST(Calendar, BadValuesNameTheValueAndWhatIsAllowed) {
       {"2026-12-17T18:00Z", "\"2026-12-17T18:00Z\"" + form},
   };
   for (const auto& c : cases) {
-    const DateReading r = ReadDate(c.text);
+    const DateReading r = ReadDate(c.text, kGerman);
     EXPECT_FALSE(r.days.has_value()) << c.text;
     EXPECT_EQ(r.error, c.message) << c.text;
   }
 }
 
 TEST(Calendar, GermanForms) {
-  EXPECT_EQ(GermanDate(DaysSinceJ2000({2026, 12, 17, 18, 0})), "17. Dezember 2026, 18:00 UT");
-  EXPECT_EQ(GermanDate(DaysSinceJ2000({2025, 3, 3, 6, 5})), "3. M\xE4rz 2025, 06:05 UT");
-  EXPECT_EQ(GermanDate(DaysSinceJ2000({1, 1, 1, 0, 0})), "1. Januar 1, 00:00 UT");
-  EXPECT_EQ(GermanDate(DaysSinceJ2000({2026, 12, 31, 23, 59}) + 0.7L / 1440),
+  EXPECT_EQ(FormatDate(DaysSinceJ2000({2026, 12, 17, 18, 0}), kGerman),
+            "17. Dezember 2026, 18:00 UT");
+  EXPECT_EQ(FormatDate(DaysSinceJ2000({2025, 3, 3, 6, 5}), kGerman),
+            "3. M\xE4rz 2025, 06:05 UT");
+  EXPECT_EQ(FormatDate(DaysSinceJ2000({1, 1, 1, 0, 0}), kGerman), "1. Januar 1, 00:00 UT");
+  EXPECT_EQ(FormatDate(DaysSinceJ2000({2026, 12, 31, 23, 59}) + 0.7L / 1440, kGerman),
             "1. Januar 2027, 00:00 UT");
   const char* const months[] = {"Januar", "Februar", "M\xE4rz", "April", "Mai", "Juni",
                                 "Juli", "August", "September", "Oktober", "November",
                                 "Dezember"};
   for (int m = 1; m <= 12; ++m) {
-    EXPECT_EQ(GermanDate(DaysSinceJ2000({2030, m, 9, 9, 9})),
+    EXPECT_EQ(FormatDate(DaysSinceJ2000({2030, m, 9, 9, 9}), kGerman),
               std::string("9. ") + months[m - 1] + " 2030, 09:09 UT");
   }
-  EXPECT_EQ(GermanEventDate(DaysSinceJ2000({2025, 1, 10, 0, 50})),
+  EXPECT_EQ(FormatEventDate(DaysSinceJ2000({2025, 1, 10, 0, 50}), kGerman),
             "am 10. Januar 2025, 1 Uhr UT");
-  EXPECT_EQ(GermanEventDate(DaysSinceJ2000({2025, 1, 10, 23, 30})),
+  EXPECT_EQ(FormatEventDate(DaysSinceJ2000({2025, 1, 10, 23, 30}), kGerman),
             "am 11. Januar 2025, 0 Uhr UT");
-  EXPECT_EQ(GermanEventDate(DaysSinceJ2000({2020, 6, 3, 17, 29})),
+  EXPECT_EQ(FormatEventDate(DaysSinceJ2000({2020, 6, 3, 17, 29}), kGerman),
             "am 3. Juni 2020, 17 Uhr UT");
   EXPECT_EQ(IsoDate(DaysSinceJ2000({2020, 6, 3, 17, 43})), "2020-06-03 17:43 UT");
   EXPECT_EQ(IsoDate(DaysSinceJ2000({800, 2, 1, 0, 0})), "0800-02-01 00:00 UT");
+}
+
+TEST(Calendar, EnglishForms) {
+  EXPECT_EQ(FormatDate(DaysSinceJ2000({2026, 12, 17, 18, 0}), kEnglish),
+            "17 December 2026, 18:00 UT");
+  EXPECT_EQ(FormatDate(DaysSinceJ2000({2025, 3, 3, 6, 5}), kEnglish), "3 March 2025, 06:05 UT");
+  const char* const months[] = {"January", "February", "March",     "April",   "May",
+                                "June",    "July",     "August",    "September", "October",
+                                "November", "December"};
+  for (int m = 1; m <= 12; ++m) {
+    EXPECT_EQ(FormatDate(DaysSinceJ2000({2030, m, 9, 9, 9}), kEnglish),
+              std::string("9 ") + months[m - 1] + " 2030, 09:09 UT");
+  }
+  EXPECT_EQ(FormatEventDate(DaysSinceJ2000({2025, 1, 10, 0, 50}), kEnglish),
+            "on 10 January 2025 at 1:00 UT");
+  EXPECT_EQ(FormatEventDate(DaysSinceJ2000({2020, 6, 3, 17, 29}), kEnglish),
+            "on 3 June 2020 at 17:00 UT");
+  const struct {
+    const char* text;
+    const char* message;
+  } bad[] = {
+      {"2026-02-30", "\"2026-02-30\" is not possible; February 2026 has the days 01 to 28."},
+      {"morgen", "\"morgen\" is not a date; expected is YYYY-MM-DD or YYYY-MM-DDTHH:MM in "
+                 "Universal Time (UT), such as 2026-12-17 or 2026-12-17T18:00."},
+      {"10000-01-01", "\"10000-01-01\" is not possible; the dates allowed are 0001-01-01 to "
+                      "3000-12-31 (as far as the orbital elements reach)."},
+  };
+  for (const auto& c : bad) EXPECT_EQ(ReadDate(c.text, kEnglish).error, c.message) << c.text;
 }
 
 // The date that the film of the running animation is given: read back to the minute.
@@ -209,7 +242,7 @@ TEST(Calendar, DateValuesReadBack) {
   for (const long double t : {DaysSinceJ2000({2026, 12, 17, 18, 0}) + 0.2L / 1440,
                               DaysSinceJ2000({1, 1, 1, 0, 0}), -0.5L, 3.999999L,
                               DaysSinceJ2000({3000, 12, 31, 23, 59})}) {
-    const DateReading back = ReadDate(DateValue(t));
+    const DateReading back = ReadDate(DateValue(t), kGerman);
     ASSERT_TRUE(back.days) << DateValue(t);
     EXPECT_NEAR(*back.days, t, 0.5L / 1440) << DateValue(t);
   }

@@ -1,7 +1,7 @@
 // Venus seen from the Earth without a window: the configuration events against the closed
 // form in 113-bit arithmetic, over many periods in both directions and far from time 0;
 // elongation, phase and distance against the geometry of the sidereal positions; the
-// German numbers and the lines of the information display.
+// numbers and the lines of the information display, in German and in English.
 #include "model/Configurations.h"
 #include "picture/Orbits.h"
 
@@ -22,6 +22,8 @@ namespace animation {
 namespace {
 
 using Quad = __float128;
+constexpr graphics::Language kGerman = graphics::Language::German;
+constexpr graphics::Language kEnglish = graphics::Language::English;
 
 std::string Show(Quad q) {
   char text[64];
@@ -241,7 +243,7 @@ TEST(GermanNumbers, DecimalCommaHalfAwayFromZeroAndNoNegativeZero) {
       {0.00009765625L, 7, "0,0000977"}, {71.338L, 1, "71,3"},   {1e-12L, 1, "0,0"},
   };
   for (const NumberCase& c : cases) {
-    EXPECT_EQ(GermanNumber(c.value, c.decimals), c.text)
+    EXPECT_EQ(FormatNumber(c.value, c.decimals, kGerman), c.text)
         << static_cast<double>(c.value) << " with " << c.decimals << " decimals";
   }
 }
@@ -254,10 +256,32 @@ TEST(GermanNumbers, EveryStepTheArrowsReachShowsThreeFigures) {
   };
   long double step = MinTimeStep;
   for (const char* text : expected) {
-    EXPECT_EQ(GermanStep(step), text) << static_cast<double>(step);
+    EXPECT_EQ(FormatStep(step, kGerman), text) << static_cast<double>(step);
     step = step * 2;
   }
   EXPECT_EQ(step, MaxTimeStep * 2);
+}
+
+// English writes the same figures with a decimal point: every German case, its comma a point.
+TEST(EnglishNumbers, TheGermanFiguresWithADecimalPoint) {
+  const auto english = [](std::string german) {
+    for (char& c : german) c = c == ',' ? '.' : c;
+    return german;
+  };
+  for (const long double value : {220.862L, -3.0L, -0.04L, -0.05L, 2.45L, 9.96L, 1234567.84L}) {
+    EXPECT_EQ(FormatNumber(value, 1, kEnglish), english(FormatNumber(value, 1, kGerman)))
+        << static_cast<double>(value);
+  }
+  EXPECT_EQ(FormatNumber(220.862L, 1, kEnglish), "220.9");
+  EXPECT_EQ(FormatNumber(5.5L, 0, kEnglish), "6");
+  for (long double step = MinTimeStep; step <= MaxTimeStep; step = step * 2) {
+    EXPECT_EQ(FormatStep(step, kEnglish), english(FormatStep(step, kGerman)))
+        << static_cast<double>(step);
+  }
+  EXPECT_EQ(FormatStep(0.0125L, kEnglish), "0.0125");
+  EXPECT_EQ(FormatScale(1.5, kEnglish), "1.5");
+  EXPECT_EQ(FormatScale(1.5, kGerman), "1,5");
+  EXPECT_EQ(FormatScale(3, kEnglish), "3");
 }
 
 const std::string kEast = "\xF6stlich \xB7 Abendstern";
@@ -316,7 +340,46 @@ TEST(InfoLines, ReadAsTheClassSeesThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "t = " << static_cast<double>(c.t));
-    EXPECT_EQ(InfoLines(c.t, c.step, c.direction, c.single), c.lines);
+    EXPECT_EQ(InfoLines(c.t, c.step, c.direction, c.single, 1, kGerman), c.lines);
+  }
+}
+
+// The same rows in English: the terms of the English PO file, numbers with a decimal point,
+// the scale's row; every word of the German rows translated.
+TEST(InfoLines, ReadInEnglish) {
+  const long double elongation = Model().NextConfiguration(StartTime).time;  // 220.862
+  const struct {
+    long double t, step;
+    int direction;
+    bool single;
+    double scale;
+    std::array<std::string, 4> lines;
+  } cases[] = {
+      {elongation, 0.1L, 1, false, 1,
+       {"Day 220.9", "Step 0.1 days \xB7 forwards",
+        "Elongation 46.1\xB0 east \xB7 evening star",
+        "next event: inferior conjunction in 71.3 days"}},
+      {StartTime, 0.0125L, -1, true, 1.5,
+       {"Day 182.6",
+        "Step 0.0125 days \xB7 backwards \xB7 single step \xB7 magnification \xD7" "1.5",
+        "Elongation 42.6\xB0 east \xB7 evening star",
+        "next event: superior conjunction in 182.6 days"}},
+      {400, 102.4L, 1, false, 1,
+       {"Day 400.0", "Step 102.4 days \xB7 forwards",
+        "Elongation 42.8\xB0 west \xB7 morning star",
+        "next event: superior conjunction in 184.4 days"}},
+      {292.7L, 0.1L, 1, false, 1,
+       {"Day 292.7", "Step 0.1 days \xB7 forwards",
+        "Elongation 0.8\xB0 \xB7 close to the Sun, not visible",
+        "next event: greatest western elongation in 70.8 days"}},
+      {1e6L, 0.1L, 1, false, 1,
+       {"Day 1000000.0", "Step 0.1 days \xB7 forwards",
+        "Elongation 23.2\xB0 east \xB7 evening star",
+        "next event: greatest eastern elongation in 129.3 days"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "t = " << static_cast<double>(c.t));
+    EXPECT_EQ(InfoLines(c.t, c.step, c.direction, c.single, c.scale, kEnglish), c.lines);
   }
 }
 
@@ -341,7 +404,7 @@ TEST(InfoLines, WithinTenDegreesOfTheSunNoRowNamesAStar) {
     const QuadView q = Oracle(t);
     const Quad degrees = q.elongation * 180 / M_PIq;
     if (fabsq(degrees - 9.95Q) < 1e-9Q) continue;  // the model and the oracle may differ there
-    const std::string row = InfoLines(t, 0.1L, 1, false)[2];
+    const std::string row = InfoLines(t, 0.1L, 1, false, 1, kGerman)[2];
     SCOPED_TRACE(testing::Message() << "t = " << static_cast<double>(t) << ": " << row);
     const bool hidden = degrees < 9.95Q;
     EXPECT_EQ(row.find("stern") == std::string::npos, hidden);
@@ -370,9 +433,11 @@ TEST(InfoLines, OnTheDayOfAnEventTheRowNamesTheOneAfterIt) {
         SCOPED_TRACE(testing::Message() << "event " << j << ", t = " << Show(t) << ", direction "
                                         << direction);
         const long long named = j + direction;
-        const std::string row = InfoLines(t, 0.1L, direction, false)[3];
-        EXPECT_EQ(row, "n\xE4" "chstes Ereignis: " + ConfigurationName(KindOf(named)) + " in " +
-                           GermanNumber(static_cast<long double>(fabsq(OracleTime(named) - t)), 1) +
+        const std::string row = InfoLines(t, 0.1L, direction, false, 1, kGerman)[3];
+        EXPECT_EQ(row, "n\xE4" "chstes Ereignis: " + ConfigurationName(KindOf(named), kGerman) +
+                           " in " +
+                           FormatNumber(static_cast<long double>(fabsq(OracleTime(named) - t)), 1,
+                                        kGerman) +
                            " Tagen");
         EXPECT_EQ(row.find(" 0,0 "), std::string::npos);
         const ConfigurationEvent ahead = EventAhead(t, direction);
@@ -467,18 +532,19 @@ TEST(EventRows, NameTheEventTheTimeStandsOnAsShown) {
           const bool near = fabsq(offset) < 0.05Q;
           ASSERT_EQ(rows.size(), near ? 5u : 4u);
           if (near) {
-            EXPECT_EQ(rows[0], ConfigurationName(e.kind));
+            EXPECT_EQ(rows[0], ConfigurationName(e.kind, kGerman));
             ++named;
           }
-          EXPECT_EQ(rows[near ? 1 : 0], "Tag " + GermanNumber(t, 1));
+          EXPECT_EQ(rows[near ? 1 : 0], "Tag " + FormatNumber(t, 1, kGerman));
           // Next: the one after the event on its day; else, as time runs, this event or the
           // one beyond it.
           const GeometricEvent& next =
               near ? events[direction > 0 ? i + 1 : i - 1]
                    : (direction > 0) == (offset < 0) ? e : events[direction > 0 ? i + 1 : i - 1];
           const long double days = static_cast<long double>(fabsq(next.time - t));
-          EXPECT_EQ(rows.back(), "n\xE4" "chstes Ereignis: " + ConfigurationName(next.kind) +
-                                     " in " + GermanNumber(days, 1) + " Tagen");
+          EXPECT_EQ(rows.back(), "n\xE4" "chstes Ereignis: " +
+                                     ConfigurationName(next.kind, kGerman) + " in " +
+                                     FormatNumber(days, 1, kGerman) + " Tagen");
         }
       }
     }
@@ -528,18 +594,27 @@ TEST(InfoLines, TheElongationsWordsGoByItsValueAsShown) {
   for (const auto& c : cases) {
     const long double t = timeOf(c.degrees, c.east);
     SCOPED_TRACE(testing::Message() << Show(c.degrees) << " degrees at day " << Show(t));
-    EXPECT_EQ(InfoLines(t, 0.1L, 1, false)[2], c.row);
-    EXPECT_EQ(InfoLines(t + 584.4L * 1000, 0.1L, 1, false)[2], c.row) << "a thousand periods on";
+    EXPECT_EQ(InfoLines(t, 0.1L, 1, false, 1, kGerman)[2], c.row);
+    EXPECT_EQ(InfoLines(t + 584.4L * 1000, 0.1L, 1, false, 1, kGerman)[2], c.row)
+        << "a thousand periods on";
   }
 }
 
 TEST(InfoLines, NamesOfTheEvents) {
-  EXPECT_EQ(ConfigurationName(Configuration::SuperiorConjunction), "obere Konjunktion");
-  EXPECT_EQ(ConfigurationName(Configuration::InferiorConjunction), "untere Konjunktion");
-  EXPECT_EQ(ConfigurationName(Configuration::GreatestEasternElongation),
+  EXPECT_EQ(ConfigurationName(Configuration::SuperiorConjunction, kGerman), "obere Konjunktion");
+  EXPECT_EQ(ConfigurationName(Configuration::InferiorConjunction, kGerman), "untere Konjunktion");
+  EXPECT_EQ(ConfigurationName(Configuration::GreatestEasternElongation, kGerman),
             "gr\xF6\xDF" "te \xF6stliche Elongation");
-  EXPECT_EQ(ConfigurationName(Configuration::GreatestWesternElongation),
+  EXPECT_EQ(ConfigurationName(Configuration::GreatestWesternElongation, kGerman),
             "gr\xF6\xDF" "te westliche Elongation");
+  EXPECT_EQ(ConfigurationName(Configuration::SuperiorConjunction, kEnglish),
+            "superior conjunction");
+  EXPECT_EQ(ConfigurationName(Configuration::InferiorConjunction, kEnglish),
+            "inferior conjunction");
+  EXPECT_EQ(ConfigurationName(Configuration::GreatestEasternElongation, kEnglish),
+            "greatest eastern elongation");
+  EXPECT_EQ(ConfigurationName(Configuration::GreatestWesternElongation, kEnglish),
+            "greatest western elongation");
 }
 
 }  // namespace

@@ -248,7 +248,7 @@ TEST(RealSky, TheInferiorConjunctionOf2020) {
   ConfigurationEvent e = Sky().NextConfiguration(Day(2020, 6, 1));
   EXPECT_EQ(e.kind, Configuration::InferiorConjunction);
   EXPECT_NEAR(e.time, Day(2020, 6, 3, 17, 43), 0.08L);
-  EXPECT_EQ(GermanEventDate(e.time), "am 3. Juni 2020, 18 Uhr UT");
+  EXPECT_EQ(FormatEventDate(e.time, graphics::Language::German), "am 3. Juni 2020, 18 Uhr UT");
 }
 
 TEST(RealSky, ProjectedPositionsAreTheTrueOnesInThePlane) {

@@ -32,7 +32,7 @@ namespace {
 constexpr long double kDegrees = 180 / animation::VenusPhase;
 
 long double Date(const char* text) {
-  const animation::DateReading reading = animation::ReadDate(text);
+  const animation::DateReading reading = animation::ReadDate(text, graphics::Language::German);
   if (!reading.days) {
     std::fprintf(stderr, "%s\n", reading.error.c_str());
     std::exit(2);
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     animation::UseRealSky(true);
     for (long double t = from; t <= to; t += step) {
       for (const int direction : {1, -1}) {
-        const auto lines = animation::InfoLines(t, 0.1L, direction, false);
+        const auto lines = animation::InfoLines(t, 0.1L, direction, false, 1, graphics::Language::German);
         std::printf("row\t%.9Lf\t%d", t, direction);
         for (const int i : {0, 2, 3}) {
           std::printf("\t%s", graphics::Cp1252ToUtf8(lines[i]).c_str());
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     for (animation::ConfigurationEvent e = sky.NextConfiguration(from); e.time < to;
          e = sky.NextConfiguration(e.time)) {
       std::printf("name\t%.9Lf\t%s\n", e.time,
-                  graphics::Cp1252ToUtf8(animation::EventName(e)).c_str());
+                  graphics::Cp1252ToUtf8(animation::EventName(e, graphics::Language::German)).c_str());
     }
     return 0;
   }

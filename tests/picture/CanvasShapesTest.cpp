@@ -11,6 +11,8 @@
 #include "picture/TitleLines.h"
 #include "picture/WorldWindow.h"
 #include "program/Commands.h"
+#include "system/Language.h"
+#include "system/TranslationTable.h"
 
 #include <gtest/gtest.h>
 
@@ -239,7 +241,8 @@ TEST(WideLine, IsTheOnePixelLineWithASquareOnEachOfItsPixels) {
 // --- Letters.
 
 // Every letter that the program's texts hold: the German ones that the issues of the
-// drawing name, and whatever the texts drawn on the screen hold besides.
+// drawing name, and whatever the texts drawn on the screen hold besides, in every language,
+// and every translation of the PO files.
 std::set<unsigned char> LettersOfTheProgram() {
   std::set<unsigned char> letters;
   const auto take = [&](const std::string& text) {
@@ -247,25 +250,39 @@ std::set<unsigned char> LettersOfTheProgram() {
   };
   for (int c = 0x20; c < 0x7F; ++c) letters.insert(static_cast<unsigned char>(c));
   take("\xE4\xF6\xFC\xC4\xD6\xDC\xDF\xB0\xB7\x85\x84\x93");  // ä ö ü Ä Ö Ü ß ° · … „ “
-  for (const std::string& line : animation::HelpLines()) take(line);
-  using animation::Configuration;
-  for (const Configuration kind :
-       {Configuration::SuperiorConjunction, Configuration::GreatestEasternElongation,
-        Configuration::InferiorConjunction, Configuration::GreatestWesternElongation}) {
-    take(animation::ConfigurationName(kind));
+  // The help of the command line is no text on the screen: its line ends are left out.
+  for (const graphics::Translation& entry : graphics::TranslationTable()) {
+    std::string text(entry.translated);
+    std::erase(text, '\n');
+    take(text);
   }
-  for (long double t = 0; t < 600; t += 7.3L) {
-    for (const int direction : {1, -1}) {
-      for (const std::string& line : animation::InfoLines(t, 0.1L, direction, t > 300)) take(line);
-      take(animation::InfoLines(t, 0.1L, direction, false, 1.5)[1]);  // "Vergrößerung ×1,5"
+  for (const graphics::Language language :
+       {graphics::Language::German, graphics::Language::English}) {
+    for (const std::string& line : animation::HelpLines(language)) take(line);
+    using animation::Configuration;
+    for (const Configuration kind :
+         {Configuration::SuperiorConjunction, Configuration::GreatestEasternElongation,
+          Configuration::InferiorConjunction, Configuration::GreatestWesternElongation}) {
+      take(animation::ConfigurationName(kind, language));
+    }
+    for (long double t = 0; t < 600; t += 7.3L) {
+      for (const int direction : {1, -1}) {
+        for (const std::string& line :
+             animation::InfoLines(t, 0.1L, direction, t > 300, 1, language)) {
+          take(line);
+        }
+        // "Vergrößerung ×1,5"
+        take(animation::InfoLines(t, 0.1L, direction, false, 1.5, language)[1]);
+      }
     }
   }
-  // The title page that the program ships, as the program reads it.
-  std::ifstream file(std::string(VENUSBAHN_SOURCE_DIR) + "/data/venusbahn.txt",
-                     std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), {});
-  EXPECT_FALSE(bytes.empty()) << "no title page";
-  for (const std::string& line : plotting::TitleLines(bytes, true)) take(line);
+  // The title pages that the program ships, as the program reads them.
+  for (const char* name : {"venusbahn.txt", "venusbahn.en.txt"}) {
+    std::ifstream file(std::string(VENUSBAHN_SOURCE_DIR) + "/data/" + name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_FALSE(bytes.empty()) << "no title page " << name;
+    for (const std::string& line : plotting::TitleLines(bytes, true)) take(line);
+  }
   return letters;
 }
 

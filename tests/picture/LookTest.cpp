@@ -56,7 +56,7 @@ class LookTest : public AnimationTest {
     UseBackground();
     graphics::ClearScreen();
     for (int i = 0; i < 3; ++i) Step();
-    if (overlays) DrawHelpBox(HelpLines());
+    if (overlays) DrawHelpBox(HelpLines(graphics::Language::German));
   }
 };
 
@@ -212,7 +212,7 @@ TEST_F(LookTest, TheFilmOfTheAnimationIsDarkWhenTheScreenIs) {
     std::vector<std::string> line = {"venusbahn"};
     line.insert(line.end(), arguments.begin(), arguments.end());
     Dark = !dark;
-    TakeSettings(ReadCommandLine(line));
+    TakeSettings(ReadCommandLine(line, graphics::Language::German));
     EXPECT_EQ(Dark, dark);
     EXPECT_EQ(graphics::WindowColor, graphics::Palette[dark ? Black : White]);
     EXPECT_EQ(graphics::TextBackground, dark ? Black : White);
@@ -262,7 +262,7 @@ TEST(DarkPicture, IsWhatTheWindowShows) {
 
   std::vector<std::string> arguments = {"venusbahn", "--picture", "x.gif"};
   arguments.insert(arguments.end(), settings.begin(), settings.end());
-  const CommandLine line = ReadCommandLine(arguments);
+  const CommandLine line = ReadCommandLine(arguments, graphics::Language::German);
   ASSERT_EQ(line.message, "");
   Offscreen drawing(line, "venusbahn");
   drawing.Frame(line.day);

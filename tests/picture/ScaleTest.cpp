@@ -184,7 +184,8 @@ TEST_P(Scale, TextIsDrawnFromTheFaceOfTheScaledSize) {
                             static_cast<int>(label.size()) * scene->advance),
             std::make_pair(labelBottom - scene->height + labelFirst,
                            labelBottom - scene->height + labelLast));
-  const std::string row = InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep, c.scale)[0];
+  const std::string row = InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep, c.scale,
+                                    graphics::Language::German)[0];
   const auto [rowFirst, rowLast] = InkRowsOfGlyphs(*overlays, row);
   EXPECT_EQ(InkRowsOnScreen(labelBottom, labelBottom + overlays->height,
                             static_cast<int>(row.size() + 1) * overlays->advance),
@@ -227,7 +228,9 @@ TEST(ScaleInfo, TheStepRowNamesTheScaleWhenItIsNotOne) {
       {4, "Schrittweite 0,1 Tage \xB7 vorw\xE4rts \xB7 Vergr\xF6\xDF" "erung \xD7" "4"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(InfoLines(StartTime, StartStep, 1, false, c.scale)[1], c.row) << c.scale;
+    EXPECT_EQ(InfoLines(StartTime, StartStep, 1, false, c.scale, graphics::Language::German)[1],
+              c.row)
+        << c.scale;
   }
 }
 

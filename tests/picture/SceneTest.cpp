@@ -41,6 +41,16 @@ const std::string kHelp1 =
 const std::string kHelp2 =
     " \"-\": Zeitrichtung, \"g\": gro\xDF" "e/kleine Erde, \"s\": Bildspeicherung, \"Ctrl-C\": "
     "Abbruch des Programmes";
+// The same in English, as po/en.po has them.
+const std::string kSiderealEnglish = " sidereal";
+const std::string kSynodicEnglish = " synodic";
+const std::string kGeocentricSynodicEnglish = " geocentric, synodic";
+const std::string kHelp1English =
+    " \"r\": sidereal/synodic, \"z\": shadow on/off, \"->\": faster, \"<-\": slower, "
+    "\"e\": single step on/off, ";
+const std::string kHelp2English =
+    " \"-\": direction of time, \"g\": large/small Earth, \"s\": save picture, \"Ctrl-C\": "
+    "quit the program";
 
 // A screen of width x height pixels at a projector scale.
 struct ScaledScreen {
@@ -86,6 +96,35 @@ class SceneTest : public AnimationTest {
     PaintFrame(ModelTime);
     graphics::DrawCanvas = screen;
     return TestImage(clean);
+  }
+
+  // The help lines `help1` and `help2`, as the frame draws them on each screen: in rows that
+  // fit the width, the last where line 2 stands, the cells apart, in the bottom quarter.
+  void ExpectHelpRowsFitOn(const std::vector<ScaledScreen>& screens, const std::string& help1,
+                           const std::string& help2) {
+    for (const ScaledScreen& s : screens) {
+      SCOPED_TRACE(testing::Message() << s);
+      FirstFrameOn(s);
+      const std::vector<HelpRow> layout = HelpLayout();
+      const bool linesFit =
+          canvas().TextWidth(help1) <= s.width && canvas().TextWidth(help2) <= s.width;
+      EXPECT_EQ(layout.size() == 2, linesFit);
+      std::string joined;
+      for (size_t i = 0; i < layout.size(); ++i) {
+        const HelpRow& row = layout[i];
+        SCOPED_TRACE(row.text);
+        EXPECT_LE(canvas().TextWidth(row.text), s.width);
+        EXPECT_TRUE(ShowsText(0, row.y, row.text));
+        if (i > 0) {
+          EXPECT_GE(row.y - layout[i - 1].y, graphics::TextHeightT) << "cells apart";
+        }
+        joined += row.text.substr(1);
+      }
+      EXPECT_EQ(joined, help1.substr(1) + help2.substr(1)) << "every row begins with the margin";
+      EXPECT_EQ(layout.back().y, graphics::MaxY() - 5);
+      EXPECT_GE(layout.front().y - graphics::TextHeightT, s.height - s.height / 4)
+          << "in the bottom quarter";
+    }
   }
 
   // Pixels that differ from the fresh frame: a shape of an earlier frame left behind, or a
@@ -155,6 +194,39 @@ TEST_F(SceneTest, LabelAndHelpLinesAreWrittenAtTheirAnchors) {
   EXPECT_TRUE(ShowsText(0, 2 * w, kSynodic)) << "the new label covers the old one";
 }
 
+// A run in English: its label and help lines at the same anchors, each label in its place
+// of the one it replaces.
+class EnglishSceneTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    language = graphics::Language::English;
+    SceneTest::SetUp();
+  }
+};
+
+TEST_F(EnglishSceneTest, LabelAndHelpLinesAreWrittenAtTheirAnchors) {
+  Step();
+  const int w = graphics::TextWidthT, maxY = graphics::MaxY();
+  EXPECT_TRUE(ShowsText(0, 2 * w, kSiderealEnglish));
+  EXPECT_TRUE(ShowsText(0, maxY - 5, kHelp2English));
+  const int help1 = std::min(maxY - w - 10, maxY - 5 - canvas().TextHeight(kHelp2English));
+  EXPECT_TRUE(ShowsText(0, help1, kHelp1English));
+  EXPECT_FALSE(ShowsText(0, 2 * w, kSidereal)) << "the check tells the languages apart";
+  Step('r');
+  EXPECT_TRUE(ShowsText(0, 2 * w, kSynodicEnglish));
+  Step('w');
+  EXPECT_TRUE(ShowsText(0, 2 * w, kGeocentricSynodicEnglish));
+  Step('w');
+  EXPECT_TRUE(ShowsText(0, 2 * w, kSynodicEnglish)) << "the longer label goes whole";
+  EXPECT_EQ(CompareWithFresh(), std::vector<std::string>{});
+  // Esc starts the scene anew in the same language.
+  Step(window::key::Esc);
+  Step();
+  EXPECT_EQ(graphics::TextLanguage, graphics::Language::English);
+  EXPECT_TRUE(ShowsText(0, 2 * w, Synodic ? kSynodicEnglish : kSiderealEnglish));
+  EXPECT_TRUE(ShowsText(0, maxY - 5, kHelp2English));
+}
+
 // The help lines broken for a screen too narrow for them, one pixel per letter.
 int Letters(const std::string& text) { return static_cast<int>(text.size()); }
 
@@ -195,7 +267,7 @@ std::vector<std::string> Items(const std::string& line) {
 TEST(HelpRows, NoOtherBreakingOfTheHelpLinesHasFewerOrMoreEvenRows) {
   for (int width = 20; width <= 130; ++width) {
     SCOPED_TRACE(testing::Message() << width << " letters");
-    for (const std::string& line : {kHelp1, kHelp2}) {
+    for (const std::string& line : {kHelp1, kHelp2, kHelp1English, kHelp2English}) {
       const std::vector<std::string> rows = HelpRows({line}, width, Letters);
       const std::vector<std::string> items = Items(line);
       size_t fewest = items.size() + 1;
@@ -236,31 +308,17 @@ TEST(HelpRows, NoOtherBreakingOfTheHelpLinesHasFewerOrMoreEvenRows) {
 // On wide screens at the scales of projectors: the help lines in rows that fit the width,
 // the last where line 2 stands at every scale, the cells apart, in the bottom quarter.
 TEST_F(SceneTest, HelpRowsFitTheScreenAboveScaleOne) {
-  const ScaledScreen screens[] = {{1366, 768, 2},   {1920, 1080, 3},   {3840, 2160, 4},
-                                 {1366, 768, 1.5}, {1024, 768, 1.5}, {1920, 1080, 1.5}};
-  for (const ScaledScreen& s : screens) {
-    SCOPED_TRACE(testing::Message() << s);
-    FirstFrameOn(s);
-    const std::vector<HelpRow> layout = HelpLayout();
-    const bool linesFit = canvas().TextWidth(kHelp1) <= s.width &&
-                          canvas().TextWidth(kHelp2) <= s.width;
-    EXPECT_EQ(layout.size() == 2, linesFit);
-    std::string joined;
-    for (size_t i = 0; i < layout.size(); ++i) {
-      const HelpRow& row = layout[i];
-      SCOPED_TRACE(row.text);
-      EXPECT_LE(canvas().TextWidth(row.text), s.width);
-      EXPECT_TRUE(ShowsText(0, row.y, row.text));
-      if (i > 0) {
-        EXPECT_GE(row.y - layout[i - 1].y, graphics::TextHeightT) << "cells apart";
-      }
-      joined += row.text.substr(1);
-    }
-    EXPECT_EQ(joined, kHelp1.substr(1) + kHelp2.substr(1)) << "every row begins with the margin";
-    EXPECT_EQ(layout.back().y, graphics::MaxY() - 5);
-    EXPECT_GE(layout.front().y - graphics::TextHeightT, s.height - s.height / 4)
-        << "in the bottom quarter";
-  }
+  ExpectHelpRowsFitOn({{1366, 768, 2}, {1920, 1080, 3}, {3840, 2160, 4}, {1366, 768, 1.5},
+                       {1024, 768, 1.5}, {1920, 1080, 1.5}},
+                      kHelp1, kHelp2);
+}
+
+// The English lines, of other lengths, on those screens and on others.
+TEST_F(EnglishSceneTest, HelpRowsFitTheScreenAboveScaleOne) {
+  ExpectHelpRowsFitOn({{1366, 768, 2}, {1920, 1080, 3}, {3840, 2160, 4}, {1366, 768, 1.5},
+                       {1024, 768, 1.5}, {1920, 1080, 1.5}, {1280, 720, 2}, {1600, 900, 1.5},
+                       {2560, 1440, 3}, {1280, 1024, 1.5}},
+                      kHelp1English, kHelp2English);
 }
 
 // At scale 1, and where rows would cover more than the bottom quarter of the screen, the two
@@ -663,6 +721,12 @@ class OverlayTest : public SceneTest {
     return TestImage(canvas()).copy(rows) == TestImage(clean).copy(rows);
   }
 
+  // The information's lines as the rows show them now, in the language of the texts.
+  static std::array<std::string, 4> Info() {
+    return InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep, graphics::SizeScale,
+                     graphics::TextLanguage);
+  }
+
   // The inset's pixels of each colour.
   std::array<int, 17> InsetHistogram() {
     const InsetSquare sq = InsetPlace();
@@ -706,22 +770,22 @@ TEST_F(OverlayTest, WithEveryNewKeyOffTheOverlaysDrawNothing) {
 
 TEST_F(OverlayTest, InfoRowsShowTheLinesUnderTheLabelInLargeBoldType) {
   Keys("i");
-  const auto first = InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep);
+  const auto first = Info();
   EXPECT_TRUE(ShowsRows({first.begin(), first.end()}));
   EXPECT_EQ(canvas().FontPoints(), 12) << "the scene's font is back after the overlays";
   EXPECT_FALSE(canvas().FontBold());
   Keys("-e", 2);
-  const auto lines = InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep);
+  const auto lines = Info();
   ASSERT_NE(lines[1].find("Einzelschritt"), std::string::npos);
   EXPECT_TRUE(ShowsRows({lines.begin(), lines.end()})) << "the frame of e shows the mode";
   Keys(" ");
-  const auto now = InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep);
+  const auto now = Info();
   EXPECT_TRUE(ShowsRows({now.begin(), now.end()}));
   // A jump puts the event's name first; the information follows under it.
   Keys("e-n");
   ASSERT_TRUE(EventStop);
-  std::vector<std::string> rows = {ConfigurationName(JumpEvent->kind)};
-  for (const auto& line : InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep)) {
+  std::vector<std::string> rows = {ConfigurationName(JumpEvent->kind, graphics::TextLanguage)};
+  for (const auto& line : Info()) {
     rows.push_back(line);
   }
   EXPECT_TRUE(ShowsRows(rows));
@@ -737,6 +801,58 @@ TEST_F(OverlayTest, InfoRowsShowTheLinesUnderTheLabelInLargeBoldType) {
   EXPECT_TRUE(ShowsRows({})) << "the name goes when the time moves on";
 }
 
+// A run in English: the rows with the English words and decimal points, the event's name
+// after a jump, the inset's caption and the help box, each where the German one stands, and
+// nothing of them left behind when they go.
+class EnglishOverlayTest : public OverlayTest {
+ protected:
+  void SetUp() override {
+    language = graphics::Language::English;
+    OverlayTest::SetUp();
+  }
+};
+
+TEST_F(EnglishOverlayTest, RowsEventsCaptionAndHelpBoxAreEnglish) {
+  Keys("i");
+  const std::array<std::string, 4> first = {
+      "Day 182.7", "Step 0.1 days \xB7 forwards", "Elongation 42.6\xB0 east \xB7 evening star",
+      "next event: greatest eastern elongation in 38.1 days"};
+  EXPECT_EQ(Info(), first);
+  EXPECT_TRUE(ShowsRows({first.begin(), first.end()}));
+  Keys("n");
+  ASSERT_TRUE(EventStop);
+  std::vector<std::string> rows = {"greatest eastern elongation"};
+  for (const auto& line : Info()) rows.push_back(line);
+  EXPECT_EQ(rows[1], "Day 220.9");
+  EXPECT_TRUE(ShowsRows(rows));
+
+  Keys("xa", 1);
+  const InsetSquare sq = InsetPlace();
+  const std::string caption = " Venus, as seen from the Earth ";
+  const int width = canvas().TextWidth(caption);
+  const int x = std::min(sq.left + sq.size / 2, graphics::MaxX() - width / 2) - width / 2;
+  EXPECT_TRUE(ShowsText(x, sq.top + sq.size + graphics::TextHeightT, caption));
+  EXPECT_FALSE(ShowsText(x, sq.top + sq.size + graphics::TextHeightT,
+                         " Venus, von der Erde aus gesehen "));
+
+  Keys("h");
+  ASSERT_TRUE(HelpShown);
+  const TestImage boxed = [&] {
+    graphics::Canvas clean(canvas().Width(), canvas().Height());
+    graphics::Canvas* const screen = graphics::DrawCanvas;
+    graphics::DrawCanvas = &clean;
+    graphics::ClearScreen();
+    graphics::SetTextStyle(12, 0);
+    PaintFrame(ModelTime);
+    DrawHelpBox(HelpLines(graphics::Language::English));
+    graphics::DrawCanvas = screen;
+    return TestImage(clean);
+  }();
+  EXPECT_TRUE(TestImage(canvas()) == boxed) << "the English help box over the frame";
+  Keys("x", 2);
+  EXPECT_EQ(CompareWithFresh(), std::vector<std::string>{});
+}
+
 // A frame on the day of an event, as --picture --day 292.2 draws it, names the event over
 // the information, without a jump; the next frame, a tenth of a day on, names none and
 // leaves nothing of the name behind.
@@ -748,7 +864,7 @@ TEST_F(OverlayTest, AFrameOnTheDayOfAnEventNamesIt) {
     PaintFrame(ModelTime);
     std::vector<std::string> rows;
     if (t == 292.2L) rows.push_back("untere Konjunktion");
-    for (const auto& line : InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep)) {
+    for (const auto& line : Info()) {
       rows.push_back(line);
     }
     EXPECT_TRUE(ShowsRows(rows)) << "day " << static_cast<double>(t);
@@ -840,7 +956,7 @@ TEST_F(OverlayTest, InsetShowsThePhaseAndTheApparentSizeOfVenus) {
   for (const auto& e : events) {
     Keys("n");
     ASSERT_EQ(JumpEvent->kind, e.kind);
-    SCOPED_TRACE(ConfigurationName(e.kind));
+    SCOPED_TRACE(ConfigurationName(e.kind, graphics::Language::German));
     const auto counts = InsetHistogram();
     EXPECT_EQ(counts[Black] + counts[Yellow] + counts[DarkGray], sq.size * sq.size)
         << "black sky, the disc and its outline, nothing else";
@@ -897,7 +1013,8 @@ TEST_F(OverlayTest, TheRealSkysRowsKeepClearOfTheViewOfVenus) {
   // The Earth and Venus stand below the rows.
   ModelTime = DaysSinceJ2000({2025, 7, 5, 0, 0});
   PaintFrame(ModelTime);
-  const auto lines = InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep);
+  const auto lines = InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep, 1,
+                               graphics::Language::German);
   ASSERT_EQ(lines[0], "5. Juli 2025, 00:00 UT");
   const std::string next = lines[3];
   const std::size_t date = next.rfind(" am ");

@@ -215,13 +215,14 @@ TEST_F(TitlePageTest, AFileThatCannotBeReadIsReportedOnce) {
   }
 }
 
-// The page that the program ships on the screens of classrooms: every line is there, inside
-// the window and right of the margin, and no two overlap; where one column fits, it is the
-// specified one, a line under the other from the margin.
+// The pages that the program ships, German and English, on the screens of classrooms: every
+// line is there, inside the window and right of the margin, and no two overlap; where one
+// column fits, it is the specified one, a line under the other from the margin.
 struct ScreenCase {
   const char* name;
   int width, height;
   bool oneColumn;
+  const char* page = "venusbahn.txt";  // in data/: the German page, or the English one
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
@@ -235,7 +236,7 @@ TEST_P(ShippedTitlePage, ShowsEveryLineInsideTheWindowFromTheMargin) {
   graphics::ScreenWidth = graphics::ClientWidth = c.width;
   graphics::ScreenHeight = graphics::ClientHeight = c.height;
   graphics::ClearScreen();
-  const std::string file = std::string(VENUSBAHN_SOURCE_DIR) + "/data/venusbahn.txt";
+  const std::string file = std::string(VENUSBAHN_SOURCE_DIR) + "/data/" + c.page;
   std::ifstream in(file, std::ios::binary);
   const std::vector<std::string> lines =
       TitleLines(std::string(std::istreambuf_iterator<char>(in), {}), true);
@@ -296,7 +297,19 @@ INSTANTIATE_TEST_SUITE_P(Screens, ShippedTitlePage,
                          testing::Values(ScreenCase{"Small1024x600", 1024, 600, false},
                                          ScreenCase{"Wide1280x720", 1280, 720, false},
                                          ScreenCase{"Laptop1366x768", 1366, 768, true},
-                                         ScreenCase{"FullHd1920x1080", 1920, 1080, true}),
+                                         ScreenCase{"FullHd1920x1080", 1920, 1080, true},
+                                         // The English page, line for line like the German
+                                         // one, on those screens and on others.
+                                         ScreenCase{"EnglishSmall1024x600", 1024, 600, false,
+                                                    "venusbahn.en.txt"},
+                                         ScreenCase{"EnglishWide1280x720", 1280, 720, false,
+                                                    "venusbahn.en.txt"},
+                                         ScreenCase{"EnglishLaptop1366x768", 1366, 768, true,
+                                                    "venusbahn.en.txt"},
+                                         ScreenCase{"EnglishTall1280x1024", 1280, 1024, true,
+                                                    "venusbahn.en.txt"},
+                                         ScreenCase{"EnglishFullHd1920x1080", 1920, 1080, true,
+                                                    "venusbahn.en.txt"}),
                          NameFromName());
 
 // Too many lines for two columns: the lines that fit, one under the other, the last one's

@@ -20,7 +20,7 @@ namespace {
 CommandLine Read(const std::vector<std::string>& arguments) {
   std::vector<std::string> list{"/usr/bin/venusbahn"};
   list.insert(list.end(), arguments.begin(), arguments.end());
-  return ReadCommandLine(list);
+  return ReadCommandLine(list, graphics::Language::German);
 }
 
 std::size_t Place(std::string_view name) {
@@ -443,6 +443,61 @@ const Bad kBad[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine, testing::ValuesIn(kBad), NameFromName());
 
+// The language of the run: --language over the one the reader is given (the environment's),
+// and every message in it; a wrong --language told in the language given.
+TEST(CommandLineLanguage, LanguageDecidesOverTheOneGivenAndSpeaksIt) {
+  using graphics::Language;
+  const struct {
+    const char* name;
+    Language given;
+    std::vector<std::string> arguments;
+    Language language;
+    Task task;
+    std::string message;
+  } cases[] = {
+      {"GermanAsGiven", Language::German, {"--picture", "a.gif"}, Language::German,
+       Task::Picture, ""},
+      {"EnglishAsGiven", Language::English, {"--picture", "a.gif"}, Language::English,
+       Task::Picture, ""},
+      {"EnglishOverGerman", Language::German, {"--language", "en"}, Language::English,
+       Task::Animation, ""},
+      {"GermanOverEnglish", Language::English, {"--language=de", "--film", "f.gif"},
+       Language::German, Task::Film, ""},
+      {"HelpInTheLanguageNamed", Language::German, {"--help", "--language", "en"},
+       Language::English, Task::Help, ""},
+      {"AnUnknownLanguage", Language::German, {"--language", "fr"}, Language::German,
+       Task::Error, "--language: \"fr\" geht nicht; erlaubt sind de und en."},
+      {"AnUnknownLanguageInEnglish", Language::English, {"--language", "EN"}, Language::English,
+       Task::Error, "--language: \"EN\" is not possible; allowed are de and en."},
+      {"NoLanguageAtTheEnd", Language::German, {"--language"}, Language::German, Task::Error,
+       "--language: der Wert de|en fehlt."},
+      {"UnknownOptionInEnglish", Language::German, {"--language", "en", "--bogus"},
+       Language::English, Task::Error, "Unknown option --bogus."},
+      {"BadValueInEnglish", Language::German,
+       {"--picture", "a.gif", "--size", "100x100", "--language", "en"}, Language::English,
+       Task::Error,
+       "--size: \"100x100\" is out of range; allowed are 200x150 to 8192x8192 pixels."},
+      {"MissingValueInEnglish", Language::English, {"--film", "a.gif", "--delay"},
+       Language::English, Task::Error, "--delay: the value MS is missing."},
+      {"TooFarInEnglish", Language::English,
+       {"--film", "a.gif", "--day", "-999999999999", "--backwards"},
+       Language::English, Task::Error,
+       "The film would go beyond day -10\xB9\xB2 (--day and --length)."},
+      {"SwallowedInEnglish", Language::English, {"-platform", "--picture", "a.gif"},
+       Language::English, Task::Error,
+       "-platform: the value is missing (\"--picture\" is an option)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> list{"/usr/bin/venusbahn"};
+    list.insert(list.end(), c.arguments.begin(), c.arguments.end());
+    const CommandLine line = ReadCommandLine(list, c.given);
+    EXPECT_EQ(line.language, c.language);
+    EXPECT_EQ(line.task, c.task);
+    EXPECT_EQ(line.message, c.message);
+  }
+}
+
 // The command line that "f" gives its film process, read back: the run state it was made
 // from, the model time to the last bit.
 struct StateCase {
@@ -453,6 +508,7 @@ struct StateCase {
   bool info = false, venusView = false;
   double scale = 1;
   bool realSky = false;  // `time`: days since J2000.0
+  graphics::Language language = graphics::Language::German;
 };
 
 void PrintTo(const StateCase& c, std::ostream* out) { *out << c.name; }
@@ -473,9 +529,18 @@ TEST_P(FilmOfTheAnimation, ReadsBackToTheSameRunState) {
   TimeDirection = c.direction;
   graphics::SizeScale = c.scale;
   UseRealSky(c.realSky);
-  const CommandLine line = Read(FilmArguments(1366, 768));
+  graphics::TextLanguage = c.language;
+  // Whatever the film process's environment says: the arguments name the language.
+  const graphics::Language other = c.language == graphics::Language::German
+                                       ? graphics::Language::English
+                                       : graphics::Language::German;
+  std::vector<std::string> arguments{"/usr/bin/venusbahn"};
+  for (const std::string& argument : FilmArguments(1366, 768)) arguments.push_back(argument);
+  const CommandLine line = ReadCommandLine(arguments, other);
+  graphics::TextLanguage = graphics::Language::German;
   UseRealSky(false);
   ASSERT_EQ(line.message, "");
+  EXPECT_EQ(line.language, c.language) << "the film process speaks the run's language";
   EXPECT_EQ(line.task, Task::Film);
   EXPECT_EQ(line.target, "-");
   EXPECT_EQ(line.width, 1366);
@@ -521,6 +586,8 @@ const StateCase kStates[] = {
      true},
     {"TheRealSkyBackwardsAtTheTransitOf2004", Steps(1619.7L, -0.1L / 64, 99), false, true,
      false, true, true, -1, true, false, 2, true},
+    {"InEnglish", 300, true, true, false, false, false, 1, true, false, 2, false,
+     graphics::Language::English},
 };
 
 INSTANTIATE_TEST_SUITE_P(States, FilmOfTheAnimation, testing::ValuesIn(kStates),

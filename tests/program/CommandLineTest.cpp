@@ -4,6 +4,7 @@
 #include "program/CommandLine.h"
 
 #include "TestHelpers.h"
+#include "system/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ TEST_P(FrameTimes, LieTheLengthOverTheFramesApart) {
     given.push_back({c.options[i], {c.options[i + 1]}});
   }
   if (c.direction < 0) given.push_back({"backwards", {}});
-  const CommandLine line = Interpret(given, {});
+  const CommandLine line = Interpret(given, {}, graphics::Language::German);
   ASSERT_EQ(line.message, "");
   ASSERT_EQ(line.frames, c.frames);
   for (const int k : {0, 1, c.frames / 2, c.frames - 1, c.frames}) {
@@ -70,7 +71,7 @@ const TimesCase kTimes[] = {
 INSTANTIATE_TEST_SUITE_P(Table, FrameTimes, testing::ValuesIn(kTimes), NameFromName());
 
 TEST(FrameTimes, TheDefaultFilmHas292FramesTwoDaysAndABitApart) {
-  const CommandLine line = Interpret({{"film", {"f.gif"}}}, {});
+  const CommandLine line = Interpret({{"film", {"f.gif"}}}, {}, graphics::Language::German);
   EXPECT_EQ(line.frames, 292);
   EXPECT_TRUE(Near(line.spacing, static_cast<long double>(584.4Q / 292), 1e-17L));
   EXPECT_TRUE(Near(line.spacing, 2.0014L, 0.00005L));
@@ -87,7 +88,7 @@ void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
 class Unreadable : public testing::TestWithParam<UnreadableCase> {};
 
 TEST_P(Unreadable, SaysWhichOptionAndWhy) {
-  EXPECT_EQ(WhyUnreadable(GetParam().arguments), GetParam().message);
+  EXPECT_EQ(WhyUnreadable(GetParam().arguments, graphics::Language::German), GetParam().message);
 }
 
 const UnreadableCase kUnreadable[] = {
@@ -114,7 +115,7 @@ void PrintTo(const AllowedButWrong& c, std::ostream* out) { *out << c.name; }
 class InterpretRefuses : public testing::TestWithParam<AllowedButWrong> {};
 
 TEST_P(InterpretRefuses, WithAGermanMessage) {
-  const CommandLine line = Interpret(GetParam().given, {});
+  const CommandLine line = Interpret(GetParam().given, {}, graphics::Language::German);
   EXPECT_EQ(line.task, Task::Error);
   EXPECT_EQ(line.message, GetParam().message);
 }
@@ -137,35 +138,57 @@ INSTANTIATE_TEST_SUITE_P(Table, InterpretRefuses, testing::ValuesIn(kAllowedButW
                          NameFromName());
 
 // The lines that --progress writes, and every other line that a film process may write to
-// stderr (its warnings, its German message), which is no progress.
+// stderr (its warnings, its message), which is no progress; in each language, whose film
+// process writes its own.
 TEST(Progress, LinesAreReadBackAndNothingElseIs) {
-  for (const int percent : {0, 1, 37, 99, 100}) {
-    EXPECT_EQ(ReadProgressLine(ProgressLine(percent)), percent);
+  const struct {
+    graphics::Language language;
+    const char* word;  // what stands before the percentage
+  } languages[] = {{graphics::Language::German, "Fortschritt: "},
+                   {graphics::Language::English, "Progress: "}};
+  for (const auto& l : languages) {
+    for (const int percent : {0, 1, 37, 99, 100}) {
+      EXPECT_EQ(ReadProgressLine(ProgressLine(percent, l.language), l.language), percent);
+    }
+    const std::string w = l.word;
+    EXPECT_EQ(ProgressLine(37, l.language), w + "37 %");
+    for (const std::string& line :
+         {std::string(), w, w + " %", w + "101 %", w + "-1 %", w + "+5 %", w + "37%",
+          w + "37 % ", w + "3x %", "venusbahn: " + w + "5 %", w + "99999999999 %"}) {
+      EXPECT_EQ(ReadProgressLine(line, l.language), -1) << "\"" << line << "\"";
+    }
   }
-  EXPECT_EQ(ProgressLine(37), "Fortschritt: 37 %");
-  for (const char* line : {"", "Fortschritt: ", "Fortschritt:  %", "Fortschritt: 101 %",
-                           "Fortschritt: -1 %", "Fortschritt: +5 %", "Fortschritt: 37%",
-                           "Fortschritt: 37 % ", "Fortschritt: 3x %", "venusbahn: Fortschritt: 5 %",
-                           "Fortschritt: 99999999999 %"}) {
-    EXPECT_EQ(ReadProgressLine(line), -1) << "\"" << line << "\"";
-  }
+  EXPECT_EQ(ReadProgressLine("Progress: 5 %", graphics::Language::German), -1)
+      << "a line of the other language";
+  EXPECT_EQ(ReadProgressLine("Fortschritt: 5 %", graphics::Language::English), -1);
 }
 
-// The help fits a terminal of 80 columns and names every option with its value.
+// The help fits a terminal of 80 columns and names every option with its value, in each
+// language; the German one is the template's msgids, the English one its translations.
 TEST(Help, NamesEveryOptionInLinesOfAtMost79Characters) {
-  const std::string help = HelpText("venusbahn");
-  std::istringstream lines(help);
-  int count = 0;
-  for (std::string line; std::getline(lines, line); ++count) {
-    EXPECT_LE(line.size(), 79u) << line;  // code page 1252: a byte per character
+  for (const graphics::Language language :
+       {graphics::Language::German, graphics::Language::English}) {
+    SCOPED_TRACE(graphics::LanguageCode(language));
+    const std::string help = HelpText("venusbahn", language);
+    std::istringstream lines(help);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+      EXPECT_LE(line.size(), 79u) << line;  // code page 1252: a byte per character
+    }
+    EXPECT_GT(count, 30);
+    for (const OptionInfo& option : kOptions) {
+      std::string head = "  " + std::string(option.name == "help" ? "-h, " : "") + "--" +
+                         std::string(option.name);
+      if (!option.valueName.empty()) head += " " + graphics::Translate(language, option.valueName);
+      EXPECT_NE(help.find("\n" + head + " "), std::string::npos) << head;
+    }
   }
-  EXPECT_GT(count, 30);
-  for (const OptionInfo& option : kOptions) {
-    std::string head = "  " + std::string(option.name == "help" ? "-h, " : "") + "--" +
-                       std::string(option.name);
-    if (!option.valueName.empty()) head += " " + std::string(option.valueName);
-    EXPECT_NE(help.find("\n" + head + " "), std::string::npos) << head;
-  }
+  const std::string english = HelpText("venusbahn", graphics::Language::English);
+  EXPECT_EQ(english.substr(0, english.find('\n')),
+            "Usage: venusbahn [--from-menu] [PARAMETER-FILE]");
+  EXPECT_NE(english.find("\n  --picture FILE.gif    write a picture, without a window\n"),
+            std::string::npos);
+  EXPECT_NE(english.find("\nExamples:\n  venusbahn --picture sheet.gif"), std::string::npos);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "program/Commands.h"
 #include "program/KeyCodes.h"
 #include "program/WindowState.h"
+#include "system/CodePage1252.h"
+#include "system/Language.h"
 
 #include <cmath>
 #include <optional>
@@ -478,7 +480,9 @@ TEST(StartAtADate, RunsTheRealSkyFromThereAndEscStartsThereAgain) {
     host.animation = &animation;
     if (page) {
       const CommandLine line = ReadCommandLine(
-          {"venusbahn", "--date=2012-06-05T12:00", "--info", "--picture", "-", "--size", "800x600"});
+          {"venusbahn", "--date=2012-06-05T12:00", "--info", "--picture", "-", "--size",
+           "800x600"},
+          graphics::Language::German);
       ASSERT_EQ(line.message, "");
       animation.TakeAddress(line, StartStep, true, false);
     }
@@ -607,7 +611,8 @@ TEST_F(CommandCycle, JumpLandsExactlyOnTheEventAndStandsStill) {
 // day 220.9.
 TEST_F(CommandCycle, JumpsFollowTheDirectionOfTime) {
   Tick('-');
-  const std::string row = InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep)[3];
+  const std::string row =
+      InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep, 1, graphics::Language::German)[3];
   EXPECT_EQ(row, "n\xE4" "chstes Ereignis: obere Konjunktion in 182,6 Tagen");
   Tick('n');
   EXPECT_EQ(JumpEvent->kind, Configuration::SuperiorConjunction);
@@ -733,24 +738,39 @@ TEST_F(CommandCycle, HelpBoxClosedInSingleStepGoesAtOnce) {
 }
 
 // Every command of the table is named in the help box, at the start of a line or after
-// another key there; the lines between the heading and the closing words come from the table.
+// another key there, in each language; the lines between the heading and the closing words
+// come from the table, their texts from the eleventh column on.
 TEST(HelpLines, NameEveryCommandOfTheTable) {
-  const std::vector<std::string>& lines = HelpLines();
-  for (const Command& command : animation::Commands()) {
-    // The box is code page 1252, the arrows' keys are drawn as "->" and "<-".
-    std::string key(command.key);
-    if (command.code == window::key::Right) key = "->";
-    if (command.code == window::key::Left) key = "<-";
-    const bool named = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-      const std::string keys = line.substr(0, std::min<size_t>(line.size(), 10));
-      return (" " + keys + " ").find(" " + key + " ") != std::string::npos;
-    });
-    EXPECT_TRUE(named) << key;
+  const struct {
+    graphics::Language language;
+    const char* heading;
+    const char* closing;
+    const char* end;
+  } cases[] = {
+      {graphics::Language::German, "Tasten (alle auch im Men\xFC der rechten Maustaste)",
+       "Eine beliebige Taste schlie\xDFt die Hilfe.", "Strg+C    Programm beenden"},
+      {graphics::Language::English, "Keys (all of them also in the right mouse button's menu)",
+       "Any key closes the help.", "Ctrl+C    quit the program"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> lines = HelpLines(c.language);
+    for (const Command& command : animation::Commands()) {
+      // The box is code page 1252, the arrows' keys are drawn as "->" and "<-".
+      std::string key = graphics::Utf8ToCp1252(graphics::TranslateUtf8(c.language, command.key));
+      if (command.code == window::key::Right) key = "->";
+      if (command.code == window::key::Left) key = "<-";
+      const bool named = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        const std::string keys = line.substr(0, std::min<size_t>(line.size(), 10));
+        return (" " + keys + " ").find(" " + key + " ") != std::string::npos;
+      });
+      EXPECT_TRUE(named) << key;
+    }
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines.front(), c.heading);
+    EXPECT_EQ(lines.back(), c.closing);
+    EXPECT_EQ(lines[lines.size() - 3], c.end);
   }
-  ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(lines.front(), "Tasten (alle auch im Men\xFC der rechten Maustaste)");
-  EXPECT_EQ(lines.back(), "Eine beliebige Taste schlie\xDFt die Hilfe.");
-  EXPECT_EQ(lines[lines.size() - 3], "Strg+C    Programm beenden");
+  EXPECT_EQ(HelpLines(graphics::Language::English)[2], "->  <-    faster, slower");
 }
 
 }  // namespace

@@ -111,6 +111,39 @@ TEST_F(FilmKey, StoresTheFilmFromTheFrameOnTheScreenWhileTheAnimationGoesOn) {
   EXPECT_EQ(first, shown) << "the film begins with the frame on the screen";
 }
 
+// A run in English: its film process is the program speaking English, whose progress the
+// notice shows in English, and whose film begins with the frame on the screen, its English
+// label and caption too.
+class EnglishFilmKey : public FilmKey {
+ protected:
+  void SetUp() override {
+    language = graphics::Language::English;
+    FilmKey::SetUp();
+  }
+};
+
+TEST_F(EnglishFilmKey, ShowsItsProgressAndStoresTheFilmInEnglish) {
+  ShowVenusView = true;  // its caption; the rows would show the film's step, not the screen's
+  Step();
+  const TestImage screen(canvas());
+  const QImage shown(reinterpret_cast<const uchar*>(screen.pixels.data()), screen.width(),
+                     screen.height(), screen.width() * 4, QImage::Format_RGB32);
+  Step('f');
+  ASSERT_TRUE(FilmRunning());
+  EXPECT_EQ(window::TheHost().NoticeText(), "Computing the film \x85");
+  EXPECT_TRUE(WaitUntil(
+      [] { return window::TheHost().NoticeText().starts_with("Computing the film \x85 "); },
+      30000))
+      << "the English progress is read: " << window::TheHost().NoticeText();
+  WaitForFilm();
+  EXPECT_EQ(errors, std::vector<std::string>{});
+  ASSERT_EQ(Names(), std::vector<std::string>{"venusbahn01.gif"});
+  EXPECT_EQ(window::TheHost().NoticeText(), "Film saved: " + PicturePath(BaseName, 1));
+  QImageReader reader(QString::fromStdString((folder.Path() / "venusbahn01.gif").string()));
+  EXPECT_EQ(reader.read().convertToFormat(shown.format()), shown)
+      << "the film begins with the frame on the screen, in English";
+}
+
 TEST_F(FilmKey, NumbersAreSharedWithThePicturesAndNoFileIsReplaced) {
   std::ofstream(folder.Path() / "venusbahn01.gif") << "aus der letzten Stunde";
   Step('s');

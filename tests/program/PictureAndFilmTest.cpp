@@ -39,11 +39,13 @@ struct Outcome {
   std::string errors;
 };
 
-// The program in `folder` with the arguments, as on a machine without a display.
+// The program in `folder` with the arguments, as on a machine without a display, speaking
+// German whatever the tester's environment says.
 Outcome Program(const std::vector<std::string>& arguments, const fs::path& folder) {
   const ScratchFolder streams;
   std::string command = "cd " + Quote(folder.string()) +
-                        " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                        " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE "
+                        "-u LC_ALL -u LC_MESSAGES -u LANG " +
                         Quote(VENUSBAHN_PROGRAM);
   for (const std::string& argument : arguments) command += " " + Quote(argument);
   command += " >" + Quote((streams.Path() / "out").string()) + " 2>" +

@@ -238,7 +238,8 @@ TEST_F(UserEnvironmentTest, AFolderOutsideCodePage1252TakesThePictures) {
   EXPECT_EQ(PicturePath("B\xE4r", 2), home.string() + "/?\?\?\?/B\xE4r02.gif");
   const auto bytes = reinterpret_cast<const std::uint8_t*>("GIF89a");
   EXPECT_EQ(graphics::WriteNewFile(
-                "Das Bild", [](int number) { return PictureTarget("B\xE4r", number); }, 1,
+                {graphics::Language::German, graphics::kPictureNotSaved},
+                [](int number) { return PictureTarget("B\xE4r", number); }, 1,
                 [&](const graphics::ByteSink& sink) { sink(bytes, 6); }),
             1);
   EXPECT_TRUE(fs::is_regular_file(home / photos / "B\xC3\xA4r01.gif"));

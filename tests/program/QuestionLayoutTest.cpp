@@ -78,16 +78,31 @@ TEST(QuestionLayout, PlacesTheDialogInTheMiddleOfTheMainWindow) {
 }
 
 // The answer typed, trimmed of spaces, and the character the browser's dialog and the
-// desktop's both take from it.
+// desktop's both take from it, and whether it is a yes: "ja" in German, "yes" in English.
 TEST(QuestionLayout, TakesTheAnswerCharacterAsTyped) {
+  using graphics::Language;
   struct Case {
+    Language language;
     std::string_view typed;
     char expected;
+    bool yes;
   };
-  const Case cases[] = {{"j", 'j'},   {"  ja ", 'j'}, {"JA", 'J'}, {"nein", 'n'}, {"", 'n'},
-                        {"   ", 'n'}, {"jn", 'n'},    {"x", 'x'},  {"jaa", 'a'}};
+  const Case cases[] = {
+      {Language::German, "j", 'j', true},     {Language::German, "  ja ", 'j', true},
+      {Language::German, "JA", 'J', true},    {Language::German, "nein", 'n', false},
+      {Language::German, "", 'n', false},     {Language::German, "   ", 'n', false},
+      {Language::German, "jn", 'n', false},   {Language::German, "x", 'x', false},
+      {Language::German, "jaa", 'a', false},  {Language::German, "yes", 's', false},
+      {Language::German, "y", 'y', false},    {Language::English, "y", 'y', true},
+      {Language::English, " Yes ", 'Y', true}, {Language::English, "YES", 'Y', true},
+      {Language::English, "yes!", '!', false}, {Language::English, "no", 'o', false},
+      {Language::English, "n", 'n', false},   {Language::English, "", 'n', false},
+      {Language::English, "ja", 'a', false},  {Language::English, "j", 'j', false},
+  };
   for (const Case& c : cases) {
-    EXPECT_EQ(AnswerCharacter(c.typed), c.expected) << '"' << c.typed << '"';
+    const char answer = AnswerCharacter(c.typed, c.language);
+    EXPECT_EQ(answer, c.expected) << '"' << c.typed << '"';
+    EXPECT_EQ(IsYes(answer, c.language), c.yes) << '"' << c.typed << '"';
   }
 }
 

@@ -6,9 +6,11 @@
 #include "ScratchFolder.h"
 
 #include "desktop/QuestionDialog.h"
+#include "picture/Look.h"
 #include "picture/Orbits.h"
 #include "picture/Services.h"
 #include "picture/Shapes.h"
+#include "picture/TitlePage.h"
 #include "program/RunParameters.h"
 #include "system/Files.h"
 
@@ -376,6 +378,53 @@ TEST_F(QuestionsTest, WithoutATitleFileTheQuestionsAreAskedAllTheSame) {
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_FALSE(asked[0].titleShown);
   EXPECT_TRUE(Synodic && ShowShadow && LargeEarth);
+}
+
+// A run in English: the English title page beside the German one, with the English date,
+// or the German one where there is none; the questions in English, and "y" and "yes" are
+// the yes, in any case.
+TEST_F(QuestionsTest, InEnglishTheEnglishTitlePageAndTheQuestionsTakeYes) {
+  Write("venusbahn.en.txt", "The Orbit of Venus\nseen from above\nThird line\n");
+  StartUnitsIn(graphics::Language::English);
+  window::CreateQuestionDialog();
+  graphics::SetDefaultPalette();
+  // The page as the title page alone draws it from a file, on a cleared screen.
+  const auto page = [](const std::string& file) {
+    graphics::ClearScreen();
+    plotting::ShowTitlePage(file, "24 May 2004", Ink());
+    return CanvasImage(*graphics::DrawCanvas);
+  };
+  const QImage english = page(dir + "venusbahn.en.txt");
+  const QImage german = page(dir + "venusbahn.txt");
+  ASSERT_NE(english, german);
+  const struct {
+    bool englishPage;
+    std::vector<std::string> answers;
+    bool synodic, showShadow, largeEarth;
+  } cases[] = {
+      {true, {"y", "Yes", "n"}, true, true, false},
+      {false, {"ja", " YES ", "j"}, false, true, false},
+  };
+  for (const auto& c : cases) {
+    if (!c.englishPage) std::filesystem::remove(dir + "venusbahn.en.txt");
+    SynodicAnswer = ShadowAnswer = LargeEarthAnswer = 'n';
+    graphics::ClearScreen();
+    std::vector<Question> asked;
+    Answer(c.answers, asked);
+    AskRunParameters();
+    EXPECT_EQ(CanvasImage(*graphics::DrawCanvas), c.englishPage ? english : german);
+    ASSERT_TRUE(RunUntil([] { return !QuestionWaiting(); }));
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].label, "Should the motion be shown synodically (y/n)?");
+    EXPECT_EQ(asked[1].label, "Should the shadow be shown (y/n)?");
+    EXPECT_EQ(asked[2].label, "Should the Earth be shown large (y/n)?");
+    EXPECT_EQ(Synodic, c.synodic) << c.answers[0];
+    EXPECT_EQ(ShowShadow, c.showShadow) << c.answers[1];
+    EXPECT_EQ(LargeEarth, c.largeEarth) << c.answers[2];
+    for (int i = 0; i < 200 && !window::TheMainWindow->IsActive(); ++i) {
+      QApplication::processEvents();
+    }
+  }
 }
 
 }  // namespace

@@ -26,6 +26,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the writers say when they fail: a picture's and a film's texts, and one without a
+// translation, which stays as it is.
+const FailureText kPicture{Language::German, kPictureNotSaved};
+const FailureText kFilm{Language::German, kFilmNotSaved};
+const FailureText kFile{Language::German,
+                        "Die Datei \"%s\" konnte nicht im Ordner \"%s\" gespeichert werden: %s."};
+
 TEST(FileErrorReason, GermanWordsForEachFailure) {
   const std::vector<std::pair<int, std::string>> cases = {
       {EACCES, "keine Berechtigung"},
@@ -51,7 +58,22 @@ TEST(FileErrorReason, GermanWordsForEachFailure) {
       {ECHRNG, "Systemfehler 44"},
       {0x7fff, "Systemfehler 32767"},
   };
-  for (const auto& [error, reason] : cases) EXPECT_EQ(FileErrorReason(error), reason) << error;
+  for (const auto& [error, reason] : cases) {
+    EXPECT_EQ(FileErrorReason(error, Language::German), reason) << error;
+  }
+}
+
+TEST(FileErrorReason, EnglishWordsForEachFailure) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {EACCES, "permission denied"},
+      {ENOSPC, "the disk is full"},
+      {ENOENT, "the folder does not exist"},
+      {EPIPE, "the receiver reads no more"},
+      {ECHRNG, "system error 44"},
+  };
+  for (const auto& [error, reason] : cases) {
+    EXPECT_EQ(FileErrorReason(error, Language::English), reason) << error;
+  }
 }
 
 // A scratch folder per test; the current folder is restored afterwards.
@@ -149,7 +171,8 @@ TEST_F(FilesTest, AFailedReadSaysWhy) {
   for (const Case& c : cases) {
     const FileHead head = ReadFileHead(c.name, 16);
     EXPECT_EQ(head.missing, c.missing) << c.name;
-    EXPECT_EQ(head.error, c.error) << c.name << ": " << FileErrorReason(head.error);
+    EXPECT_EQ(head.error, c.error)
+        << c.name << ": " << FileErrorReason(head.error, Language::German);
     EXPECT_EQ(head.bytes, "") << c.name;
   }
 }
@@ -158,20 +181,20 @@ TEST_P(WriterTest, WritesTheBytesUnderTheFirstFreeName) {
   Write("bild01.gif", "erstes");
   Write("bild02.gif", "zweites");
   fs::create_directory(folder / "bild03.gif");  // a folder takes the name too
-  EXPECT_EQ(WriteNewFile("Das Bild", Numbered(), 1, Text("neues Bild")), 4);
+  EXPECT_EQ(WriteNewFile(kPicture, Numbered(), 1, Text("neues Bild")), 4);
   EXPECT_EQ(Contents(folder / "bild04.gif"), "neues Bild");
   EXPECT_EQ(Contents(folder / "bild01.gif"), "erstes");
   EXPECT_EQ(Contents(folder / "bild02.gif"), "zweites");
   EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"bild01.gif", "bild02.gif", "bild03.gif",
                                                "bild04.gif"}));
   // Numbers below the first one are never looked at.
-  EXPECT_EQ(WriteNewFile("Das Bild", Numbered(), 7, Text("siebtes")), 7);
+  EXPECT_EQ(WriteNewFile(kPicture, Numbered(), 7, Text("siebtes")), 7);
   EXPECT_EQ(Contents(folder / "bild07.gif"), "siebtes");
 }
 
 // Another program that takes names while the bytes are being written: its files stay.
 TEST_P(WriterTest, NamesTakenWhileTheBytesAreWrittenAreNotReplaced) {
-  const int number = WriteNewFile("Das Bild", Numbered(), 1, [this](const ByteSink& sink) {
+  const int number = WriteNewFile(kPicture, Numbered(), 1, [this](const ByteSink& sink) {
     sink(reinterpret_cast<const std::uint8_t*>("unser "), 6);
     Write("bild01.gif", "fremd 1");
     Write("bild02.gif", "fremd 2");
@@ -187,11 +210,23 @@ TEST_P(WriterTest, NamesTakenWhileTheBytesAreWrittenAreNotReplaced) {
 TEST_P(WriterTest, OneFixedNameThatIsTakenIsAFailure) {
   const std::string name = Write("fest.gif", "das alte");
   const std::string message = ErrorOf(
-      [&] { WriteNewFile("Das Bild", [&](int) { return name; }, 1, Text("das neue")); });
+      [&] { WriteNewFile(kPicture, [&](int) { return name; }, 1, Text("das neue")); });
   EXPECT_EQ(message, "Das Bild \"" + name + "\" konnte nicht im Ordner \"" + folder.string() +
                          "\" gespeichert werden: eine Datei dieses Namens gibt es schon.");
   EXPECT_EQ(Contents(name), "das alte");
   EXPECT_EQ(scratch.Names(), std::vector<std::string>{"fest.gif"});
+}
+
+TEST_P(WriterTest, AFailureIsToldInTheLanguageOfItsText) {
+  const std::string name = Write("fest.gif", "das alte");
+  const std::string message = ErrorOf([&] {
+    WriteNewFile({Language::English, kFilmNotSaved}, [&](int) { return name; }, 1,
+                 Text("das neue"));
+  });
+  EXPECT_EQ(message, "The film \"" + name + "\" could not be saved in the folder \"" +
+                         folder.string() + "\": a file of that name exists already.");
+  EXPECT_EQ(ErrorOf([&] { CheckNewFile({Language::English, kPictureNotSaved}, Numbered(), 1); }),
+            "");
 }
 
 TEST_P(WriterTest, AFailedWriteLeavesNoFileAndSaysWhy) {
@@ -203,7 +238,7 @@ TEST_P(WriterTest, AFailedWriteLeavesNoFileAndSaysWhy) {
   for (const auto& [in, reason] : cases) {
     const std::string name = (in / "bild.gif").string();
     const std::string message =
-        ErrorOf([&] { WriteNewFile("Die Datei", [&](int) { return name; }, 1, Text("x")); });
+        ErrorOf([&] { WriteNewFile(kFile, [&](int) { return name; }, 1, Text("x")); });
     EXPECT_EQ(message, "Die Datei \"" + name + "\" konnte nicht im Ordner \"" + in.string() +
                            "\" gespeichert werden: " + reason + ".");
     EXPECT_FALSE(fs::exists(name));
@@ -216,13 +251,13 @@ TEST_P(WriterTest, AFailedWriteLeavesNoFileAndSaysWhy) {
 TEST_P(WriterTest, AWriteThatFailsHalfWayLeavesNothing) {
   const std::string big(100000, 'x');
   const std::string message = ErrorWithFileSizeLimit(
-      20000, [&] { WriteNewFile("Das Bild", Numbered(), 1, Text(big)); });
+      20000, [&] { WriteNewFile(kPicture, Numbered(), 1, Text(big)); });
   EXPECT_EQ(message, "Das Bild \"" + (folder / "bild01.gif").string() +
                          "\" konnte nicht im Ordner \"" + folder.string() +
                          "\" gespeichert werden: die Datei ist zu gro\xDF.");
   EXPECT_TRUE(scratch.Names().empty());
 
-  EXPECT_THROW(WriteNewFile("Das Bild", Numbered(), 1,
+  EXPECT_THROW(WriteNewFile(kPicture, Numbered(), 1,
                             [](const ByteSink& sink) {
                               sink(reinterpret_cast<const std::uint8_t*>("GIF"), 3);
                               throw std::logic_error("the producer's own error");
@@ -234,15 +269,15 @@ TEST_P(WriterTest, AWriteThatFailsHalfWayLeavesNothing) {
 // The check before a long drawing says what the write would say, and leaves nothing.
 TEST_P(WriterTest, CheckingANewFileSaysWhatTheWriteWouldSay) {
   Write("bild01.gif", "erstes");
-  EXPECT_EQ(ErrorOf([&] { CheckNewFile("Der Film", Numbered(), 1); }), "");
+  EXPECT_EQ(ErrorOf([&] { CheckNewFile(kFilm, Numbered(), 1); }), "");
   EXPECT_EQ(scratch.Names(), std::vector<std::string>{"bild01.gif"});
   for (const fs::path& in : {folder / "fehlt", fs::path("/sys")}) {
     const FileNameFor names = [&](int number) {
       return (in / ("bild" + std::to_string(number) + ".gif")).string();
     };
-    const std::string checked = ErrorOf([&] { CheckNewFile("Der Film", names, 3); });
+    const std::string checked = ErrorOf([&] { CheckNewFile(kFilm, names, 3); });
     EXPECT_NE(checked, "") << in;
-    EXPECT_EQ(checked, ErrorOf([&] { WriteNewFile("Der Film", names, 3, Text("x")); }));
+    EXPECT_EQ(checked, ErrorOf([&] { WriteNewFile(kFilm, names, 3, Text("x")); }));
   }
   EXPECT_EQ(scratch.Names(), std::vector<std::string>{"bild01.gif"});
 }
@@ -252,7 +287,7 @@ TEST_P(WriterTest, CheckingANewFileSaysWhatTheWriteWouldSay) {
 // the target, the process and a random number.
 TEST_P(WriterTest, TheTemporaryFileHasANameOnlyWhereItMust) {
   std::vector<std::string> during;
-  WriteNewFile("Das Bild", Numbered(), 1, [&](const ByteSink& sink) {
+  WriteNewFile(kPicture, Numbered(), 1, [&](const ByteSink& sink) {
     sink(reinterpret_cast<const std::uint8_t*>("GIF"), 3);
     during = scratch.Names();
   });
@@ -277,7 +312,7 @@ TEST_P(WriterTest, RemovingTheTemporaryFileLeavesNothing) {
   Write(foreign, "fremd");
   std::vector<std::string> during, after;
   const std::string message = ErrorOf([&] {
-    WriteNewFile("Das Bild", Numbered(), 1, [&](const ByteSink& sink) {
+    WriteNewFile(kPicture, Numbered(), 1, [&](const ByteSink& sink) {
       sink(reinterpret_cast<const std::uint8_t*>("GIF"), 3);
       during = scratch.Names();
       RemoveTemporaryFile();
@@ -306,13 +341,13 @@ TEST_P(WriterTest, TemporaryNamesCannotRunOut) {
   for (int n = 0; n < 200; ++n) {
     Write("bild01.gif." + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp", "");
   }
-  EXPECT_EQ(WriteNewFile("Das Bild", Numbered(), 1, Text("neu")), 1);
+  EXPECT_EQ(WriteNewFile(kPicture, Numbered(), 1, Text("neu")), 1);
   EXPECT_EQ(Contents(folder / "bild01.gif"), "neu");
   EXPECT_EQ(scratch.Names().size(), 201u);
 
   const std::string longest(NAME_MAX, 'x');
   EXPECT_EQ(ErrorOf([&] {
-              WriteNewFile("Das Bild", [&](int) { return (folder / longest).string(); }, 1,
+              WriteNewFile(kPicture, [&](int) { return (folder / longest).string(); }, 1,
                            Text("lang"));
             }),
             "");
@@ -327,11 +362,11 @@ TEST_P(WriterTest, NamesAreTheFileSystemsOwn) {
   const auto named = [&](int number) {
     return (photos / ("\xD0\xB1" + std::to_string(number) + ".gif")).string();  // б1.gif
   };
-  EXPECT_EQ(WriteNewFile("Das Bild", named, 1, Text("foto")), 1);
+  EXPECT_EQ(WriteNewFile(kPicture, named, 1, Text("foto")), 1);
   EXPECT_EQ(Contents(photos / "\xD0\xB1" "1.gif"), "foto");
   fs::permissions(photos, fs::perms::owner_read | fs::perms::owner_exec);
   if (::geteuid() != 0) {  // root writes into every folder
-    EXPECT_EQ(ErrorOf([&] { WriteNewFile("Das Bild", named, 1, Text("x")); }),
+    EXPECT_EQ(ErrorOf([&] { WriteNewFile(kPicture, named, 1, Text("x")); }),
               "Das Bild \"" + folder.string() + "/?\?\?\?/?2.gif\" konnte nicht im Ordner \"" +
                   folder.string() + "/????\" gespeichert werden: keine Berechtigung.");
   }
@@ -361,7 +396,7 @@ TEST_P(WriterTest, AFolderChangedDuringTheWriteTakesNothing) {
     fs::create_directory(d);
     const std::string name = (d / "f.gif").string();
     const std::string message = ErrorOf([&] {
-      WriteNewFile("Der Film", [&](int) { return name; }, 1, [&](const ByteSink& sink) {
+      WriteNewFile(kFilm, [&](int) { return name; }, 1, [&](const ByteSink& sink) {
         sink(reinterpret_cast<const std::uint8_t*>("GIF"), 3);
         c.change(d);
         sink(reinterpret_cast<const std::uint8_t*>("89a"), 3);
@@ -387,7 +422,7 @@ TEST_P(WriterTest, ADeletedCurrentFolderIsNamedAsItWas) {
   fs::current_path(gone);
   fs::remove(gone);
   const std::string message =
-      ErrorOf([&] { WriteNewFile("Das Bild", [](int) { return "bild01.gif"; }, 1, Text("x")); });
+      ErrorOf([&] { WriteNewFile(kPicture, [](int) { return "bild01.gif"; }, 1, Text("x")); });
   EXPECT_EQ(message, "Das Bild \"bild01.gif\" konnte nicht im Ordner \"" + gone.string() +
                          "\" gespeichert werden: der Ordner ist nicht vorhanden.");
 }

@@ -65,6 +65,25 @@ TEST(LanguageFromEnvironment, ChoosesAsGlibcChoosesTheMessagesLanguage) {
   }
 }
 
+// The browser's languages, as the page joins navigator.languages: the first one of ours
+// decides, its territory left aside; without one of ours, German.
+TEST(LanguageFromList, TakesTheFirstOfTheBrowsersLanguagesThatIsOurs) {
+  const struct {
+    std::string_view list;
+    Language expected;
+  } cases[] = {
+      {"en-US", Language::English},
+      {"fr-CA,en-GB,de", Language::English},
+      {"de-AT,en", Language::German},
+      {"fr,es-ES", Language::German},
+      {"", Language::German},
+      {",en", Language::English},
+      {"english,en", Language::English},
+      {"en_GB", Language::German},  // no tag: a locale's name
+  };
+  for (const auto& c : cases) EXPECT_EQ(LanguageFromList(c.list), c.expected) << c.list;
+}
+
 TEST(LanguageCodes, NameEachLanguageAndNothingElse) {
   EXPECT_EQ(ParseLanguage("de"), Language::German);
   EXPECT_EQ(ParseLanguage("en"), Language::English);
@@ -106,10 +125,8 @@ TEST(Translate, GivesTheEnglishTextInUtf8) {
   const LookupCase cases[] = {
       {"Pause bis zur n\u00E4chsten Taste", "pause until the next key"},
       {"gro\u00DFe/kleine Erde", "large/small Earth"},
-      {"Die Adresse nennt \u201E%s\u201C; die Seite kennt nur picture, synodic, shadow, "
-       "large-earth, geocentric, info, venus-view, trail, backwards, day=T, step=S und scale=F.",
-       "The address names \u201C%s\u201D; the page knows only picture, synodic, shadow, "
-       "large-earth, geocentric, info, venus-view, trail, backwards, day=T, step=S and scale=F."},
+      {"Die Adresse nennt \u201E%s\u201C; die Seite kennt nur %s.",
+       "The address names \u201C%s\u201D; the page knows only %s."},
   };
   for (const LookupCase& c : cases) {
     EXPECT_EQ(TranslateUtf8(Language::English, c.german), c.english) << c.german;

@@ -80,12 +80,15 @@ class WebSocket:
 
 
 class Browser:
-    """Headless chromium with one page of the given viewport size, 1 pixel per CSS pixel."""
+    """Headless chromium with one page of the given viewport size, 1 pixel per CSS pixel,
+    whose user prefers the given languages (navigator.languages, comma-separated), German
+    unless told otherwise, whatever the machine's locale says."""
 
-    def __init__(self, width, height):
+    def __init__(self, width, height, languages="de-DE,de"):
         self.profile = tempfile.mkdtemp(prefix="venusbahn-chromium-")
         self.process = subprocess.Popen(
             [CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu",
+             "--lang=" + languages.split(",")[0], "--accept-lang=" + languages,
              "--force-device-scale-factor=1", "--window-size=%d,%d" % (width, height),
              "--hide-scrollbars", "--no-first-run", "--no-default-browser-check",
              "--remote-debugging-port=0", "--user-data-dir=" + self.profile, "about:blank"],

@@ -1,10 +1,12 @@
 """The browser page's still pictures: for a table of settings at two viewport sizes, the
 screenshot of venusbahn.html?picture&... opened from file:// in headless chromium equals,
 pixel for pixel, the GIF that `venusbahn --picture - --size WxH` writes for the same settings,
-also at devicePixelRatio 2, where the page takes the scale 2 unless the address gives one.
-A bad address, also of the running animation (a broken escape, a name or value it does not
-take, a date among them), gives a German line that names the part, and the way on to the
-title page. The page asks for nothing but itself and logs no error.
+also at devicePixelRatio 2, where the page takes the scale 2 unless the address gives one;
+in German and, with lang=en or in a browser whose user prefers English, in English
+(`--language en`). A bad address, also of the running animation (a broken escape, a name or
+value it does not take, a date among them), gives a line in the page's language that names
+the part, and the way on to the title page. The page asks for nothing but itself and logs
+no error.
 Usage: web_pictures.py PROGRAM PAGE"""
 
 import io
@@ -42,6 +44,21 @@ CASES = [
     ("date=2012-06-01T12%3A00&synodic&shadow&info&venus-view",
      ["--date=2012-06-01T12:00", "--synodic", "--shadow", "--info", "--venus-view"]),
     ("date=2025-01-09&geocentric&info", ["--date=2025-01-09", "--geocentric", "--info"]),
+    # English: the address's lang= is the command line's --language.
+    ("lang=en&synodic&shadow&large-earth&info&venus-view&day=500",
+     ["--language=en", "--synodic", "--shadow", "--large-earth", "--info", "--venus-view",
+      "--day=500"]),
+    ("scale=2&info&day=292.2&lang=en", ["--scale=2", "--info", "--day=292.2", "--language=en"]),
+]
+
+# A browser whose user prefers English (then French, then German): its pictures are
+# English, unless the address names German.
+ENGLISH_BROWSER = "en-GB,fr,de"
+ENGLISH_CASES = [
+    ("info&venus-view&day=300", ["--language=en", "--info", "--venus-view", "--day=300"]),
+    ("lang=de&info&venus-view&day=300", ["--info", "--venus-view", "--day=300"]),
+    ("date=2012-06-01T12%3A00&info&venus-view",
+     ["--language=en", "--date=2012-06-01T12:00", "--info", "--venus-view"]),
 ]
 
 
@@ -49,9 +66,13 @@ CASES = [
 # and the line names the address's parameter, never a command-line option.
 LONG = "x" * 100000
 BAD = [
+    # lang=en makes the line English; the last case is German, so that the way on is too.
+    ("lang=fr&info", ['lang: "fr" geht nicht', "de und en"]),
+    ("lang=en&picture&sonne", ["\u201csonne\u201d", "knows only"]),
+    ("lang=en&synodic&step=0", ["step: \"0\"", "greater than 0"]),
     ("picture&sonne", ["\u201esonne\u201c", "kennt nur picture, synodic, shadow, large-earth, "
                        "geocentric, info, venus-view, trail, backwards, dark, day=T, step=S, "
-                       "scale=F und date=JJJJ-MM-TT."]),
+                       "scale=F, date=JJJJ-MM-TT und lang=de|en."]),
     ("synodic&step=0", ["step: \"0\"", "gr\u00f6\u00dfer als 0"]),
     ("shadow&step=500", ["step: \"500\"", "102,4"]),
     ("picture&trail", ["trail", "picture"]),
@@ -72,6 +93,13 @@ BAD = [
     ("date=morgen", ["date: \"morgen\"", "kein Datum"]),
     ("picture&date=2026-02-30", ["date: \"2026-02-30\"", "Februar 2026 hat die Tage 01 bis 28"]),
 ]
+ENGLISH_BAD = [
+    ("picture&trail", ["trail applies only"]),
+    ("day=gestern", ["not a number"]),
+    ("lang=fr", ['lang: "fr" is not possible', "de and en"]),
+    ("day=%", ["\u201cday=%\u201d", "cannot be read"]),
+    ("date=2026-02-30", ["date: \"2026-02-30\"", "February 2026"]),
+]
 
 # At two device pixels per CSS pixel: without scale= the page takes the scale 2, with it the
 # one given. The viewport in CSS pixels; the canvas and the program's picture have twice it.
@@ -83,8 +111,10 @@ SHARP = [
 
 
 def native_picture(program, settings, width, height):
+    """The program's picture, in German unless the settings name another language."""
     environment = {k: v for k, v in os.environ.items()
-                   if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+                   if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE",
+                                "LC_ALL", "LC_MESSAGES", "LANG")}
     done = subprocess.run([program, "--picture", "-", "--size", "%dx%d" % (width, height)]
                           + settings, env=environment, capture_output=True, check=True)
     return Image.open(io.BytesIO(done.stdout)).convert("RGB")
@@ -111,26 +141,44 @@ def main():
     try:
         shutil.copy(page, folder)
         url = "file://" + urllib.parse.quote(os.path.join(folder, "venusbahn.html"))
-        for width, height in SIZES:
-            browser = Browser(width, height)
+        runs = [(width, height, "de-DE,de", CASES, BAD) for width, height in SIZES]
+        runs.append((SIZES[-1][0], SIZES[-1][1], ENGLISH_BROWSER, ENGLISH_CASES, ENGLISH_BAD))
+        # The way on from an error page, and the start of the first question, by whether
+        # the page speaks English.
+        way_on = {False: ("ohne Einstellungen starten", "Soll die Bewegung synodisch"),
+                  True: ("start without settings", "Should the motion be shown synodically")}
+        for width, height, languages, cases, bad in runs:
+            english_browser = languages == ENGLISH_BROWSER
+            browser = Browser(width, height, languages)
             try:
-                for parameters, settings in CASES:
+                for parameters, settings in cases:
                     query = "picture" + ("&" + parameters if parameters else "")
                     browser.command("Page.navigate", url=url + "?" + query)
                     state = browser.wait_for("document.readyState === 'complete' && "
                                              "document.documentElement.dataset.state")
                     if state != "picture":
-                        failures.append("%s at %dx%d: the page is %r: %s" % (
-                            query, width, height, state,
+                        failures.append("%s at %dx%d in %s: the page is %r: %s" % (
+                            query, width, height, languages, state,
                             browser.evaluate("document.getElementById('message').textContent")))
                         continue
                     shown = Image.open(io.BytesIO(browser.screenshot())).convert("RGB")
                     wrong = difference(shown, native_picture(program, settings, width, height))
                     if wrong:
-                        failures.append("%s at %dx%d: %s" % (query, width, height, wrong))
-                # Bad addresses: a German line says what is wrong, and the page offers the
-                # start without settings.
-                for query, words in BAD:
+                        failures.append("%s at %dx%d in %s: %s" % (query, width, height,
+                                                                   languages, wrong))
+                    # The page's own language: its element's lang and its canvas's label.
+                    english = "--language=en" in settings
+                    lang, label = browser.evaluate(
+                        "[document.documentElement.lang, "
+                        "document.getElementById('canvas').getAttribute('aria-label')]")
+                    wanted = ("en", "The orbits of Venus and the Earth around the Sun") \
+                        if english else ("de", "Die Bahnen von Venus und Erde um die Sonne")
+                    if (lang, label) != wanted:
+                        failures.append("%s in %s: the page's language is %r, its label %r"
+                                        % (query, languages, lang, label))
+                # Bad addresses: a line in the page's language says what is wrong, and the
+                # page offers the start without settings.
+                for query, words in bad:
                     browser.command("Page.navigate", url=url + "?" + query)
                     state = browser.wait_for("document.readyState === 'complete' && "
                                              "document.documentElement.dataset.state")
@@ -141,11 +189,12 @@ def main():
                         "document.getElementById('without-settings').textContent]")
                     if state != "error" or any(word not in line for word in words) or \
                             "--" in line or len(line) > 300:
-                        failures.append("?%s: the page is %r, its line %r" % (
-                            query[:60], state, line[:300]))
-                    if offered != "ohne Einstellungen starten":
-                        failures.append("?%s: the error page offers %r" % (query[:60], offered))
-                # The way on: the title page and its first question.
+                        failures.append("?%s in %s: the page is %r, its line %r" % (
+                            query[:60], languages, state, line[:300]))
+                    if offered != way_on[query.startswith("lang=en") or english_browser][0]:
+                        failures.append("?%s in %s: the error page offers %r"
+                                        % (query[:60], languages, offered))
+                # The way on: the title page and its first question, in the page's language.
                 browser.click(*browser.evaluate(
                     "(() => { const r = document.getElementById('without-settings')"
                     ".getBoundingClientRect();"
@@ -153,8 +202,9 @@ def main():
                 asked = browser.wait_for("document.getElementById('question').open && "
                                          "document.getElementById('message').hidden && "
                                          "document.getElementById('question-text').textContent")
-                if not asked.startswith("Soll die Bewegung synodisch"):
-                    failures.append("\"ohne Einstellungen starten\" asks %r" % asked)
+                if not asked.startswith(way_on[english_browser][1]):
+                    failures.append("\"%s\" in %s asks %r"
+                                    % (way_on[english_browser][0], languages, asked))
                 foreign = [r for r in browser.requests()
                            if not r.startswith(url) and not r.startswith("data:")]
                 failures += ["a request for %s" % r for r in foreign]
@@ -183,7 +233,8 @@ def main():
         print("FAIL: " + failure)
     if failures:
         return 1
-    print("%d pictures at %d sizes equal the program's" % (len(CASES), len(SIZES)))
+    print("%d pictures at %d sizes and %d in an English browser equal the program's"
+          % (len(CASES), len(SIZES), len(ENGLISH_CASES)))
     return 0
 
 

@@ -21,6 +21,8 @@ headless chromium, the page opened from file:// out of a folder that holds nothi
   `venusbahn --film` draws of the same arguments; a second "f" meanwhile makes no second film;
 - ?date= runs the real sky from that date; "k" goes back to the teaching model's start, and
   again to the real sky at the computer's time;
+- with lang=en, and in a browser whose user prefers English, the page speaks English: the
+  questions (answered with y and yes), its dialog, its control bar, its end;
 - the page and its worker ask for nothing but the page itself, data: and blob:, and log no
   error.
 Usage: web_running.py PROGRAM PAGE"""
@@ -69,6 +71,17 @@ CONTROLS = [
     ("Bild", "s", "frame"), ("Film", "f", "notice"), ("Hilfe", "h", "frame"),
     ("Neustart", "Escape", "restart"), ("Vollbild", None, None), ("Ende", None, None),
 ]
+
+# The same in English.
+ENGLISH_QUESTIONS = ["Should the motion be shown synodically (y/n)?",
+                     "Should the shadow be shown (y/n)?", "Should the Earth be shown large (y/n)?"]
+ENGLISH_CONTROLS = [
+    "faster", "slower", "time direction", "single step", "pause", "sidereal/synodic", "shadow",
+    "large/small Earth", "from the Earth", "trail", "info", "next event", "previous event",
+    "Venus from the Earth", "dark/light", "larger/smaller", "picture", "film", "help", "restart",
+    "full screen", "quit",
+]
+
 
 class Page:
     def __init__(self, browser, url):
@@ -594,6 +607,81 @@ def check_questions(page, program, failures):
         failures.append("started again, the page asks %r" % again)
 
 
+def check_english(page, program, failures):
+    """The page in English: its language, the questions and their dialog, answered with y and
+    yes, the control bar, and the end."""
+    asked = []
+    page.open("lang=en")
+    if page.browser.evaluate("document.documentElement.lang") != "en":
+        failures.append("lang=en: the page's lang is %r"
+                        % page.browser.evaluate("document.documentElement.lang"))
+    for question, typed in zip(ENGLISH_QUESTIONS, ["y", "yes", "n"]):
+        asked.append(page.browser.wait_for(
+            "document.documentElement.dataset.state === 'question' && "
+            "document.getElementById('question').open && "
+            "document.getElementById('question-text').textContent", seconds=30))
+        if len(asked) == 1:
+            buttons = page.browser.evaluate(
+                "Array.from(document.querySelectorAll('#question button')).map(b => b.textContent)")
+            if buttons != ["OK", "Cancel"]:
+                failures.append("lang=en: the dialog's buttons are %r" % buttons)
+        answer(page, typed)
+    if asked != ENGLISH_QUESTIONS:
+        failures.append("lang=en: the questions were %r" % asked)
+        return
+    page.browser.wait_for("document.documentElement.dataset.state === 'running' && "
+                          "!document.getElementById('question').open")
+    page.browser.key("e")
+    day = page.stands()
+    wrong = difference(page.shot(), native_picture(
+        program, ["--language=en", "--synodic", "--shadow", "--day", day], WIDTH, HEIGHT))
+    if wrong:
+        failures.append("lang=en, after the answers y, yes, n at day %s: %s" % (day, wrong))
+    page.browser.tap(WIDTH // 2, HEIGHT // 2)
+    page.browser.wait_for("!document.getElementById('controlBar').hidden")
+    labels = page.browser.evaluate(
+        "Array.from(document.querySelectorAll('#controlBar button')).map(b => "
+        "[b.textContent, b.getAttribute('aria-label')])")
+    if labels != [[label, label] for label in ENGLISH_CONTROLS]:
+        failures.append("lang=en: the control bar's buttons are %r" % labels)
+    bar = page.browser.evaluate("document.getElementById('controlBar').getAttribute('aria-label')")
+    if bar != "Commands":
+        failures.append("lang=en: the control bar is labelled %r" % bar)
+    page.press("quit")
+    ended = page.browser.wait_for(
+        "document.documentElement.dataset.state === 'ended' && "
+        "document.getElementById('endScreen').textContent")
+    if "venusbahn has ended" not in ended or "Start again" not in ended:
+        failures.append("lang=en: the end says %r" % ended)
+
+
+def check_english_browser(program, url, failures):
+    """A browser whose user prefers English: the page speaks English without lang=, and
+    German with lang=de."""
+    browser = Browser(WIDTH, HEIGHT, "en-US,en")
+    try:
+        page = Page(browser, url)
+        for query, question in [("", ENGLISH_QUESTIONS[0]), ("lang=de", QUESTIONS[0])]:
+            page.open(query)
+            asked = browser.wait_for("document.getElementById('question').open && "
+                                     "document.getElementById('question-text').textContent",
+                                     seconds=30)
+            if asked != question:
+                failures.append("in an English browser, ?%s asks %r" % (query, asked))
+        # The view of Venus: its caption is English (the rows would name the single steps).
+        page.open("synodic&venus-view&day=300")
+        page.browser.key("e")
+        day = page.stands()
+        wrong = difference(page.shot(), native_picture(
+            program, ["--language=en", "--synodic", "--venus-view", "--day", day], WIDTH,
+            HEIGHT))
+        if wrong:
+            failures.append("in an English browser at day %s: %s" % (day, wrong))
+        failures += ["English browser: logged: %s" % e for e in browser.errors()]
+    finally:
+        browser.close()
+
+
 def after(page, query, act):
     """The screen after one act in single-step mode, from a fresh start of `query`, the
     control bar hidden. "n" first: the animation stands on the next event whatever frame
@@ -774,6 +862,7 @@ def main():
                             ("questions", lambda d: check_questions(page, program, failures)),
                             ("controls", lambda d: check_controls(page, failures)),
                             ("real sky", lambda d: check_real_sky(page, failures)),
+                            ("english", lambda d: check_english(page, program, failures)),
                             ("film", lambda d: check_film(page, program, d, failures))]:
             downloads = os.path.join(scratch, name)
             os.mkdir(downloads)
@@ -782,6 +871,10 @@ def main():
                 check(downloads)
             except RuntimeError as error:
                 failures.append("%s: %s" % (name, error))
+        try:
+            check_english_browser(program, url, failures)
+        except RuntimeError as error:
+            failures.append("English browser: %s" % error)
         browser.poll_events()
         foreign = [r for r in browser.requests() if not r.startswith(url)
                    and not r.startswith("data:") and not r.startswith("blob:")]
