@@ -419,16 +419,17 @@ Address ReadAddress(std::string_view query, int width, int height, double pixelR
       address.trail = true;
       continue;
     }
+    // lang=de|en is the command line's --language.
+    const std::string option = name == "lang" ? "--language" + item.substr(4) : "--" + item;
     const animation::CommandLine alone =
-        animation::ReadCommandLine({programName, "--" + item, "--picture", "-"});
+        animation::ReadCommandLine({programName, option, "--picture", "-"}, language);
     if (alone.task == animation::Task::Error) {
       const std::string value = name == item ? "" : item.substr(name.size() + 1);
       throw std::runtime_error(ForPage(alone.message, graphics::Utf8ToCp1252(value)));
     }
     address.stepGiven = address.stepGiven || name == "step";
     scaleGiven = scaleGiven || name == "scale";
-    // lang=de|en is the command line's --language.
-    address.arguments.push_back(name == "lang" ? "--language" + item.substr(4) : "--" + item);
+    address.arguments.push_back(option);
   }
   if (address.picture && address.trail) {
     throw std::runtime_error(graphics::Translate(

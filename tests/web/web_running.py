@@ -78,7 +78,7 @@ ENGLISH_QUESTIONS = ["Should the motion be shown synodically (y/n)?",
 ENGLISH_CONTROLS = [
     "faster", "slower", "time direction", "single step", "pause", "sidereal/synodic", "shadow",
     "large/small Earth", "from the Earth", "trail", "info", "next event", "previous event",
-    "Venus from the Earth", "dark/light", "larger/smaller", "picture", "film", "help", "restart",
+    "Venus from the Earth", "real sky", "dark/light", "larger/smaller", "picture", "film", "help", "restart",
     "full screen", "quit",
 ]
 
@@ -623,7 +623,7 @@ def check_english(page, program, failures):
         if len(asked) == 1:
             buttons = page.browser.evaluate(
                 "Array.from(document.querySelectorAll('#question button')).map(b => b.textContent)")
-            if buttons != ["OK", "Cancel"]:
+            if buttons != ["Yes", "No", "OK", "Cancel"]:
                 failures.append("lang=en: the dialog's buttons are %r" % buttons)
         answer(page, typed)
     if asked != ENGLISH_QUESTIONS:

@@ -105,7 +105,10 @@ class Firefox(Driver):
                  "browser.startup.homepage_override.mstone": "ignore",
                  "datareporting.policy.dataSubmissionEnabled": False,
                  "toolkit.telemetry.reportingpolicy.firstRun": False,
-                 "app.update.disabledForTesting": True}
+                 "app.update.disabledForTesting": True,
+                 # The page speaks the browser's language: German, as the program's
+                 # pictures that its pictures are held against.
+                 "intl.accept_languages": "de-DE,de"}
         with open(os.path.join(self.profile, "user.js"), "w") as user:
             for name, value in prefs.items():
                 user.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
@@ -204,9 +207,13 @@ class WebKit(Driver):
             os.makedirs(config)
             with open(os.path.join(config, "user-dirs.dirs"), "w") as dirs:
                 dirs.write('XDG_DOWNLOAD_DIR="%s"\n' % downloads)
+            # The page speaks the browser's language, which WebKitGTK takes from the
+            # environment: German, as the program's pictures that its pictures are held
+            # against.
             environment = dict(os.environ, DISPLAY=":" + number, HOME=self.home,
-                               XDG_CONFIG_HOME=config)
-            environment.pop("WAYLAND_DISPLAY", None)
+                               XDG_CONFIG_HOME=config, LANGUAGE="de", LANG="C.UTF-8")
+            for name in ("WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES"):
+                environment.pop(name, None)
             self.port = free_port()
             self.driver = subprocess.Popen(
                 [WEBKIT_DRIVER, "--port=%d" % self.port], env=environment,
