@@ -163,13 +163,14 @@ class RecordingHost : public window::Host {
 class CoreTest : public testing::Test {
  protected:
   // Command line of the program under test; argument 0 is the program's path. The run
-  // speaks `language`.
+  // speaks `language`, with the page's texts where `pageTexts` says so.
   void StartUnits(std::vector<std::string> arguments = {"/usr/bin/venusbahn"}) {
     animation_.reset();
     host_ = RecordingHost();
     // What a front end does on creation: the animation on a canvas of the screen's size.
     animation::StartOptions options = StartOptionsOf(arguments);
     options.language = language;
+    options.pageTexts = pageTexts;
     animation_ = std::make_unique<animation::Animation>(host_, kSide, kSide, options);
     host_.animation = animation_.get();
   }
@@ -197,6 +198,7 @@ class CoreTest : public testing::Test {
   // The language of the runs that StartUnits starts; a fixture of English runs sets it
   // before its SetUp.
   graphics::Language language = graphics::Language::German;
+  bool pageTexts = false;  // the browser page's texts (graphics::PageTexts)
   RecordingHost host_;                // before the references into it
   std::vector<std::string>& errors = host_.errors;  // messages that ticks reported
   std::vector<std::vector<std::string>>& films = host_.films;  // the film processes started

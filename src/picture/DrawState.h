@@ -46,6 +46,11 @@ inline std::string ProgName;  // code page 1252
 // through Esc. Everything that shows a text translates it into this language.
 inline Language TextLanguage = Language::German;
 
+// Whether the run is the browser page's: its texts then name what the page has, the control
+// bar and the key "Ende", where the desktop's name the right mouse button's menu and Ctrl+C
+// (which the browser keeps for copying). Set at the start, like the language.
+inline bool PageTexts = false;
+
 // Colour index to the colour a pixel drawn with it reads back as.
 inline std::array<ScreenColor, 256> Palette{};
 // The components asked for when each entry was last set: blue, green, red, 0.

@@ -29,6 +29,10 @@ constexpr std::string_view kHelpLine1 = graphics::ToTranslate(
 constexpr std::string_view kHelpLine2 = graphics::ToTranslate(
     "\"-\": Zeitrichtung, \"g\": gro\xDF" "e/kleine Erde, \"s\": Bildspeicherung, "
     "\"Ctrl-C\": Abbruch des Programmes");
+// The second line in the browser page, where Ctrl+C copies and the key "Ende" ends.
+constexpr std::string_view kPageHelpLine2 = graphics::ToTranslate(
+    "\"-\": Zeitrichtung, \"g\": gro\xDF" "e/kleine Erde, \"s\": Bildspeicherung, "
+    "\"Ende\": Abbruch des Programmes");
 
 // A help line's items: each ends with the ", " that follows it, the last with the line.
 std::vector<std::string> HelpItems(const std::string& line) {
@@ -223,7 +227,9 @@ std::vector<std::string> HelpRows(const std::vector<std::string>& lines, int wid
 std::vector<HelpRow> HelpLayout() {
   using namespace graphics;
   const std::vector<std::string> lines = {" " + Translate(TextLanguage, kHelpLine1),
-                                          " " + Translate(TextLanguage, kHelpLine2)};
+                                          " " + Translate(TextLanguage, PageTexts
+                                                                            ? kPageHelpLine2
+                                                                            : kHelpLine2)};
   // The anchors stand the width of a "T" and 5 pixels apart, or a text cell's height where
   // that is more: a row's cell ends no lower than where the next row's begins.
   const int step = std::max(TextWidthT + 5, TextHeightT);

@@ -127,6 +127,7 @@ Animation::Animation(window::Host& host, int width, int height, const StartOptio
     PauseAfterFrame = options.pauseAfterFrame;
     FirstRealSkyTime = options.realSkyTime;
     graphics::TextLanguage = options.language;
+    graphics::PageTexts = options.pageTexts;
     window::UseHost(&host);
     canvas_ = std::make_unique<graphics::Canvas>(width, height);
     UseScreen(*canvas_);
@@ -199,10 +200,12 @@ void Animation::FilmDone(const std::vector<std::uint8_t>& bytes) { animation::Fi
 
 void Animation::FilmFailed(const std::string& message) { animation::FilmFailed(message); }
 
-Offscreen::Offscreen(const CommandLine& line, const std::string& programPath) : line_(line) {
+Offscreen::Offscreen(const CommandLine& line, const std::string& programPath, bool pageTexts)
+    : line_(line) {
   Start([&] {
     StartUnits({programPath});
     graphics::TextLanguage = line.language;
+    graphics::PageTexts = pageTexts;
     canvas_ = std::make_unique<graphics::Canvas>(line.width, line.height);
     graphics::UseCanvas(*canvas_);
     graphics::SetTextStyle(10, 0);

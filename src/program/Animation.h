@@ -32,6 +32,8 @@ struct StartOptions {
   graphics::Language language = graphics::Language::German;
   // The desktop pauses after each frame for the step's time; the page's own frames pace it.
   bool pauseAfterFrame = true;
+  // The page's texts (graphics::PageTexts) in place of the desktop's.
+  bool pageTexts = false;
   // --date: every start with the real sky on at this model time (days since J2000.0).
   std::optional<long double> realSkyTime;
 };
@@ -86,7 +88,8 @@ class Animation {
 // canvas of its size, drawn by the window's own drawing code.
 class Offscreen {
  public:
-  Offscreen(const CommandLine& line, const std::string& programPath);
+  // With `pageTexts`, the texts are the browser page's (graphics::PageTexts).
+  Offscreen(const CommandLine& line, const std::string& programPath, bool pageTexts = false);
   ~Offscreen();
   Offscreen(const Offscreen&) = delete;
   Offscreen& operator=(const Offscreen&) = delete;

@@ -174,10 +174,19 @@ std::span<const Command> Commands() { return kCommands; }
 
 std::vector<std::string> HelpLines(graphics::Language language) {
   using graphics::Translate;
+  // The page has no menu and leaves Ctrl+C to the browser: its buttons and the key "Ende".
+  const bool page = graphics::PageTexts;
   std::vector<std::string> lines = {
-      Translate(language, "Tasten (alle auch im Men\xFC der rechten Maustaste)"), ""};
+      page ? Translate(language, "Tasten (alle auch als Kn\xF6pfe der Leiste unten)")
+           : Translate(language, "Tasten (alle auch im Men\xFC der rechten Maustaste)"),
+      ""};
   for (const Command& command : kCommands) {
     if (command.helpText.empty()) continue;
+    if (page && command.code == kEndProgram) {
+      // xgettext:no-c-format
+      lines.push_back(Translate(language, "Ende      Programm beenden"));
+      continue;
+    }
     std::string keys = Translate(language, command.helpKeys);
     keys.resize(std::max(keys.size() + 1, kHelpTextColumn), ' ');
     lines.push_back(keys + Translate(language, command.helpText));

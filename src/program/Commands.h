@@ -38,7 +38,8 @@ std::span<const Command> Commands();
 
 // The texts of the help box in the language, code page 1252: a heading, a line for each
 // command (two commands share some; the keys, then the text from the eleventh column on),
-// and how the box closes.
+// and how the box closes. With graphics::PageTexts, the heading names the page's control bar
+// and the end's line its key "Ende".
 std::vector<std::string> HelpLines(graphics::Language language);
 
 // Applies one key code 0 to 255 by the table's action; a code without a command, and 0,

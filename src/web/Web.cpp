@@ -471,8 +471,8 @@ void StartProgram(int width, int height, double pixelRatio, std::string_view que
   // The command line keeps a step given within the keys' range.
   const long double step = address.stepGiven ? line.step : animation::StartStep;
   if (address.picture) {
-    // As --picture draws it.
-    still = std::make_unique<animation::Offscreen>(line, programName);
+    // As --picture draws it, with the page's texts.
+    still = std::make_unique<animation::Offscreen>(line, programName, true);
     Show(still->Canvas());
     still->Frame(line.day);
     return;
@@ -483,6 +483,7 @@ void StartProgram(int width, int height, double pixelRatio, std::string_view que
   options.programPath = programName;
   options.pauseAfterFrame = false;  // one step per animation frame paces it
   options.language = line.language;
+  options.pageTexts = true;
   theAnimation = std::make_unique<animation::Animation>(pageHost, width, height, options);
   Show(theAnimation->Canvas());
   // Any parameter starts the animation at once with the settings given.
@@ -518,8 +519,8 @@ const Toggle kToggles[] = {
     {"h", [] { return animation::HelpShown; }}};
 
 // The film of these arguments (the command line after the program's name, one a line) as
-// a GIF, drawn as the program draws a film without a window; the worker's
-// reportProgress is told each new percentage.
+// a GIF, drawn as the program draws a film without a window, with the page's texts; the
+// worker's reportProgress is told each new percentage.
 std::vector<std::uint8_t> DrawFilm(std::string_view lines) {
   std::vector<std::string> arguments = {programName};
   while (!lines.empty()) {
@@ -530,7 +531,7 @@ std::vector<std::uint8_t> DrawFilm(std::string_view lines) {
   // The arguments name the language of the page that asks for the film.
   const animation::CommandLine line = animation::ReadCommandLine(arguments, language);
   if (line.task != animation::Task::Film) throw std::runtime_error(line.message);
-  animation::Offscreen drawing(line, programName);
+  animation::Offscreen drawing(line, programName, true);
   std::vector<std::uint8_t> bytes;
   drawing.Film(
       [&](const std::uint8_t* data, std::size_t count) {

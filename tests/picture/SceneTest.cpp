@@ -227,6 +227,28 @@ TEST_F(EnglishSceneTest, LabelAndHelpLinesAreWrittenAtTheirAnchors) {
   EXPECT_TRUE(ShowsText(0, maxY - 5, kHelp2English));
 }
 
+// A run of the browser page: its second help line names the key "Ende", which ends it there
+// (Ctrl+C copies); the first is the desktop's.
+class PageSceneTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    pageTexts = true;
+    SceneTest::SetUp();
+  }
+};
+
+TEST_F(PageSceneTest, TheSecondHelpLineNamesTheKeyEnde) {
+  Step();
+  const int w = graphics::TextWidthT, maxY = graphics::MaxY();
+  const std::string help2 =
+      " \"-\": Zeitrichtung, \"g\": gro\xDF" "e/kleine Erde, \"s\": Bildspeicherung, \"Ende\": "
+      "Abbruch des Programmes";
+  EXPECT_TRUE(ShowsText(0, maxY - 5, help2));
+  EXPECT_FALSE(ShowsText(0, maxY - 5, kHelp2)) << "the check tells the lines apart";
+  const int help1 = std::min(maxY - w - 10, maxY - 5 - canvas().TextHeight(help2));
+  EXPECT_TRUE(ShowsText(0, help1, kHelp1));
+}
+
 // The help lines broken for a screen too narrow for them, one pixel per letter.
 int Letters(const std::string& text) { return static_cast<int>(text.size()); }
 

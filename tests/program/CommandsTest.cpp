@@ -739,26 +739,40 @@ TEST_F(CommandCycle, HelpBoxClosedInSingleStepGoesAtOnce) {
 
 // Every command of the table is named in the help box, at the start of a line or after
 // another key there, in each language; the lines between the heading and the closing words
-// come from the table, their texts from the eleventh column on.
+// come from the table, their texts from the eleventh column on. The browser page's box names
+// its control bar and the key "Ende", which it has, in place of the menu and Ctrl+C.
 TEST(HelpLines, NameEveryCommandOfTheTable) {
   const struct {
     graphics::Language language;
+    bool page;
     const char* heading;
     const char* closing;
     const char* end;
   } cases[] = {
-      {graphics::Language::German, "Tasten (alle auch im Men\xFC der rechten Maustaste)",
+      {graphics::Language::German, false, "Tasten (alle auch im Men\xFC der rechten Maustaste)",
        "Eine beliebige Taste schlie\xDFt die Hilfe.", "Strg+C    Programm beenden"},
-      {graphics::Language::English, "Keys (all of them also in the right mouse button's menu)",
-       "Any key closes the help.", "Ctrl+C    quit the program"},
+      {graphics::Language::English, false,
+       "Keys (all of them also in the right mouse button's menu)", "Any key closes the help.",
+       "Ctrl+C    quit the program"},
+      {graphics::Language::German, true, "Tasten (alle auch als Kn\xF6pfe der Leiste unten)",
+       "Eine beliebige Taste schlie\xDFt die Hilfe.", "Ende      Programm beenden"},
+      {graphics::Language::English, true,
+       "Keys (all of them also as buttons of the bar at the bottom)", "Any key closes the help.",
+       "End       quit the program"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    graphics::PageTexts = c.page;
     const std::vector<std::string> lines = HelpLines(c.language);
+    graphics::PageTexts = false;
     for (const Command& command : animation::Commands()) {
       // The box is code page 1252, the arrows' keys are drawn as "->" and "<-".
       std::string key = graphics::Utf8ToCp1252(graphics::TranslateUtf8(c.language, command.key));
       if (command.code == window::key::Right) key = "->";
       if (command.code == window::key::Left) key = "<-";
+      if (command.code == kEndProgram && c.page) {
+        key = std::string(c.end).substr(0, std::string(c.end).find(' '));
+      }
       const bool named = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
         const std::string keys = line.substr(0, std::min<size_t>(line.size(), 10));
         return (" " + keys + " ").find(" " + key + " ") != std::string::npos;

@@ -7,7 +7,7 @@ holds nothing else:
   frame, equal to the program's picture of that day but for the event's name; in single-step
   mode a tap makes one step; "s" downloads a GIF equal to the screen; Ctrl keys stay the
   browser's; a broken escape in the address gets its German line.
-Usage: web_engines.py PROGRAM PAGE firefox|webkit"""
+Usage: web_engines.py PAGE_OFFSCREEN PAGE firefox|webkit"""
 
 import io
 import os

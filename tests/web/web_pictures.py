@@ -1,13 +1,14 @@
 """The browser page's still pictures: for a table of settings at two viewport sizes, the
 screenshot of venusbahn.html?picture&... opened from file:// in headless chromium equals,
-pixel for pixel, the GIF that `venusbahn --picture - --size WxH` writes for the same settings,
+pixel for pixel, the GIF that `venusbahn --picture - --size WxH` writes for the same settings
+with the page's texts (page_offscreen: the key "Ende" and the control bar in the help),
 also at devicePixelRatio 2, where the page takes the scale 2 unless the address gives one;
 in German and, with lang=en or in a browser whose user prefers English, in English
 (`--language en`). A bad address, also of the running animation (a broken escape, a name or
 value it does not take, a date among them), gives a line in the page's language that names
 the part, and the way on to the title page. The page asks for nothing but itself and logs
 no error.
-Usage: web_pictures.py PROGRAM PAGE"""
+Usage: web_pictures.py PAGE_OFFSCREEN PAGE"""
 
 import io
 import os

@@ -25,7 +25,7 @@ headless chromium, the page opened from file:// out of a folder that holds nothi
   questions (answered with y and yes), its dialog, its control bar, its end;
 - the page and its worker ask for nothing but the page itself, data: and blob:, and log no
   error.
-Usage: web_running.py PROGRAM PAGE"""
+Usage: web_running.py PAGE_OFFSCREEN PAGE"""
 
 import datetime
 import io
