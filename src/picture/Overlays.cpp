@@ -3,8 +3,10 @@
 #include "model/Configurations.h"
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
+#include "picture/Layout.h"
 #include "picture/Look.h"
 #include "picture/Orbits.h"
+#include "picture/Scene.h"
 #include "picture/Shapes.h"
 #include "picture/Text.h"
 #include "picture/Trail.h"
@@ -59,6 +61,7 @@ void PaintOver(const Box& b) {
 struct KeptText {
   int x = 0, y = 0;         // anchor: the left end of the bottom edge
   std::string text;         // empty: nothing on the screen
+  std::string shown;        // what Show draws next
   graphics::PixelRect cell; // where it stands
 
   // Paints the cell over from `from` pixels after its anchor to its end.
@@ -73,13 +76,17 @@ struct KeptText {
   // The width of `newText`'s cell in the current font.
   int Width(const std::string& newText) const { return graphics::DrawCanvas->TextWidth(newText); }
 
-  // Paints over what the cell of `newText` at (atX, atY) will not cover.
+  // Paints over what the cell of `newText` at (atX, atY) will not cover; Show(x, y, shown)
+  // then draws it.
   void Prepare(int atX, int atY, const std::string& newText) {
     if (x != atX || y != atY) {
       Erase();
     } else if (const int width = Width(newText); width < cell.width) {
       Erase(width);
     }
+    x = atX;
+    y = atY;
+    shown = newText;
   }
 
   void Show(int atX, int atY, const std::string& newText) {
@@ -97,6 +104,7 @@ struct KeptRow {
   std::vector<KeptText> pieces;
   std::vector<std::string> texts;  // the pieces of the line to show next
   std::vector<int> at;             // and their anchors' columns
+  int rowY = 0;                    // and their anchors' row
 
   void Erase() {
     for (KeptText& piece : pieces) piece.Erase();
@@ -106,6 +114,7 @@ struct KeptRow {
   // Lays the line out at (x, y) and paints over what of the old one it will not cover.
   void Prepare(int x, int y, const std::string& line) {
     texts = RowPieces(line);
+    rowY = y;
     at.resize(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
       at[i] = x;
@@ -116,8 +125,8 @@ struct KeptRow {
     for (size_t i = 0; i < texts.size(); ++i) pieces[i].Prepare(at[i], y, texts[i]);
   }
 
-  void Show(int y) {
-    for (size_t i = 0; i < texts.size(); ++i) pieces[i].Show(at[i], y, texts[i]);
+  void Show(int atY) {
+    for (size_t i = 0; i < texts.size(); ++i) pieces[i].Show(at[i], atY, texts[i]);
   }
 };
 
@@ -129,8 +138,8 @@ struct Disc {
   int radius, terminator, side;
 };
 
-std::vector<KeptRow> keptRows;  // under the frame label
-KeptText keptCaption;           // under the inset, in the scene's font
+std::vector<KeptRow> keptRows;       // under the frame label
+std::vector<KeptText> keptCaption;  // under the inset, in the scene's font, line by line
 std::optional<Box> keptInset;  // the inset's square as drawn
 std::optional<Box> drawnHelpBox;
 
@@ -227,31 +236,135 @@ void InitializeOverlays() {
 
 void ForgetOverlays() {
   keptRows.clear();
-  keptCaption = {};
+  keptCaption.clear();
   keptInset.reset();
   drawnHelpBox.reset();
 }
 
-InsetSquare InsetPlace() {
+namespace {
+
+// The inset's side at `scale` for the plain frame's circle: as large as the corner leaves
+// room for outside it.
+int InsetSide(double scale) {
   const int margin = graphics::TextWidthT;
   // Laid out for the view from the Sun whatever the view, so that the inset never moves with
   // the Sun: the Sun in the middle of the screen, the Earth's orbit around it. In the view
   // from the Earth, Venus keeps within nearly the same circle (1.72 of 1.9 units against 1 of
   // 1.1). The large Earth (25 pixels) with the marker's spot (2 more) and a pixel of air, all
   // of them at the scale; the square too, as far as the corner leaves room.
-  const long double scale = graphics::MaxY() / (2 * WindowHalfHeight);  // pixels per unit
+  const long double pixelsPerUnit = graphics::MaxY() / (2 * WindowHalfHeight);
   const long double sunX = std::nearbyint(graphics::MaxX() / 2.0L);
   const long double sunY = std::nearbyint(graphics::MaxY() / 2.0L);
   const long double orbit =
-      std::nearbyint(graphics::MaxX() / 2.0L + scale * EarthOrbitRadius) - sunX;
-  const long double clear = orbit + graphics::Scaled(25) + graphics::Scaled(2) + 1;
-  int size = graphics::Scaled(std::min(graphics::MaxY() / 4, kInsetMaxSize));
+      std::nearbyint(graphics::MaxX() / 2.0L + pixelsPerUnit * EarthOrbitRadius) - sunX;
+  const long double clear = orbit + graphics::ScaledPixels(25, scale) +
+                            graphics::ScaledPixels(2, scale) + 1;
+  int size = graphics::ScaledPixels(std::min(graphics::MaxY() / 4, kInsetMaxSize), scale);
   for (; size > kInsetMinSize; --size) {
     const long double dx = std::max(0.0L, graphics::MaxX() - margin - size + 1 - sunX);
     const long double dy = std::max(0.0L, sunY - (margin + size - 1));
     if (dx * dx + dy * dy >= clear * clear) break;
   }
+  return size;
+}
+
+// The caption's lines, each no wider than the inset where its words allow.
+std::vector<std::string> CaptionLines(const InsetSquare& sq) {
+  std::vector<std::string> lines = BreakRow(kCaption, sq.size, [](const std::string& text) {
+    return graphics::DrawCanvas->TextWidth(" " + text + " ");
+  });
+  for (std::string& line : lines) line = " " + line + " ";
+  return lines;
+}
+
+// The caption's anchors: centred under the square unless a line would leave the screen.
+struct CaptionLine {
+  int x, y;
+};
+std::vector<CaptionLine> CaptionAnchors(const InsetSquare& sq,
+                                        const std::vector<std::string>& lines) {
+  std::vector<CaptionLine> at;
+  int y = sq.top + sq.size + graphics::TextHeightT;
+  for (const std::string& line : lines) {
+    const int width = graphics::DrawCanvas->TextWidth(line);
+    at.push_back({std::min(sq.left + sq.size / 2, graphics::MaxX() - width / 2) - width / 2, y});
+    y += graphics::TextHeightT;
+  }
+  return at;
+}
+
+// Where the rows may stand, in the scene's font: the first glyph of each where the label's
+// first letter stands, the right end the margin from the inset (or the screen's edge).
+struct RowsSpan {
+  int indent, right;
+};
+RowsSpan RowsPlace() {
+  const int right = ShowVenusView ? InsetPlace().left : graphics::MaxX() + 1;
+  return {graphics::TextWidthT, right - kLayoutMargin};
+}
+
+// The rows as the frame shows them, broken where they would pass the span's right end; in
+// the rows' font. `x` is the rows' anchor: the indent less a blank, which each piece begins
+// with.
+std::vector<std::string> ShownRows(const std::vector<std::string>& texts, int x, int right) {
+  std::vector<std::string> rows;
+  for (const std::string& text : texts) {
+    for (const std::string& row : BreakRow(text, right - x, [](const std::string& t) {
+           return graphics::DrawCanvas->TextWidth(" " + t + " ");
+         })) {
+      rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+InsetSquare InsetPlace() {
+  const int margin = graphics::TextWidthT;
+  // Above scale 1 never smaller than at scale 1: the scene gives way instead.
+  int size = InsetSide(graphics::SizeScale);
+  if (graphics::SizeScale != 1) size = std::max(size, InsetSide(1));
   return {graphics::MaxX() - margin - size + 1, margin, size};
+}
+
+graphics::PixelRect RowsBlock(long double t) {
+  const int labelBottom = 2 * graphics::TextWidthT;
+  const int labelHeight = graphics::DrawCanvas->TextHeight(FrameLabel());
+  // The label's cell may begin above the screen at scale 1; its letters do not.
+  const int labelTop = std::max(0, labelBottom - labelHeight);
+  graphics::PixelRect block{0, labelTop, graphics::DrawCanvas->TextWidth(FrameLabel()),
+                            labelBottom - labelTop};
+  if (!ShowInfo) return block;
+  std::vector<std::string> texts = RowTexts(t);
+  // The event's row is kept free also where no event is named, so that the scene does not
+  // move when one is.
+  if (!(JumpEvent && t == JumpEvent->time) && !EventAt(t)) texts.insert(texts.begin(), "");
+  const RowsSpan span = RowsPlace();
+  const InfoFont font;
+  const int x = span.indent - graphics::DrawCanvas->TextWidth(" ");
+  const std::vector<std::string> rows = ShownRows(texts, x, span.right);
+  int right = block.width;
+  for (const std::string& row : rows) {
+    right = std::max(right, x + graphics::DrawCanvas->TextWidth(" " + row + " "));
+  }
+  block.width = right;
+  block.height += static_cast<int>(rows.size()) * graphics::TextHeightT;
+  return block;
+}
+
+graphics::PixelRect ViewBlock() {
+  const InsetSquare sq = InsetPlace();
+  graphics::PixelRect block{sq.left, sq.top, sq.size, sq.size};
+  const std::vector<std::string> lines = CaptionLines(sq);
+  const std::vector<CaptionLine> at = CaptionAnchors(sq, lines);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int width = graphics::DrawCanvas->TextWidth(lines[i]);
+    const int left = std::min(block.left, at[i].x);
+    const int right = std::max(block.left + block.width, at[i].x + width);
+    block = {left, block.top, right - left, at[i].y - block.top};
+  }
+  return block;
 }
 
 void PaintOverlays(long double t) {
@@ -273,38 +386,44 @@ void PaintOverlays(long double t) {
   }
   // The caption in the scene's font, centred under the square unless it would leave the
   // screen.
-  const std::string caption = " " + kCaption + " ";
-  const int captionWidth = keptCaption.Width(caption);
-  const int captionX = std::min(sq.left + sq.size / 2, MaxX() - captionWidth / 2) -
-                       captionWidth / 2;
-  const int captionY = square.bottom + 1 + TextHeightT;
-  if (ShowVenusView) {
-    keptCaption.Prepare(captionX, captionY, caption);
-  } else {
-    keptCaption.Erase();
+  const std::vector<std::string> caption = CaptionLines(sq);
+  const std::vector<CaptionLine> captionAt = CaptionAnchors(sq, caption);
+  const std::size_t captionLines = ShowVenusView ? caption.size() : 0;
+  for (std::size_t i = captionLines; i < keptCaption.size(); ++i) keptCaption[i].Erase();
+  keptCaption.resize(captionLines);
+  for (std::size_t i = 0; i < captionLines; ++i) {
+    keptCaption[i].Prepare(captionAt[i].x, captionAt[i].y, caption[i]);
   }
 
   {
     // The rows under the frame label; the first glyph of each stands where the label's
     // first letter stands.
-    const int labelBottom = 2 * TextWidthT, indent = TextWidthT;
+    const int labelBottom = 2 * TextWidthT;
+    const RowsSpan span = RowsPlace();
     const InfoFont font;
-    const int x = indent - DrawCanvas->TextWidth(" ");
+    const int x = span.indent - DrawCanvas->TextWidth(" ");
+    const std::vector<std::string> rows = ShownRows(texts, x, span.right);
     const auto rowY = [&](size_t i) {
       return labelBottom + static_cast<int>(i + 1) * TextHeightT;
     };
-    for (size_t i = texts.size(); i < keptRows.size(); ++i) keptRows[i].Erase();
-    keptRows.resize(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) keptRows[i].Prepare(x, rowY(i), texts[i]);
-    for (size_t i = 0; i < texts.size(); ++i) keptRows[i].Show(rowY(i));
+    for (size_t i = rows.size(); i < keptRows.size(); ++i) keptRows[i].Erase();
+    keptRows.resize(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) keptRows[i].Prepare(x, rowY(i), rows[i]);
   }
 
   if (ShowVenusView) {
     keptInset = square;
     FillBox(square, Black);
     DrawDisc(sq, DiscAt(sq, t));
-    keptCaption.Show(captionX, captionY, caption);
   }
+}
+
+void PaintOverlayTexts() {
+  if (!keptRows.empty()) {
+    const InfoFont font;
+    for (KeptRow& row : keptRows) row.Show(row.rowY);
+  }
+  for (KeptText& line : keptCaption) line.Show(line.x, line.y, line.shown);
 }
 
 void DrawHelpBox(const std::vector<std::string>& lines) {
@@ -312,9 +431,32 @@ void DrawHelpBox(const std::vector<std::string>& lines) {
   const int labelBottom = 2 * TextWidthT;
   const InfoFont font;
   const int pad = TextWidthT;
-  int width = 0;
-  for (const std::string& line : lines) width = std::max(width, DrawCanvas->TextWidth(line));
-  const int height = static_cast<int>(lines.size()) * TextHeightT;
+  // The room below the frame label, the margin kept from the edges.
+  const int roomWidth = MaxX() + 1 - 2 * kLayoutMargin;
+  const int roomHeight = MaxY() + 1 - kLayoutMargin - (labelBottom + 1);
+  // The lines in one column, else in two (the first holding the extra line), at the scale's
+  // face, else at the largest smaller scale's face where they fit; at scale 1 in two columns
+  // where nothing fits.
+  int columns = 1, columnWidth = 0, rowHeight = 0, rowsPerColumn = 0;
+  for (const double faceScale : {4.0, 3.0, 2.0, 1.5, 1.0}) {
+    if (faceScale > SizeScale) continue;
+    DrawCanvas->SetFont(kInfoPoints, true, faceScale);
+    rowHeight = DrawCanvas->TextHeight("T");
+    columnWidth = 0;
+    for (const std::string& line : lines) {
+      columnWidth = std::max(columnWidth, DrawCanvas->TextWidth(line));
+    }
+    const auto fits = [&](int n) {
+      const int rows = (static_cast<int>(lines.size()) + n - 1) / n;
+      return n * columnWidth + (n + 1) * pad <= roomWidth &&
+             rows * rowHeight + 2 * pad <= roomHeight;
+    };
+    columns = fits(1) ? 1 : 2;
+    if (fits(columns)) break;
+  }
+  rowsPerColumn = (static_cast<int>(lines.size()) + columns - 1) / columns;
+  const int width = columns * columnWidth + (columns - 1) * pad;
+  const int height = rowsPerColumn * rowHeight;
   Box box;
   box.left = std::max(0, (MaxX() - width) / 2 - pad);
   box.right = box.left + width + 2 * pad - 1;
@@ -328,8 +470,10 @@ void DrawHelpBox(const std::vector<std::string>& lines) {
                                   {box.left, box.bottom}};
   FillPoly(4, corners);
   for (size_t i = 0; i < lines.size(); ++i) {
-    OutTextXY(box.left + pad, box.top + pad + static_cast<int>(i + 1) * TextHeightT, lines[i],
-              Ink());
+    const int column = static_cast<int>(i) / rowsPerColumn;
+    const int row = static_cast<int>(i) % rowsPerColumn;
+    OutTextXY(box.left + pad + column * (columnWidth + pad),
+              box.top + pad + (row + 1) * rowHeight, lines[i], Ink());
   }
   drawnHelpBox = box;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/Configurations.h"
+#include "picture/Canvas.h"
 
 #include <optional>
 #include <string>
@@ -21,11 +22,13 @@ void InitializeOverlays();
 void ForgetOverlays();
 
 // The overlays of the frame for model time t. What the previous frame's overlays drew and
-// this one does not cover is painted over first; then everything is drawn afresh, since
-// the erase phase may have cut through it. Called between the erase phase (and the growth of
-// Venus's trail, which lies under the overlays) and the Sun, so the Sun and the bodies always
-// lie whole over the overlays.
+// this one does not cover is painted over first; then the inset is drawn afresh, since the
+// erase phase may have cut through it, and the rows and the caption are laid out. Called
+// between the erase phase (and the growth of Venus's trail) and the Sun.
 void PaintOverlays(long double t);
+// The rows and the caption that PaintOverlays laid out, each on a cell of the background:
+// after the bodies, so that nothing that passes under a text touches a letter.
+void PaintOverlayTexts();
 
 // The rows under the frame label at model time t (code page 1252): the name of the event
 // that a jump landed on, or, with the information, of the event that t stands on as the rows
@@ -37,15 +40,22 @@ std::vector<std::string> RowTexts(long double t);
 inline std::optional<ConfigurationEvent> JumpEvent;
 
 // The help box with these lines (code page 1252) in the middle of the screen, over
-// everything; the next frame removes it.
+// everything, inside the screen's margin: in one column or two, at the scale's face or the
+// largest smaller one that fits. The next frame removes it.
 void DrawHelpBox(const std::vector<std::string>& lines);
 
 // The inset's square in pixels: in the top-right corner, as large as the corner leaves
-// room for outside the circle that the large Earth and its marker sweep, at most a quarter
-// of the screen's height.
+// room for outside the circle that the large Earth and its marker sweep in the plain frame,
+// at most a quarter of the screen's height; above scale 1 never smaller than at scale 1.
 struct InsetSquare {
   int left, top, size;
 };
 InsetSquare InsetPlace();
+
+// The blocks the layout keeps free of the scene (Layout.h), pixels: the frame label with the
+// rows for model time t (and the row of an event, also where none is named), and the inset
+// with its caption where it stands when it is on. Either in its own font, whichever is set.
+graphics::PixelRect RowsBlock(long double t);
+graphics::PixelRect ViewBlock();
 
 }  // namespace animation

@@ -2,6 +2,7 @@
 
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
+#include "picture/Layout.h"
 #include "picture/Look.h"
 #include "picture/Orbits.h"
 #include "picture/Overlays.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -141,6 +143,8 @@ void PaintFrame(long double t) {
   using plotting::WorldToPixelX;
   using plotting::WorldToPixelY;
 
+  if (ViewOutdated()) FollowLayout();
+
   OutTextXY(0, 2 * TextWidthT, FrameLabel(), Ink());
 
   EraseShapes();
@@ -172,7 +176,8 @@ void PaintFrame(long double t) {
   FillEllipse(vx, vy, VenusRadiusPx, VenusRadiusPx);
   if (ShowShadow) ShadowLines(now, ShadowEdgeColor());
 
-  for (const HelpRow& row : HelpLayout()) OutTextXY(0, row.y, row.text, Ink());
+  PaintOverlayTexts();
+  for (const HelpRow& row : HelpLayout()) OutTextXY(row.x, row.y, row.text, Ink());
   // Once more, whole: the erase lines and the shadow of this frame may have crossed it.
   OutTextXY(0, 2 * TextWidthT, FrameLabel(), Ink());
 }
@@ -227,29 +232,45 @@ std::vector<HelpRow> HelpLayout() {
   // The anchors stand the width of a "T" and 5 pixels apart, or a text cell's height where
   // that is more: a row's cell ends no lower than where the next row's begins.
   const int step = std::max(TextWidthT + 5, TextHeightT);
-  // At scale 1, and where the rows would reach above the bottom quarter of the screen (a
-  // large scale on a small screen), the two lines stand as the layout made them, cut at the
-  // right edge: pictures at scale 1 stay as they were (line 1 is 1120 pixels wide there), and
-  // the help never covers the middle of the animation.
   std::vector<std::string> rows = lines;
-  if (SizeScale != 1) {
-    rows = HelpRows(lines, MaxX() + 1,
-                    [](const std::string& text) { return DrawCanvas->TextWidth(text); });
-  }
-  // How far the top row's anchor stands above the last row's.
-  const auto span = [&] { return step * static_cast<int>(rows.size() - 1); };
-  const int height = MaxY() + 1;
-  if (MaxY() - 5 - span() - TextHeightT < height - height / 4) rows = lines;
   std::vector<HelpRow> layout;
-  int y = MaxY() - 5 - span();
+  if (HideLegend) return layout;
+  if (PlainFrame()) {
+    // The plain frame's two lines stand as they always did, cut at the right edge (line 1
+    // is 1120 pixels wide at scale 1).
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      layout.push_back({lines[i], MaxY() - 5 - step * static_cast<int>(lines.size() - 1 - i)});
+    }
+    return layout;
+  }
+  // Otherwise in rows that fit between the margins, the first glyph and the bottom of the
+  // last cell the margin from the edges; the scene gives way (Layout.h).
+  const int x = std::max(0, kLayoutMargin - DrawCanvas->TextWidth(" "));
+  rows = HelpRows(lines, MaxX() + 1 - kLayoutMargin - x,
+                  [](const std::string& text) { return DrawCanvas->TextWidth(text); });
+  // Where the rows would reach above the bottom quarter of the screen (a large scale on a
+  // small screen), the two lines stand as they are, cut at the right edge: the help never
+  // takes the middle of the animation.
+  const int height = MaxY() + 1;
+  if (height - kLayoutMargin - step * static_cast<int>(rows.size() - 1) - TextHeightT <
+      height - height / 4) {
+    rows = lines;
+  }
+  int y = MaxY() + 1 - kLayoutMargin - step * static_cast<int>(rows.size() - 1);
   for (const std::string& text : rows) {
-    layout.push_back({text, y});
+    layout.push_back({text, y, x});
     y += step;
   }
   return layout;
 }
 
+void ToggleLegend() {
+  HideLegend = !HideLegend;
+  ClearAndRedrawTrail();
+}
+
 void InitializeScene() {
+  HideLegend = false;
   ShadowDrawn = false;
   PauseAfterFrame = true;
   ClearTrail(VenusTrail);
@@ -273,6 +294,19 @@ void ClearAndRedrawTrail() {
   ShadowDrawn = false;
   ForgetOverlays();
   ForEachTrailRun(VenusTrail, DrawTrailRun);
+}
+
+void FollowLayout() {
+  using namespace plotting;
+  const long double before[] = {WorldXMin, WorldYMax, ScaleX};
+  SetUpView();
+  const long double after[] = {WorldXMin, WorldYMax, ScaleX};
+  // The texts may stand elsewhere even where the scene stays: the screen is drawn afresh.
+  // Where the scene moved, the trail's pixels belong to the old window: it begins anew.
+  if (!std::equal(std::begin(before), std::end(before), std::begin(after))) {
+    ClearTrail(VenusTrail);
+  }
+  ClearAndRedrawTrail();
 }
 
 void DrawFrame(long double t) {

@@ -144,8 +144,8 @@ graphics::Canvas& Animation::Resize(int width, int height) {
     return *canvas_;
   }
   if (!window::SetupDone) return *canvas_;
+  SetSizes();  // first: the layout measures the texts in the scene's fonts
   SetUpView();
-  SetSizes();
   VenusTrail = Carried(VenusTrail, before, width, height);
   ClearAndRedrawTrail();
   PaintFrame(ModelTime);

@@ -7,6 +7,7 @@
 #include "picture/Look.h"
 #include "picture/Orbits.h"
 #include "picture/Overlays.h"
+#include "picture/Scene.h"
 
 #include <array>
 #include <limits>
@@ -62,6 +63,7 @@ inline const OptionInfo kOptions[] = {
     {"venus-view", "", Scope::Both, "Venus von der Erde aus gesehen, oben rechts",
      &ShowVenusView},
     {"dark", "", Scope::Both, "schwarzer Hintergrund, wei\xDF" "e Schrift", &Dark},
+    {"no-legend", "", Scope::Both, "ohne die Legende unten", &HideLegend},
     {"day", "T", Scope::Both, "Modellzeit des (ersten) Bildes in Tagen; 182,625"},
     {"size", "BxH", Scope::Both, "Pixel, 200x150 bis 8192x8192; 1280x720"},
     {"scale", "F", Scope::Both, "Gr\xF6\xDF" "en und Schriften mal F (1; 1,5; 2; 3 oder 4); 1"},

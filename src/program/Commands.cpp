@@ -26,8 +26,16 @@ void ToggleEarthSize() {
   // The next frame paints the Earth over with the new radius: a large disc must go now.
   const int reach = EarthRadiusPx + EarthRingWidth();
   graphics::SetFillColor(255, Background(), Background());
-  graphics::FillEllipse(plotting::WorldToPixelX(EarthPos.X), plotting::WorldToPixelY(EarthPos.Y),
-                        reach, reach);
+  const std::int64_t x = plotting::WorldToPixelX(EarthPos.X);
+  const std::int64_t y = plotting::WorldToPixelY(EarthPos.Y);
+  graphics::FillEllipse(x, y, reach, reach);
+  // Venus's trail, which the disc may have covered, drawn again there.
+  const TrailPoint corners[4] = {{x - reach, y - reach}, {x + reach, y - reach},
+                                 {x + reach, y + reach}, {x - reach, y + reach}};
+  ForEachTrailRun(
+      VenusTrail, corners, 4,
+      [](int row, int x0, int x1) { graphics::Line(x0, row, x1, row, graphics::Magenta); },
+      graphics::LineWidth - 1);
   LargeEarth = !LargeEarth;
   SetEarthSize();
 }
@@ -132,6 +140,8 @@ constexpr Command kCommands[] = {
     {'d', "d", "d", "schwarzer/wei\u00DFer Hintergrund", "dunkel/hell",
      "d  +      dunkel / hell, gr\xF6\xDF" "er / kleiner", ToggleDark},
     {'+', "+", "+", "gr\u00F6\u00DFer/kleiner", "gr\u00F6\u00DFer/kleiner", "", StepScale},
+    {'l', "l", "l", "Legende unten ein/aus", "Legende", "l         Legende unten ein / aus",
+     ToggleLegend},
     {'s', "s", "s", "Bild speichern", "Bild", "s         Bild speichern", StorePicture},
     {'f', "f", "f", "Film speichern", "Film", "f         Film speichern", StoreFilm},
     {'h', "h", "h", "Hilfe", "Hilfe", "h         diese Hilfe", [] { HelpShown = true; }},

@@ -274,7 +274,9 @@ TEST(DarkPicture, IsWhatTheWindowShows) {
     white += picture[i] == 0xFFFFFFu;
   }
   EXPECT_EQ(differing, 0);
-  EXPECT_LT(white, static_cast<int>(picture.size()) / 20) << "white only for texts and the ring";
+  // The help lines stand whole in rows on this small screen: a tenth at most, far from the
+  // nine tenths of a white background.
+  EXPECT_LT(white, static_cast<int>(picture.size()) / 10) << "white only for texts and the ring";
 }
 
 }  // namespace

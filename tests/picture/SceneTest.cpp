@@ -5,6 +5,7 @@
 #include "TestHelpers.h"
 
 #include "model/Configurations.h"
+#include "picture/Layout.h"
 #include "picture/Overlays.h"
 #include "picture/Services.h"
 #include "picture/Text.h"
@@ -232,8 +233,8 @@ TEST(HelpRows, NoOtherBreakingOfTheHelpLinesHasFewerOrMoreEvenRows) {
   }
 }
 
-// On wide screens at the scales of projectors: the help lines in rows that fit the width,
-// the last where line 2 stands at every scale, the cells apart, in the bottom quarter.
+// At the scales of projectors: the help lines in rows that fit between the margins, the
+// last cell ending the margin above the bottom, the cells apart.
 TEST_F(SceneTest, HelpRowsFitTheScreenAboveScaleOne) {
   const ScaledScreen screens[] = {{1366, 768, 2},   {1920, 1080, 3},   {3840, 2160, 4},
                                  {1366, 768, 1.5}, {1024, 768, 1.5}, {1920, 1080, 1.5}};
@@ -241,31 +242,49 @@ TEST_F(SceneTest, HelpRowsFitTheScreenAboveScaleOne) {
     SCOPED_TRACE(testing::Message() << s);
     FirstFrameOn(s);
     const std::vector<HelpRow> layout = HelpLayout();
-    const bool linesFit = canvas().TextWidth(kHelp1) <= s.width &&
-                          canvas().TextWidth(kHelp2) <= s.width;
+    const int x = layout.front().x, right = s.width - kLayoutMargin;
+    EXPECT_EQ(x + canvas().TextWidth(" "), std::max(kLayoutMargin, canvas().TextWidth(" ")))
+        << "the first glyph the margin from the left edge";
+    const bool linesFit = x + canvas().TextWidth(kHelp1) <= right &&
+                          x + canvas().TextWidth(kHelp2) <= right;
     EXPECT_EQ(layout.size() == 2, linesFit);
     std::string joined;
     for (size_t i = 0; i < layout.size(); ++i) {
       const HelpRow& row = layout[i];
       SCOPED_TRACE(row.text);
-      EXPECT_LE(canvas().TextWidth(row.text), s.width);
-      EXPECT_TRUE(ShowsText(0, row.y, row.text));
+      EXPECT_LE(row.x + canvas().TextWidth(row.text), right);
+      EXPECT_TRUE(ShowsText(row.x, row.y, row.text));
       if (i > 0) {
         EXPECT_GE(row.y - layout[i - 1].y, graphics::TextHeightT) << "cells apart";
       }
       joined += row.text.substr(1);
     }
     EXPECT_EQ(joined, kHelp1.substr(1) + kHelp2.substr(1)) << "every row begins with the margin";
-    EXPECT_EQ(layout.back().y, graphics::MaxY() - 5);
+    EXPECT_EQ(layout.back().y, s.height - kLayoutMargin);
     EXPECT_GE(layout.front().y - graphics::TextHeightT, s.height - s.height / 4)
         << "in the bottom quarter";
   }
 }
 
-// At scale 1, and where rows would cover more than the bottom quarter of the screen, the two
-// lines stand as they always did, also where the screen cuts them.
-TEST_F(SceneTest, HelpLinesStayWholeAtScaleOneAndWhereRowsWouldCoverTheMiddle) {
-  const ScaledScreen screens[] = {{640, 480, 1}, {1024, 768, 1}, {800, 800, 3}, {800, 800, 4}};
+// Where rows would cover more than the bottom quarter of the screen, the two lines stand as
+// they are, cut at the right edge, the margin kept from the bottom.
+TEST_F(SceneTest, HelpLinesStayWholeWhereRowsWouldCoverTheMiddle) {
+  for (const ScaledScreen& s : {ScaledScreen{800, 800, 3}, ScaledScreen{800, 800, 4}}) {
+    SCOPED_TRACE(testing::Message() << s);
+    FirstFrameOn(s);
+    const std::vector<HelpRow> layout = HelpLayout();
+    ASSERT_EQ(layout.size(), 2u);
+    EXPECT_EQ(layout[0].text, kHelp1);
+    EXPECT_EQ(layout[1].text, kHelp2);
+    EXPECT_EQ(layout[1].y, s.height - kLayoutMargin);
+    EXPECT_TRUE(ShowsText(layout[0].x, layout[0].y, kHelp1));
+  }
+}
+
+// In the plain frame at scale 1 the two lines stand as they always did, also where the
+// screen cuts them.
+TEST_F(SceneTest, HelpLinesStayWholeInThePlainFrame) {
+  const ScaledScreen screens[] = {{640, 480, 1}, {1024, 768, 1}};
   for (const ScaledScreen& s : screens) {
     SCOPED_TRACE(testing::Message() << s);
     FirstFrameOn(s);
@@ -738,6 +757,8 @@ TEST_F(OverlayTest, InfoRowsShowTheLinesUnderTheLabelInLargeBoldType) {
 // the information, without a jump; the next frame, a tenth of a day on, names none and
 // leaves nothing of the name behind.
 TEST_F(OverlayTest, AFrameOnTheDayOfAnEventNamesIt) {
+  UseScreen(1280, 800);  // wide enough for every row whole
+  SetUp(false, false, false);
   Keys("i");
   ASSERT_FALSE(JumpEvent.has_value());
   for (const long double t : {292.2L, 292.3L}) {
@@ -753,8 +774,8 @@ TEST_F(OverlayTest, AFrameOnTheDayOfAnEventNamesIt) {
   }
 }
 
-// The bodies pass over the overlays and stay whole: the Earth passes under the rows at the
-// top of the 800 x 800 screen.
+// The bodies stay whole beside the overlays: on the 800 x 800 screen, where the Earth's orbit
+// would reach the rows, the scene gives way to them.
 TEST_F(OverlayTest, BodiesStayWholeOverTheOverlays) {
   SetUp(false, false, true);
   Keys("ia");
@@ -782,7 +803,7 @@ TEST_F(OverlayTest, BodiesStayWholeOverTheOverlays) {
       ASSERT_EQ(At(sun + 4 * d), Yellow) << "the Sun at day " << static_cast<double>(ModelTime);
     }
   }
-  EXPECT_GT(underRows, 10) << "the Earth passed the rows";
+  EXPECT_EQ(underRows, 0) << "the Earth passed under the rows";
 }
 
 // The inset lies where neither the large Earth nor its marker ever go, on the screens of

@@ -29,6 +29,7 @@ struct State {
   std::optional<long double> jumpTime;
   bool dark;
   double scale;
+  bool hideLegend;
 
   static State Now() {
     return {TimeStep,      TimeDirection,     Synodic,   ShowShadow, LargeEarth,
@@ -36,12 +37,12 @@ struct State {
             ModelTime,     Geocentric,        ShowTrail, ShowInfo,
             ShowVenusView, HelpShown,         EventStop,
             JumpEvent ? std::optional(JumpEvent->time) : std::nullopt,
-            Dark, graphics::SizeScale};
+            Dark, graphics::SizeScale, HideLegend};
   }
   auto Tie() const {
     return std::tie(timeStep, direction, synodic, shadow, largeEarth, singleStep, paused,
                     stopped, earthRadius, modelTime, geocentric, trail, info,
-                    view, help, eventStop, jumpTime, dark, scale);
+                    view, help, eventStop, jumpTime, dark, scale, hideLegend);
   }
   bool operator==(const State& other) const { return Tie() == other.Tie(); }
 };
@@ -88,6 +89,7 @@ const CommandCase kCommands[] = {
     {'i', [](State& s) { s.info = !s.info; }},
     {'a', [](State& s) { s.view = !s.view; }},
     {'h', [](State& s) { s.help = true; }},
+    {'l', [](State& s) { s.hideLegend = !s.hideLegend; }},
     // The jumps only choose the event; the frame cycle's step lands on it.
     {'n', [](State& s) {
        s.eventStop = true;
@@ -554,7 +556,7 @@ TEST_F(CommandCycle, HasCommandNamesTheKeysThatDoSomething) {
     EXPECT_EQ(HasCommand(code), changed) << "code " << code;
     if (changed) withCommand += static_cast<char>(code);
   }
-  EXPECT_EQ(withCommand, std::string("\x0d\x0e+-abdeghinprvwz"));
+  EXPECT_EQ(withCommand, std::string("\x0d\x0e+-abdeghilnprvwz"));
   EXPECT_TRUE(HasCommand('f') && HasCommand('s') && HasCommand(window::key::Esc));
   EXPECT_FALSE(HasCommand(0));
 }
