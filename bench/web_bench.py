@@ -25,24 +25,24 @@ def page_step(browser, url, query):
     of showing the changes of one step, over 60 animation frames; the page's own loop stands
     meanwhile."""
     browser.command("Page.navigate", url=url + "?" + query)
-    browser.wait_for("document.documentElement.dataset.zustand === 'laeuft'", seconds=60)
-    return browser.evaluate("""new Promise(fertig => {
-        const schritte = [], zeigen = [];
-        laeuft = false;
-        const einmal = () => {
+    browser.wait_for("document.documentElement.dataset.state === 'running'", seconds=60)
+    return browser.evaluate("""new Promise(finish => {
+        const steps = [], shows = [];
+        running = false;
+        const once = () => {
           let start = performance.now();
           for (let i = 0; i < 20; ++i) _Step();
-          schritte.push((performance.now() - start) / 20);
-          zeige();
+          steps.push((performance.now() - start) / 20);
+          show();
           _Step();
           start = performance.now();
-          zeige();
-          zeigen.push(performance.now() - start);
-          if (schritte.length < 60) { requestAnimationFrame(einmal); return; }
+          show();
+          shows.push(performance.now() - start);
+          if (steps.length < 60) { requestAnimationFrame(once); return; }
           const median = a => a.sort((x, y) => x - y)[a.length >> 1];
-          fertig([median(schritte), median(zeigen)]);
+          finish([median(steps), median(shows)]);
         };
-        requestAnimationFrame(einmal);
+        requestAnimationFrame(once);
       })""", wait=True)
 
 
@@ -57,12 +57,12 @@ def frame_rate(url, width, height, seconds=5):
     browser = Browser(width, height)
     try:
         browser.command("Page.navigate", url=url + "?" + EVERYTHING)
-        browser.wait_for("document.documentElement.dataset.zustand === 'laeuft'", seconds=60)
+        browser.wait_for("document.documentElement.dataset.state === 'running'", seconds=60)
         browser.frames(60)
-        days, milliseconds = browser.evaluate("""new Promise(fertig => {
-            const tag = () => Number(UTF8ToString(_ModelDay()));
-            const d0 = tag(), t0 = performance.now();
-            setTimeout(() => fertig([tag() - d0, performance.now() - t0]), %d);
+        days, milliseconds = browser.evaluate("""new Promise(finish => {
+            const day = () => Number(UTF8ToString(_ModelDay()));
+            const d0 = day(), t0 = performance.now();
+            setTimeout(() => finish([day() - d0, performance.now() - t0]), %d);
           })""" % (seconds * 1000), wait=True)
         return days / 0.1 / milliseconds * 1000
     finally:
@@ -81,12 +81,12 @@ def main():
         for _ in range(5):
             browser.command("Page.navigate", url=url + "?synodic&shadow")
             # The page's own clock counts from the start of the navigation.
-            opening.append(int(browser.wait_for("document.documentElement.dataset.erstesBild",
+            opening.append(int(browser.wait_for("document.documentElement.dataset.firstFrame",
                                                 seconds=60)) / 1000)
         print("opening ?synodic&shadow to its first frame: median %.3f s, max %.3f s (of 5)"
               % (statistics.median(opening), max(opening)))
-        # Without the shadow the areas that a step changes are small; the shadow's triangle
-        # is reported as its bounding box, which reaches to the screen's edge.
+        # Without the shadow the areas that a step changes are small; with it they hold the
+        # shadow's wedge, which reaches to the screen's edge.
         for query in ("synodic&shadow&large-earth", "synodic&large-earth"):
             step, shown = page_step(browser, url, query)
             print("at 1920 x 1080, ?%s: one step in the page median %.3f ms, showing its "

@@ -25,15 +25,21 @@ struct PixelRect {
 
 PixelRect Intersect(const PixelRect& a, const PixelRect& b);
 
-// A pixel as the buffer holds it: 0xFFRRGGBB, the desktop's own 32-bit format (Qt's RGB32),
-// which the window shows without converting; the browser swaps red and blue as it copies.
-// A screen colour holds red in its low byte.
+// A pixel as the buffer holds it: in the byte order of the screen that shows the buffer
+// without converting it. On the desktop 0xFFRRGGBB (Qt's RGB32); in the browser the canvas
+// API's bytes red, green, blue, alpha, which a little-endian word reads as 0xFFBBGGRR. A
+// screen colour holds red in its low byte. Only these two functions know the order.
+#ifdef __EMSCRIPTEN__
+constexpr std::uint32_t ToPixel(ScreenColor color) { return 0xFF000000u | color; }
+constexpr ScreenColor FromPixel(std::uint32_t pixel) { return pixel & 0xFFFFFFu; }
+#else
 constexpr std::uint32_t ToPixel(ScreenColor color) {
   return 0xFF000000u | (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
 }
 constexpr ScreenColor FromPixel(std::uint32_t pixel) {
   return (pixel >> 16 & 0xFFu) | (pixel & 0xFF00u) | (pixel & 0xFFu) << 16;
 }
+#endif
 
 // Points to pixels at 96 per inch, the resolution the layout was made for: 10 points are 13
 // pixels, 12 are 16, 16 are 21.

@@ -6,11 +6,11 @@
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
 #include "picture/Orbits.h"
+#include "picture/Overlays.h"
 #include "picture/Scene.h"
 #include "picture/Services.h"
 #include "picture/Shapes.h"
 #include "picture/Text.h"
-#include "picture/Overlays.h"
 #include "picture/Trail.h"
 #include "picture/WorldWindow.h"
 #include "program/Commands.h"
@@ -20,7 +20,6 @@
 #include "program/RunParameters.h"
 #include "program/RunState.h"
 #include "program/WindowState.h"
-#include "system/CodePage1252.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -36,6 +35,21 @@ bool inUse = false;
 void Claim() {
   if (inUse) throw std::logic_error("one animation at a time");
   inUse = true;
+}
+
+void EndUnits();
+
+// Runs a start's steps on the claimed units; a start that fails gives them back, so that the
+// next one can begin (the page starts again after a bad address).
+template <typename Steps>
+void Start(const Steps& steps) {
+  Claim();
+  try {
+    steps();
+  } catch (...) {
+    EndUnits();
+    throw;
+  }
 }
 
 // The units afresh with this command line (argument 0 first, UTF-8).
@@ -73,13 +87,12 @@ Mapping CurrentMapping() {
 // screen of width x height pixels: each of its pixels taken about the world's origin to the
 // new scale and joined to its neighbours by lines, so that a trail drawn larger has no
 // gaps. Its last point is Venus's pixel now, from which it grows on.
-Trail Carried(const Trail& trail, const Mapping& before, int width,
-                         int height) {
+Trail Carried(const Trail& trail, const Mapping& before, int width, int height) {
   const Mapping after = CurrentMapping();
   const auto carried = [&](int x, int y) {
     const long double factor = after.scale / before.scale;
     return TrailPoint{std::llround(after.x0 + (x - before.x0) * factor),
-                                 std::llround(after.y0 + (y - before.y0) * factor)};
+                      std::llround(after.y0 + (y - before.y0) * factor)};
   };
   Trail made;
   const auto join = [&](TrailPoint from, TrailPoint to) {
@@ -99,23 +112,23 @@ Trail Carried(const Trail& trail, const Mapping& before, int width,
     }
   });
   made.started = trail.started;
-  made.last = {plotting::WorldToPixelX(VenusPos.X),
-               plotting::WorldToPixelY(VenusPos.Y)};
+  made.last = {plotting::WorldToPixelX(VenusPos.X), plotting::WorldToPixelY(VenusPos.Y)};
   return made;
 }
 
 }  // namespace
 
 Animation::Animation(window::Host& host, int width, int height, const StartOptions& options) {
-  Claim();
-  std::vector<std::string> arguments = {options.programPath};
-  if (!options.parameterFile.empty()) arguments.push_back(options.parameterFile);
-  StartUnits(arguments);
-  PictureFolder = options.pictureFolder;
-  PauseAfterFrame = options.pauseAfterFrame;
-  window::UseHost(&host);
-  canvas_ = std::make_unique<graphics::Canvas>(width, height);
-  UseScreen(*canvas_);
+  Start([&] {
+    std::vector<std::string> arguments = {options.programPath};
+    if (!options.parameterFile.empty()) arguments.push_back(options.parameterFile);
+    StartUnits(arguments);
+    PictureFolder = options.pictureFolder;
+    PauseAfterFrame = options.pauseAfterFrame;
+    window::UseHost(&host);
+    canvas_ = std::make_unique<graphics::Canvas>(width, height);
+    UseScreen(*canvas_);
+  });
 }
 
 Animation::~Animation() { EndUnits(); }
@@ -182,17 +195,18 @@ void Animation::FilmDone(const std::vector<std::uint8_t>& bytes) { animation::Fi
 void Animation::FilmFailed(const std::string& message) { animation::FilmFailed(message); }
 
 Offscreen::Offscreen(const CommandLine& line, const std::string& programPath) : line_(line) {
-  Claim();
-  StartUnits({programPath});
-  canvas_ = std::make_unique<graphics::Canvas>(line.width, line.height);
-  graphics::UseCanvas(*canvas_);
-  graphics::SetTextStyle(10, 0);
-  LoadDefaults();
-  TakeSettings(line);
-  graphics::ClearScreen();
-  SetUpOrbits();
-  // The step that the information lines show: a film's is the days between its frames.
-  TimeStep = line.task == Task::Film ? line.spacing : line.step;
+  Start([&] {
+    StartUnits({programPath});
+    canvas_ = std::make_unique<graphics::Canvas>(line.width, line.height);
+    graphics::UseCanvas(*canvas_);
+    graphics::SetTextStyle(10, 0);
+    LoadDefaults();
+    TakeSettings(line);
+    graphics::ClearScreen();
+    SetUpOrbits();
+    // The step that the information lines show: a film's is the days between its frames.
+    TimeStep = line.task == Task::Film ? line.spacing : line.step;
+  });
 }
 
 Offscreen::~Offscreen() { EndUnits(); }

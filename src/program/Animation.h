@@ -95,7 +95,7 @@ class Offscreen {
   void Film(const graphics::ByteSink& sink, const std::function<void(int percent)>& progress);
 
  private:
-  const CommandLine& line_;
+  const CommandLine line_;
   std::unique_ptr<graphics::Canvas> canvas_;
 };
 

@@ -68,41 +68,86 @@ constexpr std::size_t kEchoedCharacters = 40;
 std::unique_ptr<animation::Animation> theAnimation;
 std::unique_ptr<animation::Offscreen> still;
 graphics::Canvas* canvas = nullptr;
-std::vector<std::uint32_t> shown;  // RGBA bytes, what the page copies into its canvas
 std::string message;              // UTF-8: an error for the page to show, empty for none
 bool running = false;             // the animation runs; false for a still picture
 
-// The areas of `shown` that differ from what the page shows: left, top, width, height each.
-// More than kMaxChanged areas become their bounding box.
-constexpr std::size_t kMaxChanged = 32;
-std::vector<graphics::PixelRect> changed;
-std::vector<std::int32_t> shownAreas;  // the areas of the last ShownImage, four ints each
+// What of the canvas differs from what the page shows, in cells of kCellWidth x kCellHeight
+// pixels: a cell is marked when an area reported by the canvas touches it. ShownImage hands
+// the marked cells to the page as rectangles that do not overlap, so that no pixel is copied
+// twice, and that are few, since each costs the page a call. The areas that overlap (a shape
+// erased and drawn again a little further on) are marked once; a cell is small beside the
+// areas, so little beyond them is copied.
+constexpr int kCellWidth = 32, kCellHeight = 16;
+int cellColumns = 0, cellRows = 0;
+std::vector<std::uint8_t> changedCells;  // cellColumns a row, 1 where marked
+std::vector<std::int32_t> shownAreas;    // the areas of the last ShownImage, four ints each
 
 void MarkChanged(const graphics::PixelRect& area) {
   const graphics::PixelRect clipped = graphics::Intersect(area, canvas->Bounds());
   if (clipped.Empty()) return;
-  if (changed.size() < kMaxChanged) {
-    changed.push_back(clipped);
-    return;
+  const int left = clipped.left / kCellWidth;
+  const int right = (clipped.left + clipped.width - 1) / kCellWidth;
+  const int bottom = (clipped.top + clipped.height - 1) / kCellHeight;
+  for (int row = clipped.top / kCellHeight; row <= bottom; ++row) {
+    std::uint8_t* cells = changedCells.data() + static_cast<std::size_t>(row) * cellColumns;
+    std::fill(cells + left, cells + right + 1, 1);
   }
-  graphics::PixelRect box = clipped;
-  for (const graphics::PixelRect& r : changed) {
-    const int right = std::max(box.left + box.width, r.left + r.width);
-    const int bottom = std::max(box.top + box.height, r.top + r.height);
-    box.left = std::min(box.left, r.left);
-    box.top = std::min(box.top, r.top);
-    box.width = right - box.left;
-    box.height = bottom - box.top;
+}
+
+// The marked cells as rectangles of pixels into shownAreas, and every cell unmarked: in
+// each row of cells the runs of marked cells (a gap of at most kBridged cells taken in, as
+// a further rectangle costs more than copying that few pixels), a run under one of the same
+// columns added to its rectangle.
+void TakeChangedAreas() {
+  constexpr int kBridged = 2;
+  shownAreas.clear();
+  // The rectangles that the row above ended with: the columns of their run, their index.
+  struct Open {
+    int left, right;
+    std::size_t at;
+  };
+  std::vector<Open> above, here;
+  const int width = canvas->Width(), height = canvas->Height();
+  for (int row = 0; row < cellRows; ++row) {
+    std::uint8_t* cells = changedCells.data() + static_cast<std::size_t>(row) * cellColumns;
+    here.clear();
+    for (int column = 0; column < cellColumns;) {
+      if (!cells[column]) {
+        ++column;
+        continue;
+      }
+      int last = column;
+      for (int next = column + 1; next < cellColumns && next <= last + kBridged + 1; ++next) {
+        if (cells[next]) last = next;
+      }
+      std::fill(cells + column, cells + last + 1, 0);
+      const int top = row * kCellHeight, rows = std::min(kCellHeight, height - top);
+      const auto same = std::find_if(above.begin(), above.end(), [&](const Open& open) {
+        return open.left == column && open.right == last;
+      });
+      if (same != above.end()) {
+        shownAreas[same->at + 3] += rows;
+        here.push_back(*same);
+      } else {
+        const int x = column * kCellWidth;
+        here.push_back({column, last, shownAreas.size()});
+        shownAreas.insert(shownAreas.end(),
+                          {x, top, std::min((last + 1) * kCellWidth, width) - x, rows});
+      }
+      column = last + 1;
+    }
+    std::swap(above, here);
   }
-  changed.assign(1, box);
 }
 
 // The canvas to show from now on, wholly, which tells its changes to MarkChanged.
 void Show(graphics::Canvas& shownCanvas) {
   canvas = &shownCanvas;
   canvas->OnChange = MarkChanged;
-  shown.assign(static_cast<std::size_t>(canvas->Width()) * canvas->Height(), 0);
-  changed.assign(1, canvas->Bounds());
+  cellColumns = (canvas->Width() + kCellWidth - 1) / kCellWidth;
+  cellRows = (canvas->Height() + kCellHeight - 1) / kCellHeight;
+  changedCells.assign(static_cast<std::size_t>(cellColumns) * cellRows, 0);
+  MarkChanged(canvas->Bounds());
 }
 
 // The notice over the picture: its own small canvas and where it goes, until noticeUntil
@@ -176,8 +221,8 @@ void OfferStored() {
     const std::string& bytes = file.bytes;
     const std::string name = graphics::Cp1252ToUtf8(
         animation::PictureFileName(animation::BaseName, offered + 1));
-    EM_ASM({ biete(UTF8ToString($0), HEAPU8.slice($1, $1 + $2)); }, name.c_str(), bytes.data(),
-           bytes.size());
+    EM_ASM({ offerDownload(UTF8ToString($0), HEAPU8.slice($1, $1 + $2)); }, name.c_str(),
+           bytes.data(), bytes.size());
   }
 }
 
@@ -388,7 +433,7 @@ Address ReadAddress(std::string_view query, int width, int height, double pixelR
 void StartFilm(const std::vector<std::string>& arguments) {
   std::string lines;
   for (const std::string& argument : arguments) lines += graphics::Cp1252ToUtf8(argument) + "\n";
-  EM_ASM({ starteFilm(UTF8ToString($0)); }, lines.c_str());
+  EM_ASM({ startFilm(UTF8ToString($0)); }, lines.c_str());
 }
 
 void StartProgram(int width, int height, double pixelRatio, std::string_view query,
@@ -447,7 +492,7 @@ const Toggle kToggles[] = {
 
 // The film of these arguments (the command line after the program's name, one a line) as
 // a GIF, drawn as the program draws a film without a window; the worker's
-// meldeFortschritt is told each new percentage.
+// reportProgress is told each new percentage.
 std::vector<std::uint8_t> DrawFilm(std::string_view lines) {
   std::vector<std::string> arguments = {programName};
   while (!lines.empty()) {
@@ -463,7 +508,7 @@ std::vector<std::uint8_t> DrawFilm(std::string_view lines) {
       [&](const std::uint8_t* data, std::size_t count) {
         bytes.insert(bytes.end(), data, data + count);
       },
-      [](int percent) { EM_ASM({ meldeFortschritt($0); }, percent); });
+      [](int percent) { EM_ASM({ reportProgress($0); }, percent); });
   return bytes;
 }
 
@@ -672,40 +717,28 @@ EMSCRIPTEN_KEEPALIVE void Key(const char* key, int shift, int alt) {
   for (int code : window::TranslateKey(qtKey, modifiers, text)) theAnimation->Key(code);
 }
 
-// The picture to show, RGBA, the canvas's size: the core's pixels (0xFFRRGGBB, red and
-// blue swapped here) with the notice over them, converted where they changed since the
-// last call; ShownAreas and ShownAreaCount tell where.
+// The picture to show: the canvas's own pixels (RGBA, see graphics::ToPixel), which the page
+// copies straight from this memory where they changed since the last call, ShownAreas and
+// ShownAreaCount tell where; the notice (ShownNotice) goes over them.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* ShownImage() {
   shownAreas.clear();
   if (!canvas) return nullptr;
   if (notice && noticeUntil > 0 && emscripten_get_now() >= noticeUntil) HideNotice();
-  const int width = canvas->Width();
-  // RGBA in memory is 0xAABBGGRR as a little-endian word: red and blue swap places.
-  const auto rgba = [](std::uint32_t pixel) {
-    return (pixel & 0xFF00FF00u) | (pixel >> 16 & 0xFFu) | (pixel & 0xFFu) << 16;
-  };
-  std::uint32_t* out = shown.data();
-  for (const graphics::PixelRect& area : changed) {
-    shownAreas.insert(shownAreas.end(), {area.left, area.top, area.width, area.height});
-    for (int y = area.top; y < area.top + area.height; ++y) {
-      const std::uint32_t* row = canvas->Row(y) + area.left;
-      std::uint32_t* target = out + static_cast<std::size_t>(y) * width + area.left;
-      for (int x = 0; x < area.width; ++x) target[x] = rgba(row[x]);
-    }
-    if (!notice) continue;
-    const graphics::PixelRect over = graphics::Intersect(area, noticeArea);
-    for (int y = over.top; y < over.top + over.height; ++y) {
-      for (int x = over.left; x < over.left + over.width; ++x) {
-        out[static_cast<std::size_t>(y) * width + x] =
-            rgba(notice->Row(y - noticeArea.top)[x - noticeArea.left]);
-      }
-    }
-  }
-  changed.clear();
-  return reinterpret_cast<const std::uint8_t*>(shown.data());
+  TakeChangedAreas();
+  return reinterpret_cast<const std::uint8_t*>(canvas->Pixels());
 }
 EMSCRIPTEN_KEEPALIVE const std::int32_t* ShownAreas() { return shownAreas.data(); }
 EMSCRIPTEN_KEEPALIVE int ShownAreaCount() { return static_cast<int>(shownAreas.size() / 4); }
+
+// The notice over the picture, for the areas of ShownImage that it covers: the address of
+// its pixels, then its place on the canvas (left, top, width, height); none without one.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* ShownNotice() {
+  static std::array<std::int32_t, 5> shownNotice{};
+  if (!notice) return nullptr;
+  shownNotice = {static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(notice->Pixels())),
+                 noticeArea.left, noticeArea.top, noticeArea.width, noticeArea.height};
+  return shownNotice.data();
+}
 
 // The last error's message (UTF-8), empty for none.
 EMSCRIPTEN_KEEPALIVE const char* ShownMessage() { return message.c_str(); }

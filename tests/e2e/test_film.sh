@@ -12,9 +12,10 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-# headless ARG...: the program in $WORK/ohne without any display; sets CODE.
+# headless ARG...: the program in $WORK/headless without any display; sets CODE.
 headless() {
-  (cd "$WORK/ohne" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PROGRAM" "$@") \
+  (cd "$WORK/headless" &&
+     exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PROGRAM" "$@") \
     >"$WORK/out" 2>"$WORK/err"
   CODE=$?
 }
@@ -22,7 +23,7 @@ headless() {
 frames_of() { identify "$1" 2>/dev/null | wc -l; }
 
 # --- Without a display --------------------------------------------------------------------
-mkdir "$WORK/ohne"
+mkdir "$WORK/headless"
 version="$(sed -n 's/^project(venusbahn VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
 headless --version
 [ "$CODE" = 0 ] && [ "$(cat "$WORK/out")" = "venusbahn $version" ] ||
@@ -34,12 +35,12 @@ pass "--version says venusbahn $version, --help answers in German"
 
 headless --picture blatt.gif --synodic --shadow --day 300 --size 1600x1200
 [ "$CODE" = 0 ] || fail "--picture: code $CODE: $(cat "$WORK/err")"
-[ "$(identify -format '%m %w %h' "$WORK/ohne/blatt.gif")" = "GIF 1600 1200" ] ||
+[ "$(identify -format '%m %w %h' "$WORK/headless/blatt.gif")" = "GIF 1600 1200" ] ||
   fail "blatt.gif is no 1600x1200 GIF"
 headless --film folie.gif --synodic --shadow --size 640x360
 [ "$CODE" = 0 ] || fail "--film: code $CODE: $(cat "$WORK/err")"
-[ "$(head -c 6 "$WORK/ohne/folie.gif")" = "GIF89a" ] || fail "folie.gif is no GIF89a"
-frames="$(frames_of "$WORK/ohne/folie.gif")"
+[ "$(head -c 6 "$WORK/headless/folie.gif")" = "GIF89a" ] || fail "folie.gif is no GIF89a"
+frames="$(frames_of "$WORK/headless/folie.gif")"
 [ "$frames" = 292 ] || fail "folie.gif has $frames frames"
 pass "without a display --picture and --film write their files"
 
@@ -48,9 +49,9 @@ headless -platform offscreen --picture qt.gif
 [ "$CODE" = 0 ] || fail "-platform offscreen --picture: code $CODE: $(cat "$WORK/err")"
 headless --picture x11.gif -display "$DISPLAY" --size 400x300
 [ "$CODE" = 0 ] || fail "--picture -display $DISPLAY: code $CODE: $(cat "$WORK/err")"
-[ "$(identify -format '%w %h' "$WORK/ohne/x11.gif")" = "400 300" ] ||
+[ "$(identify -format '%w %h' "$WORK/headless/x11.gif")" = "400 300" ] ||
   fail "x11.gif is no 400x300 GIF"
-rm "$WORK/ohne/qt.gif" "$WORK/ohne/x11.gif"
+rm "$WORK/headless/qt.gif" "$WORK/headless/x11.gif"
 pass "Qt's options -platform and -display are taken as Qt takes them"
 
 headless --film schlecht.gif --size 100x100
@@ -59,7 +60,8 @@ grep -q "^venusbahn: --size: \"100x100\" geht nicht" "$WORK/err" ||
   fail "message: $(cat "$WORK/err")"
 headless --picture blatt.gif
 [ "$CODE" = 2 ] || fail "an existing target: code $CODE"
-[ "$(ls "$WORK/ohne" | tr '\n' ' ')" = "blatt.gif folie.gif " ] || fail "folder: $(ls "$WORK/ohne")"
+[ "$(ls "$WORK/headless" | tr '\n' ' ')" = "blatt.gif folie.gif " ] ||
+  fail "folder: $(ls "$WORK/headless")"
 pass "bad input ends with code 2, a German message and no file"
 
 headless
@@ -68,9 +70,9 @@ headless
 pass "the animation alone needs a display and says so"
 
 # --- Standard output closed or broken -----------------------------------------------------
-# in_ohne COMMAND: runs a bash command in $WORK/ohne without a display; sets CODE.
-in_ohne() {
-  (cd "$WORK/ohne" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM bash -c "$1")
+# in_headless COMMAND: runs a bash command in $WORK/headless without a display; sets CODE.
+in_headless() {
+  (cd "$WORK/headless" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM bash -c "$1")
   CODE=$?
 }
 # expect_error CODE MESSAGE WHAT: the run ended with the code, and its stderr ($WORK/err)
@@ -80,29 +82,29 @@ expect_error() {
   [ "$(grep -v '^Fortschritt: ' "$WORK/err")" = "venusbahn: $2" ] ||
     fail "$3 says: $(cat "$WORK/err")"
 }
-# only_the_first_files WHAT: $WORK/ohne holds what the first runs wrote, nothing else.
+# only_the_first_files WHAT: $WORK/headless holds what the first runs wrote, nothing else.
 only_the_first_files() {
-  [ "$(ls -A "$WORK/ohne" | tr '\n' ' ')" = "blatt.gif folie.gif " ] ||
-    fail "$1 left: $(ls -A "$WORK/ohne" | tr '\n' ' ')"
+  [ "$(ls -A "$WORK/headless" | tr '\n' ' ')" = "blatt.gif folie.gif " ] ||
+    fail "$1 left: $(ls -A "$WORK/headless" | tr '\n' ' ')"
 }
 export PROGRAM WORK
-mkfifo "$WORK/rohr"
+mkfifo "$WORK/pipe"
 for task in "--picture -" "--film - --length 20"; do
-  in_ohne '"$PROGRAM" '"$task"' --size 320x240 >&- 2>"$WORK/err"'
+  in_headless '"$PROGRAM" '"$task"' --size 320x240 >&- 2>"$WORK/err"'
   expect_error 2 "Die Standardausgabe nimmt nichts an: sie ist geschlossen." \
     "$task with standard output closed"
   # A pipe whose reader has gone: opened for reading and writing, then only for writing.
-  in_ohne 'exec 3<>"$WORK/rohr" 4>"$WORK/rohr" 3<&-
+  in_headless 'exec 3<>"$WORK/pipe" 4>"$WORK/pipe" 3<&-
            "$PROGRAM" '"$task"' --size 320x240 >&4 2>"$WORK/err"'
   expect_error 2 "Die Standardausgabe nimmt nichts an: der Empfänger liest nicht mehr." \
     "$task into a pipe nobody reads"
 done
-rm "$WORK/rohr"
+rm "$WORK/pipe"
 # Descriptors 0 to 2 closed: /dev/null takes their places, not the file being written. The
 # file is open only for its last moments: strace holds the program as it flushes it (system
 # call 74, fsync), and its descriptors are read then.
 closed_descriptors() {
-  cd "$WORK/ohne" || exit 1
+  cd "$WORK/headless" || exit 1
   env "$UNTRACED_LEAKS" strace -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=5000000 \
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM sh -c 'exec "$@" <&- >&- 2>&-' sh \
     "$PROGRAM" --film zu.gif --size 1600x1200 --length 400 &
@@ -119,17 +121,17 @@ closed_descriptors() {
 CODE=$?
 [ "$CODE" = 0 ] || fail "a film with descriptors 0 to 2 closed: code $CODE"
 [ "$(sort -u "$WORK/fds")" = /dev/null ] || fail "descriptors 0 to 2: $(tr '\n' ' ' <"$WORK/fds")"
-frames="$(frames_of "$WORK/ohne/zu.gif")"
+frames="$(frames_of "$WORK/headless/zu.gif")"
 [ "$frames" = 200 ] || fail "zu.gif has $frames frames"
-rm "$WORK/ohne/zu.gif"
+rm "$WORK/headless/zu.gif"
 only_the_first_files "closed descriptors"
 pass "standard output closed or not read: code 2, a German message; closed descriptors: /dev/null"
 
 # --- Signals while a picture or film is drawn or written -----------------------------------
-# start_in_ohne ARG...: starts the program in $WORK/ohne without a display, its stderr to
+# start_headless ARG...: starts the program in $WORK/headless without a display, its stderr to
 # $WORK/err; sets PROCESS.
-start_in_ohne() {
-  (cd "$WORK/ohne" && exec env -u DISPLAY "$@" 2>"$WORK/err") &
+start_headless() {
+  (cd "$WORK/headless" && exec env -u DISPLAY "$@" 2>"$WORK/err") &
   PROCESS=$!
 }
 # wait_for_progress: waits until the program has written a progress line: it is drawing.
@@ -138,8 +140,8 @@ wait_for_progress() { wait_until 60 "no progress from the film" progress_written
 # file_begun PROCESS: the file being written is there, under a temporary name or, where the
 # file system makes unnamed files, as a descriptor of the process into the folder.
 file_begun() {
-  ls "$WORK/ohne"/lang.gif.*.tmp >/dev/null 2>&1 ||
-    ls -l "/proc/$1/fd" 2>/dev/null | grep -q -- "-> $WORK/ohne/"
+  ls "$WORK/headless"/lang.gif.*.tmp >/dev/null 2>&1 ||
+    ls -l "/proc/$1/fd" 2>/dev/null | grep -q -- "-> $WORK/headless/"
 }
 # Each signal leaves no file, says why the program ends, and ends it with 128 + its number:
 # while the frames are drawn, and (the disk's flush held up by strace) when every byte is
@@ -148,11 +150,11 @@ for signal in INT TERM HUP; do
   for phase in drawing writing; do
     rm -f "$WORK/err"
     if [ "$phase" = drawing ]; then
-      start_in_ohne "$PROGRAM" --film lang.gif --size 1600x1200 --length 4000 --progress
+      start_headless "$PROGRAM" --film lang.gif --size 1600x1200 --length 4000 --progress
       program=$PROCESS
       wait_for_progress
     else
-      start_in_ohne env "$UNTRACED_LEAKS" strace -qq -o /dev/null -e trace=fsync \
+      start_headless env "$UNTRACED_LEAKS" strace -qq -o /dev/null -e trace=fsync \
         -e inject=fsync:delay_enter=2000000 \
         "$PROGRAM" --picture lang.gif --size 1600x1200
       program=""
@@ -184,14 +186,14 @@ headless --film /sys/venusbahn-film.gif --length 4000 --size 1600x1200 --progres
 expect_error 2 'Der Film "/sys/venusbahn-film.gif" konnte nicht im Ordner "/sys" gespeichert '`
   `'werden: keine Berechtigung.' "a film into /sys"
 # A folder that goes while the film is drawn: the failure at the end, and nothing left.
-mkdir "$WORK/ohne/weg"
-weg="$(cd "$WORK/ohne/weg" && pwd -P)"
-start_in_ohne "$PROGRAM" --film weg/film.gif --size 800x600 --length 1000 --progress
+mkdir "$WORK/headless/gone"
+gone="$(cd "$WORK/headless/gone" && pwd -P)"
+start_headless "$PROGRAM" --film gone/film.gif --size 800x600 --length 1000 --progress
 wait_for_progress
-rm -r "$WORK/ohne/weg"
+rm -r "$WORK/headless/gone"
 wait "$PROCESS"
 CODE=$?
-expect_error 2 "Der Film \"weg/film.gif\" konnte nicht im Ordner \"$weg\" gespeichert "`
+expect_error 2 "Der Film \"gone/film.gif\" konnte nicht im Ordner \"$gone\" gespeichert "`
   `"werden: der Ordner ist nicht vorhanden." "a film whose folder went"
 only_the_first_files "a film whose folder went"
 pass "a folder that cannot take the film is told before drawing; one that goes, at the end"
@@ -249,8 +251,8 @@ expect_gone() {
 # ever) as soon as it is there. SIGKILL gives the program no chance to end it: the system
 # does, as the process was told to end with its parent.
 for way in ctrl+c INT TERM HUP close destroy KILL; do
-  mkdir "$WORK/ende-$way"
-  start_program "$WORK/ende-$way" no-such-file
+  mkdir "$WORK/end-$way"
+  start_program "$WORK/end-$way" no-such-file
   wait_for_focus venusbahn
   held_film_process
   case "$way" in
@@ -261,7 +263,7 @@ for way in ctrl+c INT TERM HUP close destroy KILL; do
   esac
   if [ "$way" = KILL ]; then expect_exit 137; else expect_exit 0; fi
   expect_gone "$CHILD" 60 "$way"
-  [ -z "$(ls -A "$WORK/ende-$way")" ] || fail "$way left: $(ls -A "$WORK/ende-$way")"
+  [ -z "$(ls -A "$WORK/end-$way")" ] || fail "$way left: $(ls -A "$WORK/end-$way")"
 done
 pass "Ctrl+C, SIGINT, SIGTERM, SIGHUP, closing the window, SIGKILL: the held film process ends"
 

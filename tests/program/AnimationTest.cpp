@@ -37,6 +37,19 @@ TEST_F(AnimationTest, OnlyOneRunsAtATime) {
   EXPECT_TRUE(window::SetupDone) << "the running one is untouched";
 }
 
+// A start that fails (here: a scale that no face of the glyph tables comes near) gives the
+// program's state back: the page starts again after it.
+TEST(AnimationStart, AFailedStartLeavesRoomForTheNext) {
+  CommandLine line;
+  line.width = 40;
+  line.height = 30;
+  line.scale = 1e6;
+  EXPECT_THROW(Offscreen(line, "/usr/bin/venusbahn"), std::logic_error);
+  line.scale = 1;
+  Offscreen drawing(line, "/usr/bin/venusbahn");
+  EXPECT_EQ(drawing.Canvas().Width(), 40);
+}
+
 // The page's window turned or made full-screen: the lesson goes on where it stood.
 TEST_F(AnimationTest, ANewSizeKeepsTheRunningScene) {
   Tick('b');  // the trail on

@@ -52,13 +52,13 @@ class Page:
     def open(self, query):
         self.driver.navigate(self.url + "?" + query)
         return self.driver.wait_for("document.readyState === 'complete' && "
-                                    "document.documentElement.dataset.zustand")
+                                    "document.documentElement.dataset.state")
 
     def shot(self):
         return Image.open(io.BytesIO(self.driver.screenshot())).convert("RGB")
 
     def size(self):
-        return tuple(self.driver.run("return [bild.width, bild.height]"))
+        return tuple(self.driver.run("return [canvas.width, canvas.height]"))
 
     def day(self):
         return self.driver.run("return UTF8ToString(_ModelDay())")
@@ -85,7 +85,7 @@ def check_pictures(page, program, failures):
         query = "picture" + ("&" + parameters if parameters else "")
         state = page.open(query)
         width, height = page.size()
-        if state != "bild":
+        if state != "picture":
             failures.append("?%s: the page is %r" % (query, state))
             continue
         wrong = difference(page.shot().crop((0, 0, width, height)),
@@ -96,11 +96,11 @@ def check_pictures(page, program, failures):
 
 def check_running(page, program, downloads, failures):
     state = page.open("synodic&shadow&day=300")
-    if state != "laeuft":
+    if state != "running":
         failures.append("?synodic&shadow&day=300: the page is %r" % state)
         return
     first, loaded = page.driver.run(
-        "return [Number(document.documentElement.dataset.erstesBild), "
+        "return [Number(document.documentElement.dataset.firstFrame), "
         "performance.getEntriesByType('navigation')[0].loadEventStart]")
     if not first <= loaded:
         failures.append("the first frame at %g ms, the load event at %g ms" % (first, loaded))
@@ -118,14 +118,14 @@ def check_running(page, program, downloads, failures):
 
     page.driver.keys("e")
     before = float(page.stands())
-    page.driver.run("document.getElementById('leiste').hidden = true")
+    page.driver.run("document.getElementById('controlBar').hidden = true")
     page.driver.press(width // 2, height // 2, "touch")
     page.driver.wait_for("UTF8ToString(_ModelDay()) !== '%r'" % before)
     after = float(page.stands())
     if abs(after - before - 0.1) > 1e-9:
         failures.append("a tap in single-step mode: from day %r to %r" % (before, after))
 
-    page.driver.run("document.getElementById('leiste').hidden = true")
+    page.driver.run("document.getElementById('controlBar').hidden = true")
     page.frames(2)
     screen = page.shot().crop((0, 0, width, height))
     page.driver.keys("s")
@@ -136,22 +136,22 @@ def check_running(page, program, downloads, failures):
         failures.append("\"s\": the GIF is not the screen: %s" % wrong)
 
     # Ctrl keys are the browser's: the page prevents none.
-    page.driver.run("window.verhindert = []; window.addEventListener('keydown', e => "
-                    "window.verhindert.push(e.defaultPrevented))")
-    page.driver.call("actions", {"actions": [{"type": "key", "id": "strg", "actions": [
+    page.driver.run("window.prevented = []; window.addEventListener('keydown', e => "
+                    "window.prevented.push(e.defaultPrevented))")
+    page.driver.call("actions", {"actions": [{"type": "key", "id": "ctrl", "actions": [
         {"type": "keyDown", "value": "\ue009"}, {"type": "keyDown", "value": "p"},
         {"type": "keyUp", "value": "p"}, {"type": "keyDown", "value": "e"},
         {"type": "keyUp", "value": "e"}, {"type": "keyUp", "value": "\ue009"}]}]})
     page.driver.call("release", {})
-    prevented = page.driver.wait_for("window.verhindert.length >= 3 && window.verhindert")
+    prevented = page.driver.wait_for("window.prevented.length >= 3 && window.prevented")
     if any(prevented):
         failures.append("Ctrl keys prevented: %r" % prevented)
 
 
 def check_bad_address(page, failures):
     state = page.open("day=%E0%A4%A")
-    line = page.driver.run("return document.getElementById('meldung-text').textContent")
-    if state != "fehler" or "\u201eday=%E0%A4%A\u201c der Adresse ist nicht zu lesen" not in line:
+    line = page.driver.run("return document.getElementById('message-text').textContent")
+    if state != "error" or "\u201eday=%E0%A4%A\u201c der Adresse ist nicht zu lesen" not in line:
         failures.append("?day=%%E0%%A4%%A: the page is %r, its line %r" % (state, line))
 
 

@@ -112,11 +112,11 @@ def main():
                     query = "picture" + ("&" + parameters if parameters else "")
                     browser.command("Page.navigate", url=url + "?" + query)
                     state = browser.wait_for("document.readyState === 'complete' && "
-                                             "document.documentElement.dataset.zustand")
-                    if state != "bild":
+                                             "document.documentElement.dataset.state")
+                    if state != "picture":
                         failures.append("%s at %dx%d: the page is %r: %s" % (
                             query, width, height, state,
-                            browser.evaluate("document.getElementById('meldung').textContent")))
+                            browser.evaluate("document.getElementById('message').textContent")))
                         continue
                     shown = Image.open(io.BytesIO(browser.screenshot())).convert("RGB")
                     wrong = difference(shown, native_picture(program, settings, width, height))
@@ -127,13 +127,13 @@ def main():
                 for query, words in BAD:
                     browser.command("Page.navigate", url=url + "?" + query)
                     state = browser.wait_for("document.readyState === 'complete' && "
-                                             "document.documentElement.dataset.zustand")
+                                             "document.documentElement.dataset.state")
                     line, offered = browser.evaluate(
-                        "[document.getElementById('meldung').hidden ? '' : "
-                        "document.getElementById('meldung-text').textContent, "
-                        "!document.getElementById('ohne').hidden && "
-                        "document.getElementById('ohne').textContent]")
-                    if state != "fehler" or any(word not in line for word in words) or \
+                        "[document.getElementById('message').hidden ? '' : "
+                        "document.getElementById('message-text').textContent, "
+                        "!document.getElementById('without-settings').hidden && "
+                        "document.getElementById('without-settings').textContent]")
+                    if state != "error" or any(word not in line for word in words) or \
                             "--" in line or len(line) > 300:
                         failures.append("?%s: the page is %r, its line %r" % (
                             query[:60], state, line[:300]))
@@ -141,11 +141,12 @@ def main():
                         failures.append("?%s: the error page offers %r" % (query[:60], offered))
                 # The way on: the title page and its first question.
                 browser.click(*browser.evaluate(
-                    "(() => { const r = document.getElementById('ohne').getBoundingClientRect();"
+                    "(() => { const r = document.getElementById('without-settings')"
+                    ".getBoundingClientRect();"
                     " return [r.x + r.width / 2, r.y + r.height / 2]; })()"))
-                asked = browser.wait_for("document.getElementById('frage').open && "
-                                         "document.getElementById('meldung').hidden && "
-                                         "document.getElementById('frage-text').textContent")
+                asked = browser.wait_for("document.getElementById('question').open && "
+                                         "document.getElementById('message').hidden && "
+                                         "document.getElementById('question-text').textContent")
                 if not asked.startswith("Soll die Bewegung synodisch"):
                     failures.append("\"ohne Einstellungen starten\" asks %r" % asked)
                 foreign = [r for r in browser.requests()
@@ -162,9 +163,9 @@ def main():
             for parameters, settings in SHARP:
                 browser.command("Page.navigate", url=url + "?picture&" + parameters)
                 state = browser.wait_for("document.readyState === 'complete' && "
-                                         "document.documentElement.dataset.zustand")
+                                         "document.documentElement.dataset.state")
                 shown = Image.open(io.BytesIO(browser.screenshot())).convert("RGB")
-                wrong = state != "bild" and "the page is %r" % state or \
+                wrong = state != "picture" and "the page is %r" % state or \
                     difference(shown, native_picture(program, settings, 800, 600))
                 if wrong:
                     failures.append("%s at devicePixelRatio 2: %s" % (parameters, wrong))

@@ -73,10 +73,10 @@ class Page:
     def open(self, query):
         self.browser.command("Page.navigate", url=self.url + ("?" + query if query else ""))
         return self.browser.wait_for("document.readyState === 'complete' && "
-                                     "document.documentElement.dataset.zustand")
+                                     "document.documentElement.dataset.state")
 
     def state(self):
-        return self.browser.evaluate("document.documentElement.dataset.zustand")
+        return self.browser.evaluate("document.documentElement.dataset.state")
 
     def shot(self):
         return Image.open(io.BytesIO(self.browser.screenshot())).convert("RGB")
@@ -99,14 +99,14 @@ class Page:
     def button(self, label):
         """The centre of the control bar's button with this aria-label."""
         return self.browser.evaluate(
-            "(() => { const r = document.querySelector('#leiste button[aria-label=\"%s\"]')"
+            "(() => { const r = document.querySelector('#controlBar button[aria-label=\"%s\"]')"
             ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()"
             % label)
 
     def press(self, label):
         """Moves the mouse onto the bar, which shows it, and clicks the button."""
         self.browser.command("Input.dispatchMouseEvent", type="mouseMoved", x=5, y=5)
-        self.browser.wait_for("!document.getElementById('leiste').hidden")
+        self.browser.wait_for("!document.getElementById('controlBar').hidden")
         self.browser.click(*self.button(label))
 
 
@@ -144,11 +144,11 @@ def below_label(image):
 
 def check_running(page, program, downloads, failures):
     state = page.open("synodic&shadow")
-    if state != "laeuft":
+    if state != "running":
         failures.append("?synodic&shadow: the page is %r" % state)
         return
     drawn, loaded = page.browser.evaluate(
-        "[Number(document.documentElement.dataset.erstesBild), "
+        "[Number(document.documentElement.dataset.firstFrame), "
         "performance.getEntriesByType('navigation')[0].loadEventStart]")
     if not drawn <= loaded:
         failures.append("the first frame at %g ms, the load event at %g ms" % (drawn, loaded))
@@ -189,7 +189,7 @@ def check_running(page, program, downloads, failures):
     page.browser.command("Emulation.setDeviceMetricsOverride", width=720, height=540,
                          deviceScaleFactor=1, mobile=False)
     try:
-        page.browser.wait_for("bild.width === 720 && bild.height === 540")
+        page.browser.wait_for("canvas.width === 720 && canvas.height === 540")
         kept = page.stands()
         shown = page.shot()
         wanted = native_picture(program, ["--synodic", "--shadow", "--day", day], 720, 540)
@@ -203,6 +203,55 @@ def check_running(page, program, downloads, failures):
     finally:
         page.browser.command("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
                              deviceScaleFactor=1, mobile=False)
+
+
+def check_areas(page, failures):
+    """Each step's changed areas, as the page copies them from the module's memory: within
+    the canvas, no two overlapping (no pixel is copied twice), and every pixel that the step
+    changed in one of them; with every overlay, the shadow's wedge and the trail."""
+    state = page.open("synodic&shadow&large-earth&info&venus-view&trail&step=0.5")
+    if state != "running":
+        failures.append("areas: the page is %r" % state)
+        return
+    problems = page.browser.evaluate("""(() => {
+        running = false;  // the page's own loop stands; the steps are made here
+        const width = canvas.width, height = canvas.height, found = [];
+        const pixel = () => new Uint32Array(HEAPU8.buffer, _ShownImage(), width * height);
+        let before = pixel().slice();
+        for (let step = 0; step < 30 && found.length === 0; ++step) {
+          _Step();
+          const now = pixel();
+          const first = _ShownAreas() >> 2, n = _ShownAreaCount();
+          const areas = Array.from({ length: n }, (_, i) =>
+              Array.from(HEAP32.subarray(first + 4 * i, first + 4 * i + 4)));
+          const covered = new Uint8Array(width * height);
+          for (const [x, y, b, h] of areas) {
+            if (x < 0 || y < 0 || b <= 0 || h <= 0 || x + b > width || y + h > height) {
+              found.push('step ' + step + ': the area ' + [x, y, b, h] +
+                            ' is not within the canvas');
+              continue;
+            }
+            for (let r = y; r < y + h; ++r) {
+              for (let c = x; c < x + b; ++c) {
+                if (covered[r * width + c]++ === 1) {
+                  found.push('step ' + step + ': pixel ' + [c, r] + ' in two areas');
+                  r = y + h;
+                  break;
+                }
+              }
+            }
+          }
+          for (let i = 0; i < width * height && found.length === 0; ++i) {
+            if (now[i] !== before[i] && !covered[i]) {
+              found.push('step ' + step + ': pixel ' + [i % width, (i / width) | 0] +
+                            ' changed outside the areas');
+            }
+          }
+          before = now.slice();
+        }
+        return found.slice(0, 5);
+      })()""")
+    failures += ["areas: " + p for p in problems]
 
 
 def trail_pixels(image):
@@ -223,7 +272,7 @@ def check_resize(page, failures):
     page.browser.command("Emulation.setDeviceMetricsOverride", width=960, height=720,
                          deviceScaleFactor=1, mobile=False)
     try:
-        page.browser.wait_for("bild.width === 960 && bild.height === 720")
+        page.browser.wait_for("canvas.width === 960 && canvas.height === 720")
         kept = page.stands()
         after = trail_pixels(page.shot())
         # 1.5 times the size: the trail 1.5 times as long, give or take its ends and joins.
@@ -240,26 +289,26 @@ def check_resize(page, failures):
                              deviceScaleFactor=1, mobile=False)
         page.browser.wait_for("innerWidth === 150")
         page.browser.frames(20)
-        small = page.browser.evaluate("[bild.width, bild.height, "
-                                      "document.documentElement.dataset.zustand]")
-        if small != [960, 720, "laeuft"]:
+        small = page.browser.evaluate("[canvas.width, canvas.height, "
+                                      "document.documentElement.dataset.state]")
+        if small != [960, 720, "running"]:
             failures.append("in a window of 150x100 the canvas is %r" % small)
         page.browser.command("Emulation.setDeviceMetricsOverride", width=960, height=720,
                              deviceScaleFactor=1, mobile=False)
         page.open("")
-        page.browser.wait_for("document.getElementById('frage').open")
+        page.browser.wait_for("document.getElementById('question').open")
         answer(page, "j")
-        page.browser.wait_for("document.getElementById('frage-text').textContent"
+        page.browser.wait_for("document.getElementById('question-text').textContent"
                               ".startsWith('Soll der Schatten')")
         page.browser.command("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
                              deviceScaleFactor=1, mobile=False)
-        page.browser.wait_for("bild.width === %d" % WIDTH)
+        page.browser.wait_for("canvas.width === %d" % WIDTH)
         asked = page.browser.wait_for(
-            "document.getElementById('frage').open && "
-            "document.getElementById('frage-text').textContent.startsWith('Soll die Bewegung')"
-            " && document.getElementById('antwort').value")
+            "document.getElementById('question').open && "
+            "document.getElementById('question-text').textContent.startsWith('Soll die Bewegung')"
+            " && document.getElementById('answer').value")
         if asked != "j" or len(set(page.browser.evaluate(
-                "Array.from(zeichner.getImageData(0, 0, 200, 100).data)"))) < 2:
+                "Array.from(context.getImageData(0, 0, 200, 100).data)"))) < 2:
             failures.append("at a new size under a question: proposed %r, or no title page"
                             % asked)
     finally:
@@ -273,7 +322,7 @@ def tap_picture(page, how):
     x, y = WIDTH // 2, HEIGHT // 2
     if how == "click":
         page.browser.command("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
-    page.browser.evaluate("document.getElementById('leiste').hidden = true")
+    page.browser.evaluate("document.getElementById('controlBar').hidden = true")
     if how == "tap":
         page.browser.tap(x, y)
         return
@@ -312,7 +361,7 @@ def check_taps(page, failures):
     tap_picture(page, "click")
     page.browser.key("n")
     page.stands()
-    page.browser.evaluate("document.getElementById('leiste').hidden = true")
+    page.browser.evaluate("document.getElementById('controlBar').hidden = true")
     page.browser.frames(2)
     tapped = page.shot()
     page.open("synodic&shadow&info&day=300")
@@ -329,8 +378,8 @@ def check_ctrl(page, downloads, failures):
     """Ctrl with any key is the browser's: the page prevents none of them and hands none to
     the program (Ctrl+S stores nothing, Ctrl+E and Ctrl+P do not stop the animation)."""
     page.open("synodic&shadow")
-    page.browser.evaluate("window.verhindert = []; window.addEventListener('keydown', e => "
-                          "window.verhindert.push(e.defaultPrevented))")
+    page.browser.evaluate("window.prevented = []; window.addEventListener('keydown', e => "
+                          "window.prevented.push(e.defaultPrevented))")
 
     def ctrl(key, code, number):
         common = dict(key=key, code=code, windowsVirtualKeyCode=number,
@@ -342,12 +391,12 @@ def check_ctrl(page, downloads, failures):
                               ("l", "KeyL", 76), ("0", "Digit0", 48),
                               ("+", "BracketRight", 187), ("-", "Minus", 189)):
         ctrl(key, code, number)
-    prevented = page.browser.wait_for("window.verhindert.length === 7 && window.verhindert")
+    prevented = page.browser.wait_for("window.prevented.length === 7 && window.prevented")
     if any(prevented):
         failures.append("Ctrl keys prevented: %r" % prevented)
     day = page.day()
     page.browser.frames(10)
-    if page.day() == day or page.state() != "laeuft":
+    if page.day() == day or page.state() != "running":
         failures.append("after Ctrl keys the animation stands")
     page.browser.key("s")
     wait_for_file(downloads, "venusbahn01.gif")
@@ -355,10 +404,10 @@ def check_ctrl(page, downloads, failures):
     if os.listdir(downloads) != ["venusbahn01.gif"]:
         failures.append("Ctrl+S stored a picture: %r" % os.listdir(downloads))
     # Ctrl+R reloads the page: a new document, without the mark of this one.
-    page.browser.evaluate("window.marke = true")
+    page.browser.evaluate("window.mark = true")
     ctrl("r", "KeyR", 82)
-    page.browser.wait_for("window.marke === undefined && "
-                          "document.documentElement.dataset.zustand === 'laeuft'")
+    page.browser.wait_for("window.mark === undefined && "
+                          "document.documentElement.dataset.state === 'running'")
 
 
 def check_speech(page, failures):
@@ -367,48 +416,53 @@ def check_speech(page, failures):
     page.open("synodic&shadow&day=300")
     page.browser.key("n")
     text = page.browser.wait_for(
-        "document.getElementById('zeilen').textContent.includes('Elongation') && "
-        "Array.from(document.querySelectorAll('#zeilen p')).map(p => p.textContent)")
+        "document.getElementById('rows').textContent.includes('Elongation') && "
+        "Array.from(document.querySelectorAll('#rows p')).map(p => p.textContent)")
     if text not in (["synodisch", "gr\u00f6\u00dfte \u00f6stliche Elongation"],
                     ["synodisch", "gr\u00f6\u00dfte westliche Elongation"]):
         failures.append("the live region after \"n\": %r" % text)
-    label = page.browser.evaluate("bild.getAttribute('role') + ': ' + "
-                                  "bild.getAttribute('aria-label')")
+    label = page.browser.evaluate("canvas.getAttribute('role') + ': ' + "
+                                  "canvas.getAttribute('aria-label')")
     if not label.startswith("img: Die Bahnen von Venus und Erde") or "synodisch" not in label:
         failures.append("the canvas is %r" % label)
     # With the information every frame has a new day: the region changes at most once a
     # second.
     page.browser.key("i")
-    page.browser.wait_for("document.getElementById('zeilen').textContent.includes('Tag ')")
-    changes = page.browser.evaluate("""new Promise(fertig => {
-        let n = 0;
-        const beobachter = new MutationObserver(() => ++n);
-        beobachter.observe(document.getElementById('zeilen'), { childList: true });
-        setTimeout(() => { beobachter.disconnect(); fertig(n); }, 3000);
+    page.browser.wait_for("document.getElementById('rows').textContent.includes('Tag ')")
+    # The times of its next four changes (bounded by a minute in case it stands still).
+    times = page.browser.evaluate("""new Promise(finish => {
+        const times = [];
+        const observer = new MutationObserver(() => {
+          times.push(performance.now());
+          if (times.length === 4) { observer.disconnect(); finish(times); }
+        });
+        observer.observe(document.getElementById('rows'), { childList: true });
+        setTimeout(() => { observer.disconnect(); finish(times); }, 60000);
       })""", wait=True)
-    if changes > 4:
-        failures.append("the live region changed %d times in 3 s" % changes)
+    gaps = [later - earlier for earlier, later in zip(times, times[1:])]
+    if len(times) < 4 or min(gaps) < 900:
+        failures.append("the live region changed at %r ms" % times)
     page.browser.command("Input.dispatchMouseEvent", type="mouseMoved", x=5, y=5)
     pressed = page.browser.wait_for(
-        "!document.getElementById('leiste').hidden && Array.from(document.querySelectorAll("
-        "'#leiste button[aria-pressed=\"true\"]')).map(b => b.dataset.taste).join('')")
+        "!document.getElementById('controlBar').hidden && Array.from(document.querySelectorAll("
+        "'#controlBar button[aria-pressed=\"true\"]')).map(b => b.dataset.key).join('')")
     if pressed != "zi":
         failures.append("with the shadow and the information, pressed: %r" % pressed)
     page.browser.key("z")
-    page.browser.wait_for("document.querySelector('#leiste button[data-taste=\"z\"]')"
+    page.browser.wait_for("document.querySelector('#controlBar button[data-key=\"z\"]')"
                           ".getAttribute('aria-pressed') === 'false'")
-    toggles = page.browser.evaluate("document.querySelectorAll('#leiste button[aria-pressed]')"
+    toggles = page.browser.evaluate("document.querySelectorAll('#controlBar button[aria-pressed]')"
                                     ".length")
     if toggles != 10:
         failures.append("%d buttons have aria-pressed" % toggles)
-    keys = page.browser.evaluate("document.getElementById('beenden')"
+    keys = page.browser.evaluate("document.getElementById('end')"
                                  ".getAttribute('aria-keyshortcuts')")
     page.browser.command("Input.dispatchKeyEvent", type="rawKeyDown", key="End", code="End",
                          windowsVirtualKeyCode=35, nativeVirtualKeyCode=35)
     page.browser.command("Input.dispatchKeyEvent", type="keyUp", key="End", code="End",
                          windowsVirtualKeyCode=35, nativeVirtualKeyCode=35)
-    if keys != "End" or page.browser.wait_for("document.documentElement.dataset.zustand") \
-            != "beendet":
+    if keys != "End" or page.browser.wait_for("document.documentElement.dataset.state") \
+            != "ended":
         failures.append("the key Ende (%r): the page is %r" % (keys, page.state()))
 
 
@@ -419,18 +473,18 @@ def check_ways_on(page, failures):
         page.open("picture&synodic&shadow&info&day=500")
         if show == "mouse":
             page.browser.command("Input.dispatchMouseEvent", type="mouseMoved", x=5, y=5)
-            page.browser.wait_for("!document.getElementById('bildleiste').hidden")
+            page.browser.wait_for("!document.getElementById('pictureBar').hidden")
             page.browser.click(*page.browser.evaluate(
-                "(() => { const r = document.getElementById('weiter').getBoundingClientRect();"
+                "(() => { const r = document.getElementById('continue').getBoundingClientRect();"
                 " return [r.x + r.width / 2, r.y + r.height / 2]; })()"))
         else:
             page.browser.key("x")
-            page.browser.wait_for("document.activeElement.id === 'weiter'")
+            page.browser.wait_for("document.activeElement.id === 'continue'")
             page.browser.key("Enter")
-        page.browser.wait_for("document.documentElement.dataset.zustand === 'laeuft'")
+        page.browser.wait_for("document.documentElement.dataset.state === 'running'")
         page.browser.key("e")
         day = float(page.stands())
-        rows = page.browser.wait_for("document.getElementById('zeilen').textContent")
+        rows = page.browser.wait_for("document.getElementById('rows').textContent")
         if not 500 < day < 510 or "synodisch" not in rows or "Tag 50" not in rows:
             failures.append("\"weiter\" by %s: day %g, rows %r" % (show, day, rows))
 
@@ -446,9 +500,9 @@ def check_questions(page, program, failures):
     state = page.open("")
     for question, typed in zip(QUESTIONS, ["j", "ja", "n"]):
         state = page.browser.wait_for(
-            "document.documentElement.dataset.zustand === 'frage' && "
-            "document.getElementById('frage').open && "
-            "document.getElementById('frage-text').textContent", seconds=30)
+            "document.documentElement.dataset.state === 'question' && "
+            "document.getElementById('question').open && "
+            "document.getElementById('question-text').textContent", seconds=30)
         asked.append(state)
         if state == question:
             # The title page stands under the question.
@@ -459,8 +513,8 @@ def check_questions(page, program, failures):
     if asked != QUESTIONS:
         failures.append("the questions were %r" % asked)
         return
-    page.browser.wait_for("document.documentElement.dataset.zustand === 'laeuft' && "
-                          "!document.getElementById('frage').open")
+    page.browser.wait_for("document.documentElement.dataset.state === 'running' && "
+                          "!document.getElementById('question').open")
     # The answers' settings: synodic with the shadow, the small Earth.
     page.browser.key("e")
     day = page.stands()
@@ -471,19 +525,19 @@ def check_questions(page, program, failures):
 
     # The buttons answer as the keys do: Ja, Nein, and the proposal taken with OK.
     page.open("")
-    for button in ("ja", "nein"):
-        page.browser.wait_for("document.getElementById('frage').open")
+    for button in ("yes", "no"):
+        page.browser.wait_for("document.getElementById('question').open")
         page.browser.click(*page.browser.evaluate(
             "(() => { const r = document.getElementById('%s').getBoundingClientRect(); "
             "return [r.x + r.width / 2, r.y + r.height / 2]; })()" % button))
-        page.browser.wait_for("!document.getElementById('frage').open || "
-                              "!document.getElementById('frage-text').textContent"
+        page.browser.wait_for("!document.getElementById('question').open || "
+                              "!document.getElementById('question-text').textContent"
                               ".startsWith('Soll die Bewegung')")
-    page.browser.wait_for("document.getElementById('frage-text').textContent"
+    page.browser.wait_for("document.getElementById('question-text').textContent"
                           ".startsWith('Soll die Erde')")
     answer(page, "j")
-    page.browser.wait_for("document.documentElement.dataset.zustand === 'laeuft' && "
-                          "!document.getElementById('frage').open")
+    page.browser.wait_for("document.documentElement.dataset.state === 'running' && "
+                          "!document.getElementById('question').open")
     page.browser.key("e")
     day = page.stands()
     wrong = difference(page.shot(), native_picture(program, ["--synodic", "--large-earth",
@@ -498,12 +552,12 @@ def check_questions(page, program, failures):
                              deviceScaleFactor=1, mobile=False)
         try:
             page.open("")
-            page.browser.wait_for("document.getElementById('frage').open && bild.width === %d"
+            page.browser.wait_for("document.getElementById('question').open && canvas.width === %d"
                                   % width)
             box, under, ink = page.browser.evaluate(
-                "(() => { const r = document.getElementById('frage').getBoundingClientRect();"
-                " const d = zeichner.getImageData(r.x, r.y, r.width, r.height).data;"
-                " const all = zeichner.getImageData(0, 0, bild.width, bild.height).data;"
+                "(() => { const r = document.getElementById('question').getBoundingClientRect();"
+                " const d = context.getImageData(r.x, r.y, r.width, r.height).data;"
+                " const all = context.getImageData(0, 0, canvas.width, canvas.height).data;"
                 " let under = 0, ink = 0;"
                 " for (let i = 0; i < d.length; i += 4) under += d[i] + d[i + 1] + d[i + 2] < 765;"
                 " for (let i = 0; i < all.length; i += 4) ink += all[i] + all[i + 1] + all[i + 2] < 765;"
@@ -518,19 +572,19 @@ def check_questions(page, program, failures):
 
     # Esc at a question ends the program; it starts again with the title page.
     page.open("")
-    page.browser.wait_for("document.getElementById('frage').open")
+    page.browser.wait_for("document.getElementById('question').open")
     page.browser.key("Escape")
     ended = page.browser.wait_for(
-        "document.documentElement.dataset.zustand === 'beendet' && "
-        "!document.getElementById('ende').hidden && "
-        "document.getElementById('ende').textContent")
+        "document.documentElement.dataset.state === 'ended' && "
+        "!document.getElementById('endScreen').hidden && "
+        "document.getElementById('endScreen').textContent")
     if "venusbahn ist beendet" not in ended:
         failures.append("Esc at the question: the page says %r" % ended)
     page.browser.click(*page.browser.evaluate(
-        "(() => { const r = document.getElementById('nochmal').getBoundingClientRect(); "
+        "(() => { const r = document.getElementById('restart').getBoundingClientRect(); "
         "return [r.x + r.width / 2, r.y + r.height / 2]; })()"))
-    again = page.browser.wait_for("document.getElementById('frage').open && "
-                                  "document.getElementById('frage-text').textContent")
+    again = page.browser.wait_for("document.getElementById('question').open && "
+                                  "document.getElementById('question-text').textContent")
     if again != QUESTIONS[0]:
         failures.append("started again, the page asks %r" % again)
 
@@ -547,7 +601,7 @@ def after(page, query, act):
     act()
     page.browser.frames(3)
     page.stands()
-    page.browser.evaluate("document.getElementById('leiste').hidden = true")
+    page.browser.evaluate("document.getElementById('controlBar').hidden = true")
     page.browser.frames(1)
     return page.shot()
 
@@ -557,9 +611,9 @@ def check_controls(page, failures):
     query = "synodic&shadow&large-earth&info&day=300"
     page.open(query)
     page.browser.tap(WIDTH // 2, HEIGHT // 2)
-    page.browser.wait_for("!document.getElementById('leiste').hidden")
+    page.browser.wait_for("!document.getElementById('controlBar').hidden")
     buttons = page.browser.evaluate(
-        "Array.from(document.querySelectorAll('#leiste button')).map(b => { "
+        "Array.from(document.querySelectorAll('#controlBar button')).map(b => { "
         "const r = b.getBoundingClientRect(); "
         "return [b.textContent, b.getAttribute('aria-label'), r.width, r.height]; })")
     labels = [control[0] for control in CONTROLS]
@@ -567,10 +621,10 @@ def check_controls(page, failures):
         failures.append("the control bar's buttons are %r" % [b[:2] for b in buttons])
     failures += ["the button %r is %gx%g CSS px" % (b[1], b[2], b[3]) for b in buttons
                  if b[2] < 48 or b[3] < 48]
-    if page.state() != "laeuft" or page.browser.evaluate("document.getElementById('frage')"
+    if page.state() != "running" or page.browser.evaluate("document.getElementById('question')"
                                                          ".open"):
         failures.append("the tap did more than show the bar: the page is %r" % page.state())
-    page.browser.wait_for("document.getElementById('leiste').hidden", seconds=15)
+    page.browser.wait_for("document.getElementById('controlBar').hidden", seconds=15)
 
     plain = after(page, query, lambda: page.browser.key("x"))
     for label, key, effect in CONTROLS:
@@ -580,7 +634,7 @@ def check_controls(page, failures):
                 page.browser.key("n")
                 far = float(page.stands())
                 act()
-                page.browser.wait_for("document.documentElement.dataset.zustand === 'laeuft'")
+                page.browser.wait_for("document.documentElement.dataset.state === 'running'")
                 page.browser.frames(2)
                 day = float(page.day())
                 if not (far > 310 and 300 < day < 310):
@@ -619,19 +673,19 @@ def check_controls(page, failures):
     if not page.browser.wait_for("document.fullscreenElement !== null"):
         failures.append("\"Vollbild\" shows no full screen")
     page.press("Ende")
-    if page.browser.wait_for("document.documentElement.dataset.zustand") != "beendet":
+    if page.browser.wait_for("document.documentElement.dataset.state") != "ended":
         failures.append("\"Ende\": the page is %r" % page.state())
 
 
 def check_film(page, program, downloads, failures):
     page.open("synodic&shadow&day=100")
     # The arguments the page hands its worker, kept for the program's film of them.
-    page.browser.evaluate("(() => { const start = starteFilm; starteFilm = a => { "
-                          "window.filmArgumente = a; start(a); }; })()")
+    page.browser.evaluate("(() => { const start = startFilm; startFilm = a => { "
+                          "window.filmArguments = a; start(a); }; })()")
     page.browser.key("f")
     page.browser.frames(2)
     page.browser.key("f")
-    arguments = page.browser.wait_for("window.filmArgumente").split("\n")[:-1]
+    arguments = page.browser.wait_for("window.filmArguments").split("\n")[:-1]
     days = {page.day()}
     path = None
     deadline = time.monotonic() + 240
@@ -669,6 +723,7 @@ def main():
         browser = Browser(WIDTH, HEIGHT)
         page = Page(browser, url)
         for name, check in [("running", lambda d: check_running(page, program, d, failures)),
+                            ("areas", lambda d: check_areas(page, failures)),
                             ("resize", lambda d: check_resize(page, failures)),
                             ("taps", lambda d: check_taps(page, failures)),
                             ("ctrl", lambda d: check_ctrl(page, d, failures)),

@@ -73,7 +73,7 @@ class Driver:
         for key in keys:
             value = KEYS.get(key, key)
             actions += [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]
-        self.call("actions", {"actions": [{"type": "key", "id": "tasten", "actions": actions}]})
+        self.call("actions", {"actions": [{"type": "key", "id": "keys", "actions": actions}]})
 
     def press(self, x, y, pointer):
         """A press and release at (x, y) in CSS pixels: `pointer` "touch" or "mouse"."""
