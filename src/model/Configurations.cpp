@@ -92,30 +92,92 @@ std::string GermanScale(double scale) {
   return GermanNumber(scale, scale == std::floor(scale) ? 0 : 1);
 }
 
+namespace {
+
+// The information lines from what they say, each number already written.
+std::string DayLine(const std::string& day) { return "Tag " + day; }
+
+std::string StepLine(long double step, int direction, bool singleStep, double scale) {
+  return "Schrittweite " + GermanStep(step) + " Tage \xB7 " +
+         (direction > 0 ? "vorw\xE4rts" : "r\xFC" "ckw\xE4rts") +
+         (singleStep ? " \xB7 Einzelschritt" : "") +
+         (scale != 1 ? " \xB7 Vergr\xF6\xDF" "erung \xD7" + GermanScale(scale) : "");
+}
+
+// `side`: +1 east, -1 west, 0 too near the Sun to tell; `glare`: below the glare limit.
+std::string ElongationLine(const std::string& degrees, int side, bool glare) {
+  std::string line = "Elongation " + degrees + "\xB0";
+  if (side != 0) line += side > 0 ? " \xF6stlich" : " westlich";
+  if (glare) {
+    line += " \xB7 nahe der Sonne, nicht zu sehen";
+  } else {
+    line += side > 0 ? " \xB7 Abendstern" : " \xB7 Morgenstern";
+  }
+  return line;
+}
+
+std::string EventLine(Configuration kind, const std::string& days) {
+  return "n\xE4" "chstes Ereignis: " + ConfigurationName(kind) + " in " + days + " Tagen";
+}
+
+constexpr Configuration kConfigurations[] = {
+    Configuration::SuperiorConjunction, Configuration::GreatestEasternElongation,
+    Configuration::InferiorConjunction, Configuration::GreatestWesternElongation};
+
+}  // namespace
+
 std::array<std::string, 4> InfoLines(long double t, long double step, int direction,
                                      bool singleStep, double scale) {
   const ViewFromEarth view = Model().VenusFromEarth(t);
   const long double degrees = view.elongation * kDegreesPerRadian;
-  std::string elongation = "Elongation " + GermanNumber(degrees, 1) + "\xB0";
   // The words by the value shown, so that they never contradict it.
   const long double tenths = ShownUnits(degrees, 1);
-  if (tenths >= 10 * kSideLimitDegrees) elongation += view.east ? " \xF6stlich" : " westlich";
-  if (tenths < 10 * kGlareDegrees) {
-    elongation += " \xB7 nahe der Sonne, nicht zu sehen";
-  } else {
-    elongation += view.east ? " \xB7 Abendstern" : " \xB7 Morgenstern";
-  }
+  const int side = tenths >= 10 * kSideLimitDegrees ? (view.east ? 1 : -1) : 0;
   const ConfigurationEvent next = EventAhead(t, direction);
   return {
-      "Tag " + GermanNumber(t, 1),
-      "Schrittweite " + GermanStep(step) + " Tage \xB7 " +
-          (direction > 0 ? "vorw\xE4rts" : "r\xFC" "ckw\xE4rts") +
-          (singleStep ? " \xB7 Einzelschritt" : "") +
-          (scale != 1 ? " \xB7 Vergr\xF6\xDF" "erung \xD7" + GermanScale(scale) : ""),
-      elongation,
-      "n\xE4" "chstes Ereignis: " + ConfigurationName(next.kind) + " in " +
-          GermanNumber(std::fabs(next.time - t), 1) + " Tagen",
+      DayLine(GermanNumber(t, 1)),
+      StepLine(step, direction, singleStep, scale),
+      ElongationLine(GermanNumber(degrees, 1), side, tenths < 10 * kGlareDegrees),
+      EventLine(next.kind, GermanNumber(std::fabs(next.time - t), 1)),
   };
+}
+
+int ReservedDayFigures(long double t) {
+  return std::max(5, static_cast<int>(GermanNumber(std::fabs(t), 0).size()) + 1);
+}
+
+std::vector<std::string> EventNames() {
+  std::vector<std::string> names;
+  for (const Configuration kind : kConfigurations) names.push_back(ConfigurationName(kind));
+  return names;
+}
+
+std::array<std::vector<std::string>, 4> InfoLineForms(long double t, long double minStep,
+                                                      long double maxStep, double scale) {
+  std::array<std::vector<std::string>, 4> forms;
+  // Each number in each figure: whichever the face draws widest. The day with a sign and
+  // ReservedDayFigures figures; the elongation below 100 degrees, the days to the next event
+  // below 1000 (a synodic period is 584 days).
+  for (char figure = '0'; figure <= '9'; ++figure) {
+    const auto figures = [&](int n) { return std::string(static_cast<std::size_t>(n), figure); };
+    forms[0].push_back(DayLine("-" + figures(ReservedDayFigures(t)) + "," + figure));
+    for (const int side : {1, -1}) {
+      for (const bool glare : {false, true}) {
+        forms[2].push_back(ElongationLine(figures(2) + "," + figure, side, glare));
+      }
+    }
+    for (const Configuration kind : kConfigurations) {
+      forms[3].push_back(EventLine(kind, figures(3) + "," + figure));
+    }
+  }
+  for (long double step = minStep; step <= maxStep; step *= 2) {
+    for (const int direction : {1, -1}) {
+      for (const bool single : {false, true}) {
+        forms[1].push_back(StepLine(step, direction, single, scale));
+      }
+    }
+  }
+  return forms;
 }
 
 std::vector<std::string> RowPieces(const std::string& line) {

@@ -1,6 +1,7 @@
 #include "picture/Layout.h"
 
 #include "picture/DrawState.h"
+#include "picture/Look.h"
 #include "picture/Orbits.h"
 #include "picture/Overlays.h"
 #include "picture/Scene.h"
@@ -118,13 +119,38 @@ LayoutNeeds CurrentNeeds() {
   if (ShowVenusView) n.view = ViewBlock();
   if (const std::vector<HelpRow> help = HelpLayout(); !help.empty()) {
     const int top = help.front().y - graphics::TextHeightT;
-    n.help = {0, top, n.width, n.height - top};
+    int right = 0;
+    for (const HelpRow& row : help) {
+      right = std::max(right, row.x + graphics::DrawCanvas->TextWidth(row.text));
+    }
+    n.help = {0, top, right, help.back().y - top};
   }
   return n;
 }
 
+bool BlocksFit(const LayoutNeeds& n) {
+  const graphics::PixelRect* blocks[] = {&n.rows, &n.view, &n.help};
+  for (const graphics::PixelRect* b : blocks) {
+    if (b->Empty()) continue;
+    if (b->top < 0 || b->left + b->width > n.width - kLayoutMargin ||
+        b->top + b->height > n.height - kLayoutMargin) {
+      return false;
+    }
+    for (const graphics::PixelRect* o : blocks) {
+      if (o != b && !o->Empty() && !graphics::Intersect(*b, *o).Empty()) return false;
+    }
+  }
+  return true;
+}
+
+int LabelBottom() {
+  const int plain = 2 * graphics::TextWidthT;
+  if (PlainFrame()) return plain;
+  return std::max(plain, kLayoutMargin + graphics::DrawCanvas->TextHeight(FrameLabel()));
+}
+
 bool PlainFrame() {
-  return graphics::SizeScale == 1 && !ShowInfo && !ShowVenusView && !HideLegend;
+  return graphics::SizeScale == 1 && !Dark && !ShowInfo && !ShowVenusView && !HideLegend;
 }
 
 }  // namespace animation

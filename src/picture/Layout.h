@@ -21,7 +21,7 @@ struct LayoutNeeds {
   int width = 0, height = 0;  // the screen
   graphics::PixelRect rows;   // the frame label and the rows
   graphics::PixelRect view;   // the view's square and its caption
-  graphics::PixelRect help;   // the help lines
+  graphics::PixelRect help;   // the help lines' cells, to the last row's bottom
   int sunX = 0, sunY = 0;     // the scene's centre as the plain frame has it
   int reach = 0;              // the circle's radius the scene needs at its full size
 };
@@ -38,16 +38,25 @@ struct SceneCircle {
 // Never larger than the plain frame's.
 SceneCircle FitScene(const LayoutNeeds& needs);
 
+// Whether every block lies inside the screen, kLayoutMargin from its right and bottom edges
+// (the texts' cells begin with a blank on the left), and no two overlap.
+bool BlocksFit(const LayoutNeeds& needs);
+
 // A row broken into rows no wider than `width`: first after its " \xB7 " separators (the
 // separator ends the row), then between words, as few rows as a greedy fill gives. A word
 // wider than `width` is a row of its own.
 std::vector<std::string> BreakRow(const std::string& text, int width,
                                   const std::function<int(const std::string&)>& textWidth);
 
-// Whether the frame is the plain one: scale 1, the help lines on, none of the rows and the
-// view of Venus.
-// The plain frame's scene and texts stand where they always stood.
+// Whether the frame is the plain one: scale 1, the light look, the help lines on, none of
+// the rows and the view of Venus. The plain frame's scene and texts stand where they always
+// stood.
 bool PlainFrame();
+
+// The frame label's anchor row (its bottom), pixels: in the plain frame where it always
+// stood, two "T" widths down; otherwise low enough that its cell keeps kLayoutMargin from
+// the top.
+int LabelBottom();
 
 // The blocks of the current frame on the drawing canvas, measured in its fonts, the rows at
 // ModelTime; the scene's plain circle left for the caller.

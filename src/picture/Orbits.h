@@ -74,7 +74,8 @@ void SetUpView();
 // The world window's scale reduced and its centre moved so that the circle the scene needs
 // keeps the layout's margin from every block of texts and from the edges (OrbitSetUp.cpp).
 void FitView();
-// Whether the screen's size, the scale or a block of texts changed since SetUpView.
+// Whether the screen's size, the scale or a block of texts changed since SetUpView, or
+// the day outgrew the figures the rows were laid out for.
 bool ViewOutdated();
 void AdvanceTime();
 // The polar and Cartesian positions at model time t: the Earth's and Venus's from the model

@@ -90,7 +90,7 @@ struct KeptText {
   }
 
   void Show(int atX, int atY, const std::string& newText) {
-    graphics::OutTextXY(atX, atY, newText, Ink());
+    FrameText(atX, atY, newText);
     x = atX;
     y = atY;
     text = newText;
@@ -246,7 +246,7 @@ namespace {
 // The inset's side at `scale` for the plain frame's circle: as large as the corner leaves
 // room for outside it.
 int InsetSide(double scale) {
-  const int margin = graphics::TextWidthT;
+  const int margin = std::max(graphics::TextWidthT, kLayoutMargin);
   // Laid out for the view from the Sun whatever the view, so that the inset never moves with
   // the Sun: the Sun in the middle of the screen, the Earth's orbit around it. In the view
   // from the Earth, Venus keeps within nearly the same circle (1.72 of 1.9 units against 1 of
@@ -300,7 +300,7 @@ struct RowsSpan {
 };
 RowsSpan RowsPlace() {
   const int right = ShowVenusView ? InsetPlace().left : graphics::MaxX() + 1;
-  return {graphics::TextWidthT, right - kLayoutMargin};
+  return {graphics::TextWidthT, std::min(right, RowsLimit) - kLayoutMargin};
 }
 
 // The rows as the frame shows them, broken where they would pass the span's right end; in
@@ -321,7 +321,7 @@ std::vector<std::string> ShownRows(const std::vector<std::string>& texts, int x,
 }  // namespace
 
 InsetSquare InsetPlace() {
-  const int margin = graphics::TextWidthT;
+  const int margin = std::max(graphics::TextWidthT, kLayoutMargin);
   // Above scale 1 never smaller than at scale 1: the scene gives way instead.
   int size = InsetSide(graphics::SizeScale);
   if (graphics::SizeScale != 1) size = std::max(size, InsetSide(1));
@@ -329,27 +329,39 @@ InsetSquare InsetPlace() {
 }
 
 graphics::PixelRect RowsBlock(long double t) {
-  const int labelBottom = 2 * graphics::TextWidthT;
+  const int labelBottom = LabelBottom();
   const int labelHeight = graphics::DrawCanvas->TextHeight(FrameLabel());
   // The label's cell may begin above the screen at scale 1; its letters do not.
   const int labelTop = std::max(0, labelBottom - labelHeight);
   graphics::PixelRect block{0, labelTop, graphics::DrawCanvas->TextWidth(FrameLabel()),
                             labelBottom - labelTop};
-  if (!ShowInfo) return block;
-  std::vector<std::string> texts = RowTexts(t);
-  // The event's row is kept free also where no event is named, so that the scene does not
-  // move when one is.
-  if (!(JumpEvent && t == JumpEvent->time) && !EventAt(t)) texts.insert(texts.begin(), "");
+  // Each row's widest form broken as the frame breaks it: the event's row (kept free also
+  // while none is named, since "n" and "v" name one), and with the information its lines at
+  // any day, step and elongation ahead, so that the scene need not move as time runs.
+  std::vector<std::vector<std::string>> forms = {EventNames()};
+  if (ShowInfo) {
+    for (std::vector<std::string>& line :
+         InfoLineForms(t, MinTimeStep, MaxTimeStep, graphics::SizeScale)) {
+      forms.push_back(std::move(line));
+    }
+  }
   const RowsSpan span = RowsPlace();
   const InfoFont font;
   const int x = span.indent - graphics::DrawCanvas->TextWidth(" ");
-  const std::vector<std::string> rows = ShownRows(texts, x, span.right);
-  int right = block.width;
-  for (const std::string& row : rows) {
-    right = std::max(right, x + graphics::DrawCanvas->TextWidth(" " + row + " "));
+  int right = block.width, rowCount = 0;
+  for (const std::vector<std::string>& slot : forms) {
+    std::size_t most = 0;
+    for (const std::string& form : slot) {
+      const std::vector<std::string> rows = ShownRows({form}, x, span.right);
+      most = std::max(most, rows.size());
+      for (const std::string& row : rows) {
+        right = std::max(right, x + graphics::DrawCanvas->TextWidth(" " + row + " "));
+      }
+    }
+    rowCount += static_cast<int>(most);
   }
   block.width = right;
-  block.height += static_cast<int>(rows.size()) * graphics::TextHeightT;
+  block.height += rowCount * graphics::TextHeightT;
   return block;
 }
 
@@ -398,7 +410,7 @@ void PaintOverlays(long double t) {
   {
     // The rows under the frame label; the first glyph of each stands where the label's
     // first letter stands.
-    const int labelBottom = 2 * TextWidthT;
+    const int labelBottom = LabelBottom();
     const RowsSpan span = RowsPlace();
     const InfoFont font;
     const int x = span.indent - DrawCanvas->TextWidth(" ");
@@ -418,6 +430,23 @@ void PaintOverlays(long double t) {
   }
 }
 
+void FrameText(int x, int y, const std::string& text) {
+  if (!PlainFrame()) {
+    const int height = graphics::DrawCanvas->TextHeight(text);
+    FillBox({x, y - height, x + graphics::DrawCanvas->TextWidth(text) - 1, y - 1}, Background());
+  }
+  graphics::OutTextXY(x, y, text, Ink());
+}
+
+std::vector<graphics::PixelRect> TextCells() {
+  std::vector<graphics::PixelRect> cells;
+  for (const KeptRow& row : keptRows) {
+    for (const KeptText& piece : row.pieces) cells.push_back(piece.cell);
+  }
+  for (const KeptText& line : keptCaption) cells.push_back(line.cell);
+  return cells;
+}
+
 void PaintOverlayTexts() {
   if (!keptRows.empty()) {
     const InfoFont font;
@@ -428,7 +457,7 @@ void PaintOverlayTexts() {
 
 void DrawHelpBox(const std::vector<std::string>& lines) {
   using namespace graphics;
-  const int labelBottom = 2 * TextWidthT;
+  const int labelBottom = LabelBottom();
   const InfoFont font;
   const int pad = TextWidthT;
   // The room below the frame label, the margin kept from the edges.

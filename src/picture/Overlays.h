@@ -7,6 +7,7 @@
 #include "model/Configurations.h"
 #include "picture/Canvas.h"
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ namespace animation {
 
 inline bool ShowInfo = false;       // "i": day, step, elongation, next event
 inline bool ShowVenusView = false;  // "a": Venus as seen from the Earth
+// The right end the rows may reach, pixels: the layout narrows them into a column where
+// that leaves the scene more room (Layout.h); INT_MAX: the inset's or the screen's edge.
+inline int RowsLimit = INT_MAX;
 
 // The start values: everything off, nothing drawn.
 void InitializeOverlays();
@@ -29,6 +33,14 @@ void PaintOverlays(long double t);
 // The rows and the caption that PaintOverlays laid out, each on a cell of the background:
 // after the bodies, so that nothing that passes under a text touches a letter.
 void PaintOverlayTexts();
+
+// A text of the frame in the texts' colour, anchored at the left end of its bottom; outside
+// the plain frame (Layout.h) on a cell of the background, so that nothing drawn before it
+// (the shadow reaches beyond the scene) touches a letter.
+void FrameText(int x, int y, const std::string& text);
+
+// The cells of the rows and the caption as the last frame drew them: where their letters are.
+std::vector<graphics::PixelRect> TextCells();
 
 // The rows under the frame label at model time t (code page 1252): the name of the event
 // that a jump landed on, or, with the information, of the event that t stands on as the rows
@@ -53,8 +65,9 @@ struct InsetSquare {
 InsetSquare InsetPlace();
 
 // The blocks the layout keeps free of the scene (Layout.h), pixels: the frame label with the
-// rows for model time t (and the row of an event, also where none is named), and the inset
-// with its caption where it stands when it is on. Either in its own font, whichever is set.
+// room the rows take at their widest from model time t on (InfoLineForms; the row of an
+// event also where none is named), and the inset with its caption where it stands when it
+// is on. Either in its own font, whichever is set.
 graphics::PixelRect RowsBlock(long double t);
 graphics::PixelRect ViewBlock();
 

@@ -13,9 +13,9 @@
 #include "picture/WorldWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
-#include <iterator>
 #include <limits>
 #include <string>
 
@@ -145,7 +145,7 @@ void PaintFrame(long double t) {
 
   if (ViewOutdated()) FollowLayout();
 
-  OutTextXY(0, 2 * TextWidthT, FrameLabel(), Ink());
+  OutTextXY(0, LabelBottom(), FrameLabel(), Ink());
 
   EraseShapes();
   UpdatePositions(t);
@@ -177,9 +177,9 @@ void PaintFrame(long double t) {
   if (ShowShadow) ShadowLines(now, ShadowEdgeColor());
 
   PaintOverlayTexts();
-  for (const HelpRow& row : HelpLayout()) OutTextXY(row.x, row.y, row.text, Ink());
+  for (const HelpRow& row : HelpLayout()) FrameText(row.x, row.y, row.text);
   // Once more, whole: the erase lines and the shadow of this frame may have crossed it.
-  OutTextXY(0, 2 * TextWidthT, FrameLabel(), Ink());
+  FrameText(0, LabelBottom(), FrameLabel());
 }
 
 std::vector<std::string> HelpRows(const std::vector<std::string>& lines, int width,
@@ -296,16 +296,50 @@ void ClearAndRedrawTrail() {
   ForEachTrailRun(VenusTrail, DrawTrailRun);
 }
 
+Mapping CurrentMapping() {
+  return {static_cast<long double>(plotting::WorldToPixelX(0)),
+          static_cast<long double>(plotting::WorldToPixelY(0)), plotting::ScaleX};
+}
+
+// Venus's trail, drawn under the mapping `before`, carried to the world window in use and a
+// screen of width x height pixels: each of its pixels taken about the world's origin to the
+// new scale and joined to its neighbours by lines, so that a trail drawn larger has no
+// gaps. Its last point is Venus's pixel now, from which it grows on.
+Trail Carried(const Trail& trail, const Mapping& before, int width, int height) {
+  const Mapping after = CurrentMapping();
+  const auto carried = [&](int x, int y) {
+    const long double factor = after.scale / before.scale;
+    return TrailPoint{std::llround(after.x0 + (x - before.x0) * factor),
+                      std::llround(after.y0 + (y - before.y0) * factor)};
+  };
+  Trail made;
+  const auto join = [&](TrailPoint from, TrailPoint to) {
+    made.started = false;
+    ExtendTrail(made, width, height, from);
+    ExtendTrail(made, width, height, to);
+  };
+  ForEachTrailRun(trail, [&](int y, int x0, int x1) {
+    for (int x = x0; x <= x1; ++x) {
+      const TrailPoint here = carried(x, y);
+      join(here, here);
+      // Each pair of neighbours once: right, and the three below.
+      constexpr int kNeighbours[][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+      for (const auto& [dx, dy] : kNeighbours) {
+        if (InTrail(trail, x + dx, y + dy)) join(here, carried(x + dx, y + dy));
+      }
+    }
+  });
+  made.started = trail.started;
+  made.last = {plotting::WorldToPixelX(VenusPos.X), plotting::WorldToPixelY(VenusPos.Y)};
+  return made;
+}
+
 void FollowLayout() {
-  using namespace plotting;
-  const long double before[] = {WorldXMin, WorldYMax, ScaleX};
+  const Mapping before = CurrentMapping();
   SetUpView();
-  const long double after[] = {WorldXMin, WorldYMax, ScaleX};
-  // The texts may stand elsewhere even where the scene stays: the screen is drawn afresh.
-  // Where the scene moved, the trail's pixels belong to the old window: it begins anew.
-  if (!std::equal(std::begin(before), std::end(before), std::begin(after))) {
-    ClearTrail(VenusTrail);
-  }
+  // The texts may stand elsewhere even where the scene stays: the screen is drawn afresh,
+  // the trail carried into the scene's new place.
+  VenusTrail = Carried(VenusTrail, before, graphics::MaxX() + 1, graphics::MaxY() + 1);
   ClearAndRedrawTrail();
 }
 

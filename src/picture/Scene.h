@@ -4,6 +4,7 @@
 #pragma once
 
 #include "picture/Shadow.h"
+#include "picture/Trail.h"
 
 #include <functional>
 #include <string>
@@ -64,9 +65,22 @@ void EraseTrail();
 // everything else afresh.
 void ClearAndRedrawTrail();
 
+// The world window's origin in pixels and its pixels per world unit: what a pixel of the
+// picture means, to carry it to another window.
+struct Mapping {
+  long double x0, y0, scale;
+};
+Mapping CurrentMapping();
+
+// Venus's trail, drawn under the mapping `before`, carried to the world window in use and a
+// screen of width x height pixels: each of its pixels taken about the world's origin to the
+// new scale and joined to its neighbours by lines, so that a trail drawn larger has no
+// gaps. Its last point is Venus's pixel now, from which it grows on.
+Trail Carried(const Trail& trail, const Mapping& before, int width, int height);
+
 // The world window set up again where the screen, the scale or a block of texts changed
-// (Orbits.h ViewOutdated); where the scene moved, the screen is cleared and Venus's trail
-// begins afresh. The frame does this first.
+// (Orbits.h ViewOutdated); the screen is cleared and Venus's trail carried to where the
+// scene now stands. The frame does this first.
 void FollowLayout();
 
 // The frame for model time t without the pause: what DrawFrame draws.

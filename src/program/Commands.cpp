@@ -2,6 +2,7 @@
 
 #include "model/Configurations.h"
 #include "picture/DrawState.h"
+#include "picture/Layout.h"
 #include "picture/Look.h"
 #include "picture/Orbits.h"
 #include "picture/Overlays.h"
@@ -44,7 +45,7 @@ void ToggleEarthSize() {
 // the label (the longer one) go now, in the window they were drawn in.
 void ToggleGeocentric() {
   EraseTrail();  // first: the shapes then need not draw the trail again where they were
-  graphics::OutTextXY(0, 2 * graphics::TextWidthT, FrameLabel(), Background());
+  graphics::OutTextXY(0, LabelBottom(), FrameLabel(), Background());
   EraseShapes();
   Geocentric = !Geocentric;
   SetUpView();

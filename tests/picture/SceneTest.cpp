@@ -5,6 +5,7 @@
 #include "TestHelpers.h"
 
 #include "model/Configurations.h"
+#include "picture/Glyphs.h"
 #include "picture/Layout.h"
 #include "picture/Overlays.h"
 #include "picture/Services.h"
@@ -266,18 +267,27 @@ TEST_F(SceneTest, HelpRowsFitTheScreenAboveScaleOne) {
   }
 }
 
-// Where rows would cover more than the bottom quarter of the screen, the two lines stand as
-// they are, cut at the right edge, the margin kept from the bottom.
-TEST_F(SceneTest, HelpLinesStayWholeWhereRowsWouldCoverTheMiddle) {
+// Where rows at the scale's face would cover more than the bottom quarter of the screen, the
+// texts take the largest smaller face in which the rows fit there: whole, the margin kept
+// from the right and the bottom.
+TEST_F(SceneTest, HelpLinesTakeASmallerFaceWhereRowsWouldCoverTheMiddle) {
   for (const ScaledScreen& s : {ScaledScreen{800, 800, 3}, ScaledScreen{800, 800, 4}}) {
     SCOPED_TRACE(testing::Message() << s);
     FirstFrameOn(s);
     const std::vector<HelpRow> layout = HelpLayout();
-    ASSERT_EQ(layout.size(), 2u);
-    EXPECT_EQ(layout[0].text, kHelp1);
-    EXPECT_EQ(layout[1].text, kHelp2);
-    EXPECT_EQ(layout[1].y, s.height - kLayoutMargin);
-    EXPECT_TRUE(ShowsText(layout[0].x, layout[0].y, kHelp1));
+    ASSERT_GT(layout.size(), 2u);
+    const graphics::GlyphFace* full = graphics::FindGlyphFace(graphics::ScaledPixels(16, s.scale), false);
+    ASSERT_TRUE(full);
+    EXPECT_LT(graphics::TextHeightT, full->height) << "a smaller face than the scale's";
+    std::string joined;
+    for (const HelpRow& row : layout) {
+      EXPECT_LE(row.x + canvas().TextWidth(row.text), s.width - kLayoutMargin) << row.text;
+      EXPECT_TRUE(ShowsText(row.x, row.y, row.text));
+      joined += row.text.substr(1);
+    }
+    EXPECT_EQ(joined, kHelp1.substr(1) + kHelp2.substr(1));
+    EXPECT_EQ(layout.back().y, s.height - kLayoutMargin);
+    EXPECT_GE(layout.front().y - graphics::TextHeightT, s.height - s.height / 4);
   }
 }
 
@@ -661,7 +671,7 @@ class OverlayTest : public SceneTest {
     graphics::Canvas clean(canvas().Width(), canvas().Height());
     graphics::Canvas* const screen = graphics::DrawCanvas;
     const int widthT = graphics::TextWidthT, heightT = graphics::TextHeightT;
-    const int labelBottom = 2 * widthT, indent = widthT;
+    const int labelBottom = LabelBottom(), indent = widthT;
     graphics::DrawCanvas = &clean;
     graphics::SetTextStyle(16, 1);
     const int blank = clean.TextWidth(" "), height = clean.TextHeight(" ");
@@ -757,7 +767,7 @@ TEST_F(OverlayTest, InfoRowsShowTheLinesUnderTheLabelInLargeBoldType) {
 // the information, without a jump; the next frame, a tenth of a day on, names none and
 // leaves nothing of the name behind.
 TEST_F(OverlayTest, AFrameOnTheDayOfAnEventNamesIt) {
-  UseScreen(1280, 800);  // wide enough for every row whole
+  UseScreen(1920, 1080);  // wide enough for every row whole
   SetUp(false, false, false);
   Keys("i");
   ASSERT_FALSE(JumpEvent.has_value());

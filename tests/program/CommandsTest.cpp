@@ -353,7 +353,9 @@ TEST_F(CommandCycle, DarkBackgroundSwitchesTheWholeScreenAndEscKeepsIt) {
   EXPECT_LT(counts[graphics::White], counts[graphics::Black] / 50) << "only the texts";
   EXPECT_EQ(At(0, 400), graphics::Black);
   EXPECT_EQ(At(SunX, SunY), graphics::Yellow);
-  EXPECT_GT(TrailPixels(VenusTrail), trail) << "the trail goes on";
+  // The dark frame lays the help lines out whole, and the scene gives way: the trail is
+  // carried into the scene's new place, where it is drawn smaller.
+  EXPECT_GT(TrailPixels(VenusTrail), trail * 3 / 4) << "the trail goes on";
   EXPECT_GT(counts[graphics::Magenta], 0);
   Tick(window::key::Esc);
   EXPECT_EQ(setups(), 2);
