@@ -9,6 +9,8 @@
 #include "picture/Look.h"
 #include "picture/Overlays.h"
 #include "picture/Text.h"
+#include "picture/Trail.h"
+#include "picture/WorldWindow.h"
 #include "program/WindowState.h"
 
 #include <algorithm>
@@ -104,6 +106,38 @@ TEST_F(LayoutTest, LHidesTheHelpLinesAndARestartKeepsThat) {
   for (int i = 0; i < 3; ++i) Tick();
   EXPECT_TRUE(HideLegend) << "kept by the restart";
   EXPECT_TRUE(HelpLayout().empty());
+}
+
+// Where a key moves the scene ("i", "a", "+"), Venus's trail goes with it: every pixel of it
+// on Venus's orbit about the Sun's new place at the new scale (the teaching model's circle
+// of 0.72 units), drawn on the screen, none lost.
+TEST_F(LayoutTest, TheTrailMovesWithTheScene) {
+  UseScreen(1024, 600);
+  window::SetupDone = true;
+  SetUp(false, false, false, false, true);
+  ClearAndRedrawTrail();
+  for (int i = 0; i < 60; ++i) Step();
+  for (const int key : {'i', 'a', '+'}) {
+    SCOPED_TRACE(std::string(1, static_cast<char>(key)));
+    const long double scaleBefore = plotting::ScaleX;
+    const int sunBefore = SunX;
+    int before = 0;
+    ForEachTrailRun(VenusTrail, [&](int, int x0, int x1) { before += x1 - x0 + 1; });
+    Step(key);
+    ASSERT_TRUE(plotting::ScaleX != scaleBefore || SunX != sunBefore) << "the scene moved";
+    const double orbit = static_cast<double>(VenusOrbitRadius * plotting::ScaleX);
+    int after = 0, off = 0, unseen = 0;
+    ForEachTrailRun(VenusTrail, [&](int y, int x0, int x1) {
+      for (int x = x0; x <= x1; ++x) {
+        ++after;
+        off += std::abs(std::hypot(x - SunX, y - SunY) - orbit) > graphics::LineWidth + 1.5;
+        unseen += At(x, y) != graphics::Magenta && At(x, y) != VenusColor();
+      }
+    });
+    EXPECT_GT(after, before * plotting::ScaleX / scaleBefore / 2) << "the trail is kept";
+    EXPECT_EQ(off, 0) << "on the orbit where the scene now stands";
+    EXPECT_LE(unseen, 2 * VenusRadiusPx * 2 * VenusRadiusPx) << "drawn, but under Venus";
+  }
 }
 
 // A screen, a scale, the overlays and the look; the frame laid out at the start and drawn
