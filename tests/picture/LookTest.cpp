@@ -282,15 +282,31 @@ TEST(DarkPicture, IsWhatTheWindowShows) {
   drawing.Frame(line.day);
   const graphics::Canvas& canvas = drawing.Canvas();
   ASSERT_EQ(picture.size(), static_cast<std::size_t>(canvas.Width() * canvas.Height()));
-  int differing = 0, white = 0;
+  // The texts' cells as the drawing laid them out: the label, the rows, the caption and the
+  // help lines, whole in rows on this small screen.
+  std::vector<graphics::PixelRect> texts = TextCells();
+  const auto cell = [&](int x, int y, const std::string& text) {
+    const int height = canvas.TextHeight(text);
+    texts.push_back({x, y - height, canvas.TextWidth(text), height});
+  };
+  for (const HelpRow& row : HelpLayout()) cell(row.x, row.y, row.text);
+  cell(0, LabelBottom(), FrameLabel());
+  int differing = 0, white = 0, whiteElsewhere = 0;
   for (std::size_t i = 0; i < picture.size(); ++i) {
     differing += picture[i] != (canvas.Pixels()[i] & 0xFFFFFFu);
-    white += picture[i] == 0xFFFFFFu;
+    if (picture[i] != 0xFFFFFFu) continue;
+    ++white;
+    const int x = static_cast<int>(i) % canvas.Width(), y = static_cast<int>(i) / canvas.Width();
+    whiteElsewhere += std::none_of(texts.begin(), texts.end(), [&](const auto& r) {
+      return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
+    });
   }
   EXPECT_EQ(differing, 0);
-  // The help lines stand whole in rows on this small screen: a tenth at most, far from the
-  // nine tenths of a white background.
+  // The letters are about a twentieth of this small, text-filled screen; a white background
+  // would be nine tenths. Outside the texts' cells only the marker's white ring.
   EXPECT_LT(white, static_cast<int>(picture.size()) / 10) << "white only for texts and the ring";
+  EXPECT_LT(whiteElsewhere, 100) << "the marker's ring, no more";
+  EXPECT_GT(whiteElsewhere, 0) << "the marker's ring";
 }
 
 }  // namespace
