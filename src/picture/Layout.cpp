@@ -105,7 +105,13 @@ std::vector<std::string> BreakRow(const std::string& text, int width,
     if (textWidth(row) <= width) {
       rows.push_back(row);
     } else {
-      for (const std::string& r : Fill(Words(row), width, textWidth)) rows.push_back(r);
+      // The separator stays with the word before it: a row never begins with it.
+      std::vector<std::string> words = Words(row);
+      if (words.size() > 1 && words.back() == separator) {
+        words[words.size() - 2] += separator;
+        words.pop_back();
+      }
+      for (const std::string& r : Fill(words, width, textWidth)) rows.push_back(r);
     }
   }
   return rows;

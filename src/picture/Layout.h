@@ -43,8 +43,8 @@ SceneCircle FitScene(const LayoutNeeds& needs);
 bool BlocksFit(const LayoutNeeds& needs);
 
 // A row broken into rows no wider than `width`: first after its " \xB7 " separators (the
-// separator ends the row), then between words, as few rows as a greedy fill gives. A word
-// wider than `width` is a row of its own.
+// separator ends the row), then between words, the separator kept with the word before it;
+// as few rows as a greedy fill gives. A word wider than `width` is a row of its own.
 std::vector<std::string> BreakRow(const std::string& text, int width,
                                   const std::function<int(const std::string&)>& textWidth);
 

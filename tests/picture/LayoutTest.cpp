@@ -38,8 +38,10 @@ TEST(BreakRow, BreaksAfterTheSeparatorsFirstThenBetweenWordsAndNeverInsideAWord)
       {300, {"Schrittweite 0,1 Tage \xB7", "vorw\xE4rts \xB7 Einzelschritt"}},
       {230, {"Schrittweite 0,1 Tage \xB7", "vorw\xE4rts \xB7", "Einzelschritt"}},
       {150, {"Schrittweite", "0,1 Tage \xB7", "vorw\xE4rts \xB7", "Einzelschritt"}},
-      // Narrower than a word: the word stands alone, whole.
-      {60, {"Schrittweite", "0,1", "Tage \xB7", "vorw\xE4rts", "\xB7", "Einzelschritt"}},
+      // Narrower than a word: the word stands alone, whole, the separator after it.
+      {60, {"Schrittweite", "0,1", "Tage \xB7", "vorw\xE4rts \xB7", "Einzelschritt"}},
+      // The word before a separator too wide for the row with it: they go on together.
+      {215, {"Schrittweite 0,1", "Tage \xB7", "vorw\xE4rts \xB7", "Einzelschritt"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.width);
