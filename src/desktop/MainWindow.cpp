@@ -2,6 +2,8 @@
 
 #include "desktop/FilmProcess.h"
 #include "desktop/QtText.h"
+#include "picture/Canvas.h"
+#include "picture/DrawState.h"
 #include "picture/Look.h"
 #include "picture/Shapes.h"
 #include "program/Commands.h"
@@ -17,6 +19,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -277,6 +280,29 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
 void MainWindow::OpenMenu(const QPoint& at) {
   QMenu menu(this);
   const graphics::Language language = graphics::TextLanguage;
+  // The menu at the projector's scale and in the dark look, as the picture is; at scale 1 in
+  // the light the toolkit's own.
+  if (graphics::SizeScale != 1) {
+    QFont font = menu.font();
+    if (font.pointSizeF() > 0) {
+      font.setPointSizeF(font.pointSizeF() * graphics::SizeScale);
+    } else {
+      font.setPixelSize(graphics::ScaledPixels(font.pixelSize(), graphics::SizeScale));
+    }
+    menu.setFont(font);
+  }
+  if (animation::Dark) {
+    QPalette colours = menu.palette();
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+      colours.setColor(role, Qt::black);
+    }
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      colours.setColor(role, Qt::white);
+    }
+    colours.setColor(QPalette::Disabled, QPalette::WindowText, Qt::gray);
+    colours.setColor(QPalette::Disabled, QPalette::Text, Qt::gray);
+    menu.setPalette(colours);
+  }
   for (const animation::Command& command : animation::Commands()) {
     // After a tab the toolkit sets the key in a column of its own, as it does with shortcuts.
     QAction* action = menu.addAction(

@@ -71,6 +71,23 @@ std::string FormatScale(double scale, graphics::Language language);
 std::array<std::string, 4> InfoLines(long double t, long double step, int direction,
                                      bool singleStep, double scale, graphics::Language language);
 
+// The figures before the comma that the day's line is laid out for at model time t: one more
+// than t has, and at least 5 (27 years of days).
+int ReservedDayFigures(long double t);
+
+// The four events' names in the language; with the real sky on also with each form of what
+// EventName adds (an angle in each figure, the transit).
+std::vector<std::string> EventNames(graphics::Language language);
+
+// Every form that each information line can take while the animation runs from model time
+// t at steps from minStep to maxStep (each the double of the last) at `scale`, as far as
+// its width goes: each number in each of its figures, the day to ReservedDayFigures(t); with
+// the real sky on the date in each month and the next event by each name at such a date. The
+// widest of them, in whatever face, is as wide as the line ever is. In the language.
+std::array<std::vector<std::string>, 4> InfoLineForms(long double t, long double minStep,
+                                                      long double maxStep, double scale,
+                                                      graphics::Language language);
+
 // The pieces in which a row under the frame label is written, so that a number that changes
 // from frame to frame is written alone: the runs of words with figures and of words without.
 // Each piece but the first begins with the blank before it; the line gets a blank at either

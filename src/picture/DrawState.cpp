@@ -21,6 +21,7 @@ constexpr std::array<std::array<int, 3>, 16> kDefaultColors = {{
 
 void Initialize(const char* argument0) {
   SizeScale = 1;
+  FaceLimit = 4;
   LineWidth = 1;
   HorizJustify = 0;
   VertJustify = 0;

@@ -27,6 +27,9 @@ inline int TextHeightT = 0;
 // this many times the one the layout was made for, 1 to 4. SetTextStyle takes it into the
 // face it chooses.
 inline double SizeScale = 1;
+// The largest scale SetTextStyle gives the texts' faces: the layout lowers it where the texts
+// at SizeScale leave the scene no room on a small screen; otherwise above every scale.
+inline double FaceLimit = 4;
 inline int LineWidth = 1;  // pixels: the side of the square that a line stamps along its path
 
 inline ScreenColor FillColor = 0xFFFFFF;

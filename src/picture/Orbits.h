@@ -73,7 +73,15 @@ void InitializeOrbits();
 void SetUpOrbits();
 // The world window of the view (Geocentric or not) from the screen's size, the Sun's pixel at
 // the origin and the marker's radius for that window's scale (OrbitSetUp.cpp).
+// Outside the plain frame (Layout.h) the world window is then fitted into what the texts
+// leave free (FitView).
 void SetUpView();
+// The world window's scale reduced and its centre moved so that the circle the scene needs
+// keeps the layout's margin from every block of texts and from the edges (OrbitSetUp.cpp).
+void FitView();
+// Whether the screen's size, the scale or a block of texts changed since SetUpView, or
+// the day outgrew the figures the rows were laid out for.
+bool ViewOutdated();
 void AdvanceTime();
 // The polar and Cartesian positions at model time t: the Earth's and Venus's from the model
 // (Model()), the marker's from the angle at CycleTime(t); in the frame and view shown.

@@ -2,6 +2,7 @@
 
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
+#include "picture/Layout.h"
 #include "picture/Look.h"
 #include "picture/Orbits.h"
 #include "picture/Overlays.h"
@@ -12,6 +13,7 @@
 #include "picture/WorldWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
 #include <limits>
@@ -144,7 +146,9 @@ void PaintFrame(long double t) {
   using plotting::WorldToPixelX;
   using plotting::WorldToPixelY;
 
-  OutTextXY(0, 2 * TextWidthT, FrameLabel(), Ink());
+  if (ViewOutdated()) FollowLayout();
+
+  OutTextXY(0, LabelBottom(), FrameLabel(), Ink());
 
   EraseShapes();
   UpdatePositions(t);
@@ -175,9 +179,10 @@ void PaintFrame(long double t) {
   FillEllipse(vx, vy, VenusRadiusPx, VenusRadiusPx);
   if (ShowShadow) ShadowLines(now, ShadowEdgeColor());
 
-  for (const HelpRow& row : HelpLayout()) OutTextXY(0, row.y, row.text, Ink());
+  PaintOverlayTexts();
+  for (const HelpRow& row : HelpLayout()) FrameText(row.x, row.y, row.text);
   // Once more, whole: the erase lines and the shadow of this frame may have crossed it.
-  OutTextXY(0, 2 * TextWidthT, FrameLabel(), Ink());
+  FrameText(0, LabelBottom(), FrameLabel());
 }
 
 std::vector<std::string> HelpRows(const std::vector<std::string>& lines, int width,
@@ -233,29 +238,45 @@ std::vector<HelpRow> HelpLayout() {
   // The anchors stand the width of a "T" and 5 pixels apart, or a text cell's height where
   // that is more: a row's cell ends no lower than where the next row's begins.
   const int step = std::max(TextWidthT + 5, TextHeightT);
-  // At scale 1, and where the rows would reach above the bottom quarter of the screen (a
-  // large scale on a small screen), the two lines stand as the layout made them, cut at the
-  // right edge: pictures at scale 1 stay as they were (line 1 is 1120 pixels wide there), and
-  // the help never covers the middle of the animation.
   std::vector<std::string> rows = lines;
-  if (SizeScale != 1) {
-    rows = HelpRows(lines, MaxX() + 1,
-                    [](const std::string& text) { return DrawCanvas->TextWidth(text); });
-  }
-  // How far the top row's anchor stands above the last row's.
-  const auto span = [&] { return step * static_cast<int>(rows.size() - 1); };
-  const int height = MaxY() + 1;
-  if (MaxY() - 5 - span() - TextHeightT < height - height / 4) rows = lines;
   std::vector<HelpRow> layout;
-  int y = MaxY() - 5 - span();
+  if (HideLegend) return layout;
+  if (PlainFrame()) {
+    // The plain frame's two lines stand as they always did, cut at the right edge (line 1
+    // is 1120 pixels wide at scale 1).
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      layout.push_back({lines[i], MaxY() - 5 - step * static_cast<int>(lines.size() - 1 - i)});
+    }
+    return layout;
+  }
+  // Otherwise in rows that fit between the margins, the first glyph and the bottom of the
+  // last cell the margin from the edges; the scene gives way (Layout.h).
+  const int x = std::max(0, kLayoutMargin - DrawCanvas->TextWidth(" "));
+  rows = HelpRows(lines, MaxX() + 1 - kLayoutMargin - x,
+                  [](const std::string& text) { return DrawCanvas->TextWidth(text); });
+  // Where the rows would reach above the bottom quarter of the screen (a large scale on a
+  // small screen), the two lines stand as they are, cut at the right edge: the help never
+  // takes the middle of the animation.
+  const int height = MaxY() + 1;
+  if (height - kLayoutMargin - step * static_cast<int>(rows.size() - 1) - TextHeightT <
+      height - height / 4) {
+    rows = lines;
+  }
+  int y = MaxY() + 1 - kLayoutMargin - step * static_cast<int>(rows.size() - 1);
   for (const std::string& text : rows) {
-    layout.push_back({text, y});
+    layout.push_back({text, y, x});
     y += step;
   }
   return layout;
 }
 
+void ToggleLegend() {
+  HideLegend = !HideLegend;
+  ClearAndRedrawTrail();
+}
+
 void InitializeScene() {
+  HideLegend = false;
   ShadowDrawn = false;
   PauseAfterFrame = true;
   ClearTrail(VenusTrail);
@@ -285,6 +306,53 @@ void ClearAndRedrawTrail() {
   ShadowDrawn = false;
   ForgetOverlays();
   ForEachTrailRun(VenusTrail, DrawTrailRun);
+}
+
+Mapping CurrentMapping() {
+  return {static_cast<long double>(plotting::WorldToPixelX(0)),
+          static_cast<long double>(plotting::WorldToPixelY(0)), plotting::ScaleX};
+}
+
+// Venus's trail, drawn under the mapping `before`, carried to the world window in use and a
+// screen of width x height pixels: each of its pixels taken about the world's origin to the
+// new scale and joined to its neighbours by lines, so that a trail drawn larger has no
+// gaps. Its last point is Venus's pixel now, from which it grows on.
+Trail Carried(const Trail& trail, const Mapping& before, int width, int height) {
+  const Mapping after = CurrentMapping();
+  const auto carried = [&](int x, int y) {
+    const long double factor = after.scale / before.scale;
+    return TrailPoint{std::llround(after.x0 + (x - before.x0) * factor),
+                      std::llround(after.y0 + (y - before.y0) * factor)};
+  };
+  Trail made;
+  const auto join = [&](TrailPoint from, TrailPoint to) {
+    made.started = false;
+    ExtendTrail(made, width, height, from);
+    ExtendTrail(made, width, height, to);
+  };
+  ForEachTrailRun(trail, [&](int y, int x0, int x1) {
+    for (int x = x0; x <= x1; ++x) {
+      const TrailPoint here = carried(x, y);
+      join(here, here);
+      // Each pair of neighbours once: right, and the three below.
+      constexpr int kNeighbours[][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+      for (const auto& [dx, dy] : kNeighbours) {
+        if (InTrail(trail, x + dx, y + dy)) join(here, carried(x + dx, y + dy));
+      }
+    }
+  });
+  made.started = trail.started;
+  made.last = {plotting::WorldToPixelX(VenusPos.X), plotting::WorldToPixelY(VenusPos.Y)};
+  return made;
+}
+
+void FollowLayout() {
+  const Mapping before = CurrentMapping();
+  SetUpView();
+  // The texts may stand elsewhere even where the scene stays: the screen is drawn afresh,
+  // the trail carried into the scene's new place.
+  VenusTrail = Carried(VenusTrail, before, graphics::MaxX() + 1, graphics::MaxY() + 1);
+  ClearAndRedrawTrail();
 }
 
 void DrawFrame(long double t) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "picture/Shadow.h"
+#include "picture/Trail.h"
 
 #include <functional>
 #include <string>
@@ -17,6 +18,9 @@ inline bool ShadowDrawn = false;
 // Whether DrawFrame pauses 10 ms after the frame, which paces the desktop's animation; the
 // browser's animation frames pace it there, and a pause would block the page.
 inline bool PauseAfterFrame = true;
+// "l": the help lines at the bottom off, so that the picture is quiet; off at start, kept
+// by a restart.
+inline bool HideLegend = false;
 
 void InitializeScene();
 
@@ -28,16 +32,23 @@ void InitializeScene();
 std::vector<std::string> HelpRows(const std::vector<std::string>& lines, int width,
                                   const std::function<int(const std::string&)>& textWidth);
 
-// A help row on the current canvas: its text and the y of its bottom (its anchor), pixels.
+// A help row on the current canvas: its text and its anchor (the left end of its bottom),
+// pixels.
 struct HelpRow {
   std::string text;
   int y;
+  int x = 0;
 };
-// The help lines' rows as the frame draws them on the current canvas, top row first: the
-// last at MaxY() - 5, each above it by the distance that keeps the text cells apart. Broken
-// for the screen's width above scale 1 where the rows stay in the bottom quarter of the
-// screen; otherwise the two lines as they are.
+// The help lines' rows as the frame draws them on the current canvas, top row first, each
+// anchor below the last by the distance that keeps the text cells apart. In the plain frame
+// (Layout.h) the two lines as they are, the last at MaxY() - 5, cut at the right edge;
+// otherwise broken for the screen's width, the margin kept from every edge. None with
+// HideLegend.
 std::vector<HelpRow> HelpLayout();
+
+// The help lines at the bottom on or off ("l"): the screen cleared with Venus's trail drawn
+// again, the next frame draws everything else where the layout puts it.
+void ToggleLegend();
 
 // The frame label for the current frame of reference and view, with ", wirklicher Himmel"
 // while the real sky is on, in the language of the texts after a blank, code page 1252.
@@ -54,6 +65,24 @@ void EraseTrail();
 // cleared in the background, Venus's trail drawn whole at its width; the next frame draws
 // everything else afresh.
 void ClearAndRedrawTrail();
+
+// The world window's origin in pixels and its pixels per world unit: what a pixel of the
+// picture means, to carry it to another window.
+struct Mapping {
+  long double x0, y0, scale;
+};
+Mapping CurrentMapping();
+
+// Venus's trail, drawn under the mapping `before`, carried to the world window in use and a
+// screen of width x height pixels: each of its pixels taken about the world's origin to the
+// new scale and joined to its neighbours by lines, so that a trail drawn larger has no
+// gaps. Its last point is Venus's pixel now, from which it grows on.
+Trail Carried(const Trail& trail, const Mapping& before, int width, int height);
+
+// The world window set up again where the screen, the scale or a block of texts changed
+// (Orbits.h ViewOutdated); the screen is cleared and Venus's trail carried to where the
+// scene now stands. The frame does this first.
+void FollowLayout();
 
 // The frame for model time t without the pause: what DrawFrame draws.
 void PaintFrame(long double t);

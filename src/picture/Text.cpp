@@ -3,6 +3,8 @@
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
 
+#include <algorithm>
+
 namespace graphics {
 
 void SetTextJustify(std::uint8_t horiz, std::uint8_t vert) {
@@ -33,7 +35,7 @@ void OutTextXY(int x, int y, const std::string& text, int color) {
 }
 
 void SetTextStyle(int size, int style) {
-  DrawCanvas->SetFont(size, style == 1, SizeScale);
+  DrawCanvas->SetFont(size, style == 1, std::min(SizeScale, FaceLimit));
   TextWidthT = DrawCanvas->TextWidth("T");
   TextHeightT = DrawCanvas->TextHeight("T");
 }

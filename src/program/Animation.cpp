@@ -72,49 +72,6 @@ void UseScreen(graphics::Canvas& canvas) {
   graphics::InitGraphics();
 }
 
-// The world window's origin in pixels and its pixels per world unit: what a pixel of the
-// picture means, to carry it to another size.
-struct Mapping {
-  long double x0, y0, scale;
-};
-
-Mapping CurrentMapping() {
-  return {static_cast<long double>(plotting::WorldToPixelX(0)),
-          static_cast<long double>(plotting::WorldToPixelY(0)), plotting::ScaleX};
-}
-
-// Venus's trail, drawn under the mapping `before`, carried to the world window in use and a
-// screen of width x height pixels: each of its pixels taken about the world's origin to the
-// new scale and joined to its neighbours by lines, so that a trail drawn larger has no
-// gaps. Its last point is Venus's pixel now, from which it grows on.
-Trail Carried(const Trail& trail, const Mapping& before, int width, int height) {
-  const Mapping after = CurrentMapping();
-  const auto carried = [&](int x, int y) {
-    const long double factor = after.scale / before.scale;
-    return TrailPoint{std::llround(after.x0 + (x - before.x0) * factor),
-                      std::llround(after.y0 + (y - before.y0) * factor)};
-  };
-  Trail made;
-  const auto join = [&](TrailPoint from, TrailPoint to) {
-    made.started = false;
-    ExtendTrail(made, width, height, from);
-    ExtendTrail(made, width, height, to);
-  };
-  ForEachTrailRun(trail, [&](int y, int x0, int x1) {
-    for (int x = x0; x <= x1; ++x) {
-      const TrailPoint here = carried(x, y);
-      join(here, here);
-      // Each pair of neighbours once: right, and the three below.
-      constexpr int kNeighbours[][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-      for (const auto& [dx, dy] : kNeighbours) {
-        if (InTrail(trail, x + dx, y + dy)) join(here, carried(x + dx, y + dy));
-      }
-    }
-  });
-  made.started = trail.started;
-  made.last = {plotting::WorldToPixelX(VenusPos.X), plotting::WorldToPixelY(VenusPos.Y)};
-  return made;
-}
 
 }  // namespace
 
@@ -163,8 +120,8 @@ graphics::Canvas& Animation::Resize(int width, int height) {
     return *canvas_;
   }
   if (!window::SetupDone) return *canvas_;
+  SetSizes();  // first: the layout measures the texts in the scene's fonts
   SetUpView();
-  SetSizes();
   VenusTrail = Carried(VenusTrail, before, width, height);
   ClearAndRedrawTrail();
   PaintFrame(ModelTime);

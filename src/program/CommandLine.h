@@ -8,6 +8,7 @@
 #include "picture/Look.h"
 #include "picture/Orbits.h"
 #include "picture/Overlays.h"
+#include "picture/Scene.h"
 #include "system/Language.h"
 
 #include <array>
@@ -78,6 +79,7 @@ inline const OptionInfo kOptions[] = {
      graphics::ToTranslate("Venus von der Erde aus gesehen, oben rechts"), &ShowVenusView},
     {"dark", "", Scope::Both, graphics::ToTranslate("schwarzer Hintergrund, wei\xDF" "e Schrift"),
      &Dark},
+    {"no-legend", "", Scope::Both, graphics::ToTranslate("ohne die Legende unten"), &HideLegend},
     {"day", graphics::ToTranslate("T"), Scope::Both,
      graphics::ToTranslate("Modellzeit des (ersten) Bildes in Tagen; 182,625")},
     {"date", graphics::ToTranslate("DATUM"), Scope::Sky,

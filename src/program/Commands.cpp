@@ -3,6 +3,7 @@
 #include "model/Calendar.h"
 #include "model/Configurations.h"
 #include "picture/DrawState.h"
+#include "picture/Layout.h"
 #include "picture/Look.h"
 #include "picture/Orbits.h"
 #include "picture/Overlays.h"
@@ -28,8 +29,16 @@ void ToggleEarthSize() {
   // The next frame paints the Earth over with the new radius: a large disc must go now.
   const int reach = EarthRadiusPx + EarthRingWidth();
   graphics::SetFillColor(255, Background(), Background());
-  graphics::FillEllipse(plotting::WorldToPixelX(EarthPos.X), plotting::WorldToPixelY(EarthPos.Y),
-                        reach, reach);
+  const std::int64_t x = plotting::WorldToPixelX(EarthPos.X);
+  const std::int64_t y = plotting::WorldToPixelY(EarthPos.Y);
+  graphics::FillEllipse(x, y, reach, reach);
+  // Venus's trail, which the disc may have covered, drawn again there.
+  const TrailPoint corners[4] = {{x - reach, y - reach}, {x + reach, y - reach},
+                                 {x + reach, y + reach}, {x - reach, y + reach}};
+  ForEachTrailRun(
+      VenusTrail, corners, 4,
+      [](int row, int x0, int x1) { graphics::Line(x0, row, x1, row, graphics::Magenta); },
+      graphics::LineWidth - 1);
   LargeEarth = !LargeEarth;
   SetEarthSize();
 }
@@ -38,7 +47,7 @@ void ToggleEarthSize() {
 // the label (the longer one) go now, in the window they were drawn in.
 void ToggleGeocentric() {
   EraseTrail();  // first: the shapes then need not draw the trail again where they were
-  graphics::OutTextXY(0, 2 * graphics::TextWidthT, FrameLabel(), Background());
+  graphics::OutTextXY(0, LabelBottom(), FrameLabel(), Background());
   EraseShapes();
   Geocentric = !Geocentric;
   SetUpView();
@@ -153,6 +162,8 @@ constexpr Command kCommands[] = {
      "d  +", ToTranslate("dunkel / hell, gr\xF6\xDF" "er / kleiner"), ToggleDark},
     {'+', "+", "+", ToTranslate("gr\u00F6\u00DFer/kleiner"),
      ToTranslate("gr\u00F6\u00DFer/kleiner"), "", "", StepScale},
+    {'l', "l", "l", ToTranslate("Legende unten ein/aus"), ToTranslate("Legende"), "l",
+     ToTranslate("Legende unten ein / aus"), ToggleLegend},
     {'s', "s", "s", ToTranslate("Bild speichern"), ToTranslate("Bild"), "s",
      ToTranslate("Bild speichern"), StorePicture},
     {'f', "f", "f", ToTranslate("Film speichern"), ToTranslate("Film"), "f",

@@ -3,6 +3,7 @@
 #include "export/ScreenCapture.h"
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
+#include "picture/Layout.h"
 #include "picture/Scene.h"
 #include "picture/Shapes.h"
 #include "program/CommandLine.h"
@@ -33,7 +34,7 @@ std::string FilmNotice() {
 // A notice in the top line right of the frame label.
 void Notice(const std::string& text, int milliseconds) {
   const int x = graphics::DrawCanvas->TextWidth(FrameLabel()) + 2 * graphics::TextWidthT;
-  window::TheHost().ShowNotice(text, x, 2 * graphics::TextWidthT, milliseconds);
+  window::TheHost().ShowNotice(text, x, LabelBottom(), milliseconds);
 }
 
 // The confirmation of a stored picture or film with the whole path: started from the

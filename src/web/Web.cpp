@@ -516,7 +516,7 @@ const Toggle kToggles[] = {
     {"w", [] { return animation::Geocentric; }},  {"b", [] { return animation::ShowTrail; }},
     {"i", [] { return animation::ShowInfo; }},    {"a", [] { return animation::ShowVenusView; }},
     {"k", [] { return animation::RealSkyOn(); }}, {"d", [] { return animation::Dark; }},
-    {"h", [] { return animation::HelpShown; }}};
+    {"l", [] { return !animation::HideLegend; }}, {"h", [] { return animation::HelpShown; }}};
 
 // The film of these arguments (the command line after the program's name, one a line) as
 // a GIF, drawn as the program draws a film without a window, with the page's texts; the

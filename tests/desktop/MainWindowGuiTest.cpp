@@ -331,7 +331,7 @@ TEST_F(MainWindowTest, TheMenuSpeaksTheLanguageOfTheRun) {
       "large/small Earth\tg", "Earth in the middle on/off\tw", "Venus's trail on/off\tb",
       "day, step, elongation on/off\ti", "next event\tn", "previous event\tv",
       "Venus as seen from the Earth on/off\ta", "real sky on/off\tk", "black/white background\td",
-      "larger/smaller\t+", "save picture\ts", "save film\tf", "help\th", "start again\tEsc",
+      "larger/smaller\t+", "legend at the bottom on/off\tl", "save picture\ts", "save film\tf", "help\th", "start again\tEsc",
       "quit\tCtrl+C"};
   const std::vector<std::pair<QString, int>> entries = MenuEntries();
   ASSERT_EQ(entries.size(), std::size(expected));

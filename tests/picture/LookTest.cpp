@@ -6,6 +6,7 @@
 #include "ScratchFolder.h"
 #include "TestHelpers.h"
 
+#include "picture/Layout.h"
 #include "picture/Look.h"
 #include "picture/Overlays.h"
 #include "picture/Text.h"
@@ -79,7 +80,8 @@ class DarkFrame : public LookTest, public testing::WithParamInterface<BodyCase> 
 
 // Where the light frame is white, the dark one never is: the background, the text cells and
 // the help box are black there. Only the marker's white ring may stand where the light frame
-// has the white beside the Earth.
+// has the white beside the Earth, and the letters of the help lines and the label, which the
+// dark frame lays out whole where the plain light frame cuts them.
 TEST_P(DarkFrame, HoldsNoPixelOfTheWhiteBackground) {
   const BodyCase& c = GetParam();
   for (bool overlays : {false, true}) {
@@ -88,11 +90,23 @@ TEST_P(DarkFrame, HoldsNoPixelOfTheWhiteBackground) {
     Frame(true, c.shadow, c.largeEarth, overlays);
     const TestPoint marker = Pixel(MarkerPos);
     const TestRect ring(marker.x() - 3, marker.y() - 3, 7, 7);
+    std::vector<TestRect> letters;
+    const auto cell = [&](int x, int y, const std::string& text) {
+      const int height = canvas().TextHeight(text);
+      letters.emplace_back(x, y - height, canvas().TextWidth(text), height);
+    };
+    for (const HelpRow& row : HelpLayout()) cell(row.x, row.y, row.text);
+    cell(0, LabelBottom(), FrameLabel());
+    const auto isLetter = [&](int x, int y) {
+      return std::any_of(letters.begin(), letters.end(),
+                         [&](const TestRect& r) { return r.contains(TestPoint(x, y)); });
+    };
     int white = 0;
     for (int y = 0; y < light.height(); ++y) {
       for (int x = 0; x < light.width(); ++x) {
         if (light.pixel(x, y) != graphics::Palette[White]) continue;
         if (c.largeEarth && ring.contains(TestPoint(x, y))) continue;
+        if (!overlays && isLetter(x, y)) continue;
         white += At(x, y) == White;
       }
     }
@@ -268,13 +282,31 @@ TEST(DarkPicture, IsWhatTheWindowShows) {
   drawing.Frame(line.day);
   const graphics::Canvas& canvas = drawing.Canvas();
   ASSERT_EQ(picture.size(), static_cast<std::size_t>(canvas.Width() * canvas.Height()));
-  int differing = 0, white = 0;
+  // The texts' cells as the drawing laid them out: the label, the rows, the caption and the
+  // help lines, whole in rows on this small screen.
+  std::vector<graphics::PixelRect> texts = TextCells();
+  const auto cell = [&](int x, int y, const std::string& text) {
+    const int height = canvas.TextHeight(text);
+    texts.push_back({x, y - height, canvas.TextWidth(text), height});
+  };
+  for (const HelpRow& row : HelpLayout()) cell(row.x, row.y, row.text);
+  cell(0, LabelBottom(), FrameLabel());
+  int differing = 0, white = 0, whiteElsewhere = 0;
   for (std::size_t i = 0; i < picture.size(); ++i) {
     differing += picture[i] != (canvas.Pixels()[i] & 0xFFFFFFu);
-    white += picture[i] == 0xFFFFFFu;
+    if (picture[i] != 0xFFFFFFu) continue;
+    ++white;
+    const int x = static_cast<int>(i) % canvas.Width(), y = static_cast<int>(i) / canvas.Width();
+    whiteElsewhere += std::none_of(texts.begin(), texts.end(), [&](const auto& r) {
+      return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
+    });
   }
   EXPECT_EQ(differing, 0);
-  EXPECT_LT(white, static_cast<int>(picture.size()) / 20) << "white only for texts and the ring";
+  // The letters are about a twentieth of this small, text-filled screen; a white background
+  // would be nine tenths. Outside the texts' cells only the marker's white ring.
+  EXPECT_LT(white, static_cast<int>(picture.size()) / 10) << "white only for texts and the ring";
+  EXPECT_LT(whiteElsewhere, 100) << "the marker's ring, no more";
+  EXPECT_GT(whiteElsewhere, 0) << "the marker's ring";
 }
 
 }  // namespace

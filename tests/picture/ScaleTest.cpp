@@ -7,6 +7,7 @@
 #include "model/Configurations.h"
 #include "picture/Canvas.h"
 #include "picture/Glyphs.h"
+#include "picture/Layout.h"
 #include "picture/Overlays.h"
 #include "picture/Text.h"
 
@@ -155,6 +156,7 @@ TEST_P(Scale, TrailIsTheScaleTimesOnePixelWide) {
 
 TEST_P(Scale, TextIsDrawnFromTheFaceOfTheScaledSize) {
   const ScaleCase& c = GetParam();
+  UseScreen(3840, 2160);  // room for the rows at the scale's face
   graphics::SizeScale = c.scale;
   SetUp(false, false, false);
   ShowInfo = true;
@@ -177,7 +179,7 @@ TEST_P(Scale, TextIsDrawnFromTheFaceOfTheScaledSize) {
 
   // The label's letters on the screen are the glyphs of that face, in its cell above the
   // label's anchor; the first information row's those of the overlays' face under it.
-  const int labelBottom = 2 * graphics::TextWidthT;
+  const int labelBottom = LabelBottom();
   const std::string label = FrameLabel();
   const auto [labelFirst, labelLast] = InkRowsOfGlyphs(*scene, label);
   EXPECT_EQ(InkRowsOnScreen(labelBottom - scene->height, labelBottom,
@@ -209,6 +211,7 @@ TEST_F(ScaleKey, PlusStepsThroughTheScalesAndBackToOne) {
 }
 
 TEST_F(ScaleKey, TheScaleOutlastsARestart) {
+  UseScreen(1920, 1080);  // room for the texts at the scale's face
   Step('+');
   Step('+');
   SetUpOrbits();  // what a restart does after the title page and the questions

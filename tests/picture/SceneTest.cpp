@@ -6,6 +6,8 @@
 
 #include "model/Calendar.h"
 #include "model/Configurations.h"
+#include "picture/Glyphs.h"
+#include "picture/Layout.h"
 #include "picture/Overlays.h"
 #include "picture/Services.h"
 #include "picture/Text.h"
@@ -106,26 +108,30 @@ class SceneTest : public AnimationTest {
       SCOPED_TRACE(testing::Message() << s);
       FirstFrameOn(s);
       const std::vector<HelpRow> layout = HelpLayout();
+      const int x = layout.front().x, right = s.width - kLayoutMargin;
+      EXPECT_EQ(x + canvas().TextWidth(" "), std::max(kLayoutMargin, canvas().TextWidth(" ")))
+          << "the first glyph the margin from the left edge";
       const bool linesFit =
-          canvas().TextWidth(help1) <= s.width && canvas().TextWidth(help2) <= s.width;
+          x + canvas().TextWidth(help1) <= right && x + canvas().TextWidth(help2) <= right;
       EXPECT_EQ(layout.size() == 2, linesFit);
       std::string joined;
       for (size_t i = 0; i < layout.size(); ++i) {
         const HelpRow& row = layout[i];
         SCOPED_TRACE(row.text);
-        EXPECT_LE(canvas().TextWidth(row.text), s.width);
-        EXPECT_TRUE(ShowsText(0, row.y, row.text));
+        EXPECT_LE(row.x + canvas().TextWidth(row.text), right);
+        EXPECT_TRUE(ShowsText(row.x, row.y, row.text));
         if (i > 0) {
           EXPECT_GE(row.y - layout[i - 1].y, graphics::TextHeightT) << "cells apart";
         }
         joined += row.text.substr(1);
       }
       EXPECT_EQ(joined, help1.substr(1) + help2.substr(1)) << "every row begins with the margin";
-      EXPECT_EQ(layout.back().y, graphics::MaxY() - 5);
+      EXPECT_EQ(layout.back().y, s.height - kLayoutMargin);
       EXPECT_GE(layout.front().y - graphics::TextHeightT, s.height - s.height / 4)
           << "in the bottom quarter";
     }
   }
+
 
   // Pixels that differ from the fresh frame: a shape of an earlier frame left behind, or a
   // text cut by a later shape. Empty when the screen is the fresh frame.
@@ -327,8 +333,8 @@ TEST(HelpRows, NoOtherBreakingOfTheHelpLinesHasFewerOrMoreEvenRows) {
   }
 }
 
-// On wide screens at the scales of projectors: the help lines in rows that fit the width,
-// the last where line 2 stands at every scale, the cells apart, in the bottom quarter.
+// At the scales of projectors: the help lines in rows that fit between the margins, the
+// last cell ending the margin above the bottom, the cells apart.
 TEST_F(SceneTest, HelpRowsFitTheScreenAboveScaleOne) {
   ExpectHelpRowsFitOn({{1366, 768, 2}, {1920, 1080, 3}, {3840, 2160, 4}, {1366, 768, 1.5},
                        {1024, 768, 1.5}, {1920, 1080, 1.5}},
@@ -343,10 +349,34 @@ TEST_F(EnglishSceneTest, HelpRowsFitTheScreenAboveScaleOne) {
                       kHelp1English, kHelp2English);
 }
 
-// At scale 1, and where rows would cover more than the bottom quarter of the screen, the two
-// lines stand as they always did, also where the screen cuts them.
-TEST_F(SceneTest, HelpLinesStayWholeAtScaleOneAndWhereRowsWouldCoverTheMiddle) {
-  const ScaledScreen screens[] = {{640, 480, 1}, {1024, 768, 1}, {800, 800, 3}, {800, 800, 4}};
+// Where rows at the scale's face would cover more than the bottom quarter of the screen, the
+// texts take the largest smaller face in which the rows fit there: whole, the margin kept
+// from the right and the bottom.
+TEST_F(SceneTest, HelpLinesTakeASmallerFaceWhereRowsWouldCoverTheMiddle) {
+  for (const ScaledScreen& s : {ScaledScreen{800, 800, 3}, ScaledScreen{800, 800, 4}}) {
+    SCOPED_TRACE(testing::Message() << s);
+    FirstFrameOn(s);
+    const std::vector<HelpRow> layout = HelpLayout();
+    ASSERT_GT(layout.size(), 2u);
+    const graphics::GlyphFace* full = graphics::FindGlyphFace(graphics::ScaledPixels(16, s.scale), false);
+    ASSERT_TRUE(full);
+    EXPECT_LT(graphics::TextHeightT, full->height) << "a smaller face than the scale's";
+    std::string joined;
+    for (const HelpRow& row : layout) {
+      EXPECT_LE(row.x + canvas().TextWidth(row.text), s.width - kLayoutMargin) << row.text;
+      EXPECT_TRUE(ShowsText(row.x, row.y, row.text));
+      joined += row.text.substr(1);
+    }
+    EXPECT_EQ(joined, kHelp1.substr(1) + kHelp2.substr(1));
+    EXPECT_EQ(layout.back().y, s.height - kLayoutMargin);
+    EXPECT_GE(layout.front().y - graphics::TextHeightT, s.height - s.height / 4);
+  }
+}
+
+// In the plain frame at scale 1 the two lines stand as they always did, also where the
+// screen cuts them.
+TEST_F(SceneTest, HelpLinesStayWholeInThePlainFrame) {
+  const ScaledScreen screens[] = {{640, 480, 1}, {1024, 768, 1}};
   for (const ScaledScreen& s : screens) {
     SCOPED_TRACE(testing::Message() << s);
     FirstFrameOn(s);
@@ -724,7 +754,7 @@ class OverlayTest : public SceneTest {
     graphics::Canvas clean(canvas().Width(), canvas().Height());
     graphics::Canvas* const screen = graphics::DrawCanvas;
     const int widthT = graphics::TextWidthT, heightT = graphics::TextHeightT;
-    const int labelBottom = 2 * widthT, indent = widthT;
+    const int labelBottom = LabelBottom(), indent = widthT;
     graphics::DrawCanvas = &clean;
     graphics::SetTextStyle(16, 1);
     const int blank = clean.TextWidth(" "), height = clean.TextHeight(" ");
@@ -849,13 +879,8 @@ TEST_F(EnglishOverlayTest, RowsEventsCaptionAndHelpBoxAreEnglish) {
   EXPECT_TRUE(ShowsRows(rows));
 
   Keys("xa", 1);
-  const InsetSquare sq = InsetPlace();
-  const std::string caption = " Venus, as seen from the Earth ";
-  const int width = canvas().TextWidth(caption);
-  const int x = std::min(sq.left + sq.size / 2, graphics::MaxX() - width / 2) - width / 2;
-  EXPECT_TRUE(ShowsText(x, sq.top + sq.size + graphics::TextHeightT, caption));
-  EXPECT_FALSE(ShowsText(x, sq.top + sq.size + graphics::TextHeightT,
-                         " Venus, von der Erde aus gesehen "));
+  // The caption, broken to the view's width where the layout breaks it (LayoutTest).
+  EXPECT_EQ(VenusViewCaption(ModelTime), "Venus, as seen from the Earth");
 
   Keys("h");
   ASSERT_TRUE(HelpShown);
@@ -879,6 +904,8 @@ TEST_F(EnglishOverlayTest, RowsEventsCaptionAndHelpBoxAreEnglish) {
 // the information, without a jump; the next frame, a tenth of a day on, names none and
 // leaves nothing of the name behind.
 TEST_F(OverlayTest, AFrameOnTheDayOfAnEventNamesIt) {
+  UseScreen(1920, 1080);  // wide enough for every row whole
+  SetUp(false, false, false);
   Keys("i");
   ASSERT_FALSE(JumpEvent.has_value());
   for (const long double t : {292.2L, 292.3L}) {
@@ -894,8 +921,8 @@ TEST_F(OverlayTest, AFrameOnTheDayOfAnEventNamesIt) {
   }
 }
 
-// The bodies pass over the overlays and stay whole: the Earth passes under the rows at the
-// top of the 800 x 800 screen.
+// The bodies stay whole beside the overlays: on the 800 x 800 screen, where the Earth's orbit
+// would reach the rows, the scene gives way to them.
 TEST_F(OverlayTest, BodiesStayWholeOverTheOverlays) {
   SetUp(false, false, true);
   Keys("ia");
@@ -923,7 +950,7 @@ TEST_F(OverlayTest, BodiesStayWholeOverTheOverlays) {
       ASSERT_EQ(At(sun + 4 * d), Yellow) << "the Sun at day " << static_cast<double>(ModelTime);
     }
   }
-  EXPECT_GT(underRows, 10) << "the Earth passed the rows";
+  EXPECT_EQ(underRows, 0) << "the Earth passed under the rows";
 }
 
 // The inset lies where neither the large Earth nor its marker ever go, on the screens of
@@ -1026,31 +1053,22 @@ TEST_F(OverlayTest, InsetShowsThePhaseAndTheApparentSizeOfVenus) {
 }
 
 // With the real sky on, the rows give the date, and the next event's row names its date
-// too: on a screen 1024 pixels wide that row would reach into the view of Venus, so its date
-// stands on a row of its own.
+// too: on a screen 1024 pixels wide the layout keeps the rows, at their widest forms of the
+// real sky (every month's name, an angle, a transit), clear of the view of Venus.
 TEST_F(OverlayTest, TheRealSkysRowsKeepClearOfTheViewOfVenus) {
   UseScreen(1024, 768);
   SetUp(false, false, false);
   Keys("iak");
-  // The Earth and Venus stand below the rows.
   ModelTime = DaysSinceJ2000({2025, 7, 5, 0, 0});
   PaintFrame(ModelTime);
   const auto lines = InfoLines(ModelTime, TimeStep, TimeDirection, SingleStep, 1,
                                graphics::Language::German);
   ASSERT_EQ(lines[0], "5. Juli 2025, 00:00 UT");
-  const std::string next = lines[3];
-  const std::size_t date = next.rfind(" am ");
-  ASSERT_NE(date, std::string::npos) << next;
-  const std::vector<std::string> rows = {lines[0], lines[1], lines[2], next.substr(0, date),
-                                         next.substr(date + 1)};
-  const InsetSquare sq = InsetPlace();
-  EXPECT_TRUE(ShowsRows(rows, sq.left));
-  const int indent = graphics::TextWidthT;  // the scene's font's, where the rows begin
-  graphics::SetTextStyle(16, 1);
-  for (const std::string& row : rows) {
-    EXPECT_LE(indent + canvas().TextWidth(row + " "), sq.left) << row;
-  }
-  graphics::SetTextStyle(12, 0);
+  ASSERT_NE(lines[3].find(" am "), std::string::npos) << lines[3];
+  const graphics::PixelRect rows = RowsBlock(ModelTime), view = ViewBlock();
+  EXPECT_TRUE(rows.left + rows.width <= view.left || rows.top >= view.top + view.height)
+      << "rows " << rows.left << "+" << rows.width << " view " << view.left;
+  EXPECT_LE(rows.left + rows.width, graphics::MaxX() + 1 - kLayoutMargin);
   EXPECT_EQ(CompareWithFresh(), std::vector<std::string>{});
 }
 

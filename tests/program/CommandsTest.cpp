@@ -35,6 +35,7 @@ struct State {
   bool dark;
   double scale;
   bool realSky;
+  bool hideLegend;
 
   static State Now() {
     return {TimeStep,      TimeDirection,     Synodic,   ShowShadow, LargeEarth,
@@ -42,12 +43,12 @@ struct State {
             ModelTime,     Geocentric,        ShowTrail, ShowInfo,
             ShowVenusView, HelpShown,         EventStop,
             JumpEvent ? std::optional(JumpEvent->time) : std::nullopt,
-            Dark, graphics::SizeScale, RealSkyOn()};
+            Dark, graphics::SizeScale, RealSkyOn(), HideLegend};
   }
   auto Tie() const {
     return std::tie(timeStep, direction, synodic, shadow, largeEarth, singleStep, paused,
                     stopped, earthRadius, modelTime, geocentric, trail, info,
-                    view, help, eventStop, jumpTime, dark, scale, realSky);
+                    view, help, eventStop, jumpTime, dark, scale, realSky, hideLegend);
   }
   bool operator==(const State& other) const { return Tie() == other.Tie(); }
 };
@@ -94,6 +95,7 @@ const CommandCase kCommands[] = {
     {'i', [](State& s) { s.info = !s.info; }},
     {'a', [](State& s) { s.view = !s.view; }},
     {'h', [](State& s) { s.help = true; }},
+    {'l', [](State& s) { s.hideLegend = !s.hideLegend; }},
     // The jumps only choose the event; the frame cycle's step lands on it.
     {'n', [](State& s) {
        s.eventStop = true;
@@ -357,7 +359,9 @@ TEST_F(CommandCycle, DarkBackgroundSwitchesTheWholeScreenAndEscKeepsIt) {
   EXPECT_LT(counts[graphics::White], counts[graphics::Black] / 50) << "only the texts";
   EXPECT_EQ(At(0, 400), graphics::Black);
   EXPECT_EQ(At(SunX, SunY), graphics::Yellow);
-  EXPECT_GT(TrailPixels(VenusTrail), trail) << "the trail goes on";
+  // The dark frame lays the help lines out whole, and the scene gives way: the trail is
+  // carried into the scene's new place, where it is drawn smaller.
+  EXPECT_GT(TrailPixels(VenusTrail), trail * 3 / 4) << "the trail goes on";
   EXPECT_GT(counts[graphics::Magenta], 0);
   Tick(window::key::Esc);
   EXPECT_EQ(setups(), 2);
@@ -678,7 +682,7 @@ TEST_F(CommandCycle, HasCommandNamesTheKeysThatDoSomething) {
     EXPECT_EQ(HasCommand(code), changed) << "code " << code;
     if (changed) withCommand += static_cast<char>(code);
   }
-  EXPECT_EQ(withCommand, std::string("\x0d\x0e+-abdeghiknprvwz"));
+  EXPECT_EQ(withCommand, std::string("\x0d\x0e+-abdeghiklnprvwz"));
   EXPECT_TRUE(HasCommand('f') && HasCommand('s') && HasCommand(window::key::Esc));
   EXPECT_FALSE(HasCommand(0));
 }

@@ -67,7 +67,7 @@ CONTROLS = [
     ("Bahnspur", "b", "step"), ("Info", "i", "frame"), ("n\u00e4chstes Ereignis", "n", "frame"),
     ("voriges Ereignis", "v", "frame"), ("Venus von der Erde", "a", "frame"),
     ("wirklicher Himmel", "k", "clock"), ("dunkel/hell", "d", "frame"),
-    ("gr\u00f6\u00dfer/kleiner", "+", "frame"),
+    ("gr\u00f6\u00dfer/kleiner", "+", "frame"), ("Legende", "l", "frame"),
     ("Bild", "s", "frame"), ("Film", "f", "notice"), ("Hilfe", "h", "frame"),
     ("Neustart", "Escape", "restart"), ("Vollbild", None, None), ("Ende", None, None),
 ]
@@ -78,8 +78,8 @@ ENGLISH_QUESTIONS = ["Should the motion be shown synodically (y/n)?",
 ENGLISH_CONTROLS = [
     "faster", "slower", "time direction", "single step", "pause", "sidereal/synodic", "shadow",
     "large/small Earth", "from the Earth", "trail", "info", "next event", "previous event",
-    "Venus from the Earth", "real sky", "dark/light", "larger/smaller", "picture", "film", "help", "restart",
-    "full screen", "quit",
+    "Venus from the Earth", "real sky", "dark/light", "larger/smaller", "legend", "picture",
+    "film", "help", "restart", "full screen", "quit",
 ]
 
 
@@ -464,14 +464,14 @@ def check_speech(page, failures):
     pressed = page.browser.wait_for(
         "!document.getElementById('controlBar').hidden && Array.from(document.querySelectorAll("
         "'#controlBar button[aria-pressed=\"true\"]')).map(b => b.dataset.key).join('')")
-    if pressed != "zi":
+    if pressed != "zil":
         failures.append("with the shadow and the information, pressed: %r" % pressed)
     page.browser.key("z")
     page.browser.wait_for("document.querySelector('#controlBar button[data-key=\"z\"]')"
                           ".getAttribute('aria-pressed') === 'false'")
     toggles = page.browser.evaluate("document.querySelectorAll('#controlBar button[aria-pressed]')"
                                     ".length")
-    if toggles != 11:
+    if toggles != 12:
         failures.append("%d buttons have aria-pressed" % toggles)
     keys = page.browser.evaluate("document.getElementById('end')"
                                  ".getAttribute('aria-keyshortcuts')")
