@@ -3,6 +3,7 @@
 #include "desktop/MainWindow.h"
 #include "desktop/QtText.h"
 #include "picture/Canvas.h"
+#include "picture/TitlePage.h"
 #include "program/QuestionLayout.h"
 
 #include <QEvent>
@@ -165,7 +166,7 @@ void QuestionDialog::AskString(const std::string& prompt, const std::string& ans
   const QPoint client = TheMainWindow->mapToGlobal(QPoint(0, 0));
   const ScreenPlace place = PlaceQuestionDialog(client.x(), client.y(), TheMainWindow->width(),
                                                 TheMainWindow->height(), layout.width,
-                                                frameGeometry().height());
+                                                frameGeometry().height(), plotting::TitleCells);
   move(place.left, place.top);
   setWindowTitle(QStringLiteral("Eingabe"));
   answered_ = std::move(answered);

@@ -5,8 +5,11 @@
 // Pure code: no Qt.
 #pragma once
 
+#include "picture/Canvas.h"
+
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace window {
 
@@ -38,9 +41,13 @@ struct ScreenPlace {
 };
 
 // The dialog's outer top-left corner on the screen, centred on the main window's client
-// area (its top-left corner on the screen, width and height) by the dialog's outer size.
+// area (its top-left corner on the screen, width and height) by the dialog's outer size
+// where it covers none of `texts` (rectangles in the client area's pixels, the title
+// page's); otherwise the place inside the client area nearest to that centre, on a grid of
+// 8 pixels, where it covers none; centred where there is no such place.
 ScreenPlace PlaceQuestionDialog(int clientX, int clientY, int clientWidth, int clientHeight,
-                         int width, int height);
+                                int width, int height,
+                                const std::vector<graphics::PixelRect>& texts = {});
 
 // The character that stands for a typed (j/n) answer: the last one typed, spaces around it
 // left out; "ja" in any case is its "j", and nothing typed is "n".
