@@ -3,6 +3,7 @@
 #include "desktop/MainWindow.h"
 #include "desktop/QtText.h"
 #include "picture/Canvas.h"
+#include "picture/Look.h"
 #include "picture/TitlePage.h"
 #include "program/QuestionLayout.h"
 
@@ -111,6 +112,7 @@ QuestionDialog::QuestionDialog(QWidget* parent)
   colours.setColor(QPalette::Window, Qt::white);
   colours.setColor(QPalette::WindowText, Qt::black);
   setPalette(colours);
+  light_ = colours;
   setAutoFillBackground(true);
   setFont(DialogFont(11));
   setFixedSize(kQuestionDialogWidth - kQuestionDialogFrameWidth, kQuestionDialogClientHeight);
@@ -169,6 +171,17 @@ void QuestionDialog::AskString(const std::string& prompt, const std::string& ans
                                                 frameGeometry().height(), plotting::TitleCells);
   move(place.left, place.top);
   setWindowTitle(QStringLiteral("Eingabe"));
+  // In the dark look as the picture is, white on black, its field and buttons too.
+  QPalette colours = light_;
+  if (animation::Dark) {
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+      colours.setColor(role, Qt::black);
+    }
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      colours.setColor(role, Qt::white);
+    }
+  }
+  setPalette(colours);
   answered_ = std::move(answered);
   open();
 }
