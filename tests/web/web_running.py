@@ -61,7 +61,7 @@ CONTROLS = [
     ("Bahnspur", "b", "step"), ("Info", "i", "frame"), ("n\u00e4chstes Ereignis", "n", "frame"),
     ("voriges Ereignis", "v", "frame"), ("Venus von der Erde", "a", "frame"),
     ("dunkel/hell", "d", "frame"), ("gr\u00f6\u00dfer/kleiner", "+", "frame"),
-    ("Bild", "s", "frame"), ("Film", "f", "notice"), ("Hilfe", "h", "frame"),
+    ("Legende", "l", "frame"), ("Bild", "s", "frame"), ("Film", "f", "notice"), ("Hilfe", "h", "frame"),
     ("Neustart", "Escape", "restart"), ("Vollbild", None, None), ("Ende", None, None),
 ]
 
