@@ -4,6 +4,8 @@
 #include "desktop/QtText.h"
 #include "picture/Canvas.h"
 #include "picture/DrawState.h"
+#include "picture/Look.h"
+#include "picture/TitlePage.h"
 #include "program/QuestionLayout.h"
 #include "system/Language.h"
 
@@ -119,6 +121,7 @@ QuestionDialog::QuestionDialog(QWidget* parent)
   colours.setColor(QPalette::Window, Qt::white);
   colours.setColor(QPalette::WindowText, Qt::black);
   setPalette(colours);
+  light_ = colours;
   setAutoFillBackground(true);
   setFont(DialogFont(11));
   setFixedSize(kQuestionDialogWidth - kQuestionDialogFrameWidth, kQuestionDialogClientHeight);
@@ -174,9 +177,20 @@ void QuestionDialog::AskString(const std::string& prompt, const std::string& ans
   const QPoint client = TheMainWindow->mapToGlobal(QPoint(0, 0));
   const ScreenPlace place = PlaceQuestionDialog(client.x(), client.y(), TheMainWindow->width(),
                                                 TheMainWindow->height(), layout.width,
-                                                frameGeometry().height());
+                                                frameGeometry().height(), plotting::TitleCells);
   move(place.left, place.top);
   setWindowTitle(Text(ToTranslate("Eingabe")));
+  // In the dark look as the picture is, white on black, its field and buttons too.
+  QPalette colours = light_;
+  if (animation::Dark) {
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+      colours.setColor(role, Qt::black);
+    }
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      colours.setColor(role, Qt::white);
+    }
+  }
+  setPalette(colours);
   answered_ = std::move(answered);
   open();
 }

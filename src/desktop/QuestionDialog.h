@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPalette>
 
 #include <functional>
 #include <string>
@@ -44,6 +45,7 @@ class QuestionDialog : public QDialog {
   [[noreturn]] void CancelClicked();
 
   std::function<void(const std::string&)> answered_;  // while a question is open
+  QPalette light_;  // the dialog's colours in the light look
 };
 
 inline QuestionDialog* TheQuestionDialog = nullptr;

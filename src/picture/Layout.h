@@ -58,8 +58,9 @@ bool PlainFrame();
 // the top.
 int LabelBottom();
 
-// The blocks of the current frame on the drawing canvas, measured in its fonts, the rows at
-// ModelTime; the scene's plain circle left for the caller.
+// The blocks of the current frame on the drawing canvas, measured in its fonts, the rows'
+// room at their widest from ModelTime on (RowsBlock); the scene's plain circle left for the
+// caller.
 LayoutNeeds CurrentNeeds();
 
 }  // namespace animation

@@ -77,7 +77,10 @@ void SetUpOrbits();
 // leave free (FitView).
 void SetUpView();
 // The world window's scale reduced and its centre moved so that the circle the scene needs
-// keeps the layout's margin from every block of texts and from the edges (OrbitSetUp.cpp).
+// keeps the layout's margin from every block of texts and from the edges; the rows across
+// the screen or in the column that leaves the scene most room (RowsLimit), the texts at the
+// scale's face or the largest smaller one (FaceLimit) at which every block fits and the
+// scene keeps a third of its radius (OrbitSetUp.cpp).
 void FitView();
 // Whether the screen's size, the scale or a block of texts changed since SetUpView, or
 // the day outgrew the figures the rows were laid out for.

@@ -19,6 +19,12 @@ constexpr std::size_t kMaxTitleBytes = std::size_t{256} << 10;
 
 bool IsEmpty(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
 
+// "(Version: 1.0.0)" in the language of the texts.
+std::string VersionLine(const std::string& versionText) {
+  return graphics::FillIn(graphics::Translate(graphics::TextLanguage, "(Version: %s)"),
+                          {versionText});
+}
+
 }  // namespace
 
 void InitializeTitlePage() { TitleErrorReported = false; }
@@ -87,40 +93,86 @@ std::vector<std::optional<TitleSpot>> TitleLayout(const std::vector<std::string>
   return spots;
 }
 
+double TitleScale(const std::vector<std::string>& lines, const std::string& versionText) {
+  const double limit = graphics::FaceLimit;
+  const auto whole = [&] {
+    const int right = graphics::MaxX() + 1 - kTitleMargin;
+    graphics::SetTextStyle(16, 1);
+    for (std::size_t i = 0; i < lines.size() && i < 2; ++i) {
+      if (graphics::DrawCanvas->TextWidth(lines[i]) > right - kTitleMargin) return false;
+    }
+    const std::vector<std::optional<TitleSpot>> spots = TitleLayout(lines);
+    if (lines.size() >= 2 &&
+        graphics::DrawCanvas->TextWidth(VersionLine(versionText)) > right - kTitleMargin) {
+      return false;
+    }
+    int placeless = 0;  // the empty line where two columns part
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+      if (!spots[i]) {
+        if (!IsEmpty(lines[i]) || ++placeless > 1) return false;
+      } else if (spots[i]->x + graphics::DrawCanvas->TextWidth(lines[i]) > right) {
+        return false;
+      }
+    }
+    return true;
+  };
+  double chosen = 1;
+  const double steps[] = {graphics::SizeScale, 3, 2, 1.5};
+  for (const double step : steps) {
+    if (step <= 1 || (step != steps[0] && step >= graphics::SizeScale)) continue;
+    graphics::FaceLimit = step;
+    if (whole()) {
+      chosen = step;
+      break;
+    }
+  }
+  graphics::FaceLimit = limit;
+  const double scale = graphics::SizeScale;
+  graphics::SizeScale = 1;
+  graphics::SetTextStyle(12, 0);
+  graphics::SizeScale = scale;
+  return chosen;
+}
+
 void ShowTitlePage(const std::string& fileName, const std::string& versionText, int color) {
+  TitleCells.clear();
   const graphics::FileHead head = graphics::ReadFileHead(fileName, kMaxTitleBytes);
   if (head.missing) return;
   const bool wholeFile = head.error == 0 && head.bytes.size() < kMaxTitleBytes;
   const std::vector<std::string> lines = TitleLines(head.bytes, wholeFile);
-  // The page is never scaled: it is read from near the screen, and the projector scale of
-  // the animation before a restart would push its lines off the screen.
-  struct UnscaledText {
-    double scale = graphics::SizeScale;
-    UnscaledText() { graphics::SizeScale = 1; }
-    ~UnscaledText() { graphics::SizeScale = scale; }
-  } unscaled;
+  // At the projector's scale as far as the window holds every line; the scale of the
+  // animation stays what it was.
+  struct PageScale {
+    double scale = graphics::SizeScale, limit = graphics::FaceLimit;
+    explicit PageScale(double page) { graphics::SizeScale = page, graphics::FaceLimit = page; }
+    ~PageScale() { graphics::SizeScale = scale, graphics::FaceLimit = limit; }
+  } pageScale(lines.empty() ? 1 : TitleScale(lines, versionText));
+  // Each text drawn and the cell of one that shows anything kept; `centred`: x is the middle
+  // of its width.
+  const auto draw = [&](int x, int y, const std::string& text, bool centred) {
+    graphics::OutTextXY(x, y, text, color);
+    const int width = graphics::DrawCanvas->TextWidth(text);
+    const int height = graphics::DrawCanvas->TextHeight(text);
+    if (!IsEmpty(text)) TitleCells.push_back({centred ? x - width / 2 : x, y - height, width, height});
+  };
   for (std::size_t i = 1; i <= lines.size() && i <= 2; ++i) {
     const std::string& s = lines[i - 1];
     if (i == 1) {
       graphics::SetTextStyle(16, 1);
       graphics::SetTextJustify(1, 0);
-      graphics::OutTextXY(graphics::MaxX() / 2, 2 * graphics::TextHeightT, s, color);
+      draw(graphics::MaxX() / 2, 2 * graphics::TextHeightT, s, true);
     } else {
-      graphics::OutTextXY(graphics::MaxX() / 2, 3 * graphics::TextHeightT, s, color);
+      draw(graphics::MaxX() / 2, 3 * graphics::TextHeightT, s, true);
       const int y = 3 * graphics::TextHeightT;
       graphics::SetTextStyle(12, 0);
-      graphics::OutTextXY(
-          graphics::MaxX() / 2, y + graphics::TextHeightT,
-          graphics::FillIn(graphics::Translate(graphics::TextLanguage, "(Version: %s)"),
-                           {versionText}),
-          color);
+      draw(graphics::MaxX() / 2, y + graphics::TextHeightT, VersionLine(versionText), true);
       graphics::SetTextJustify(0, 0);
     }
   }
   if (lines.size() > 2) {
     const std::vector<std::optional<TitleSpot>> spots = TitleLayout(lines);
     for (std::size_t i = 2; i < lines.size(); ++i) {
-      if (spots[i]) graphics::OutTextXY(spots[i]->x, spots[i]->y, lines[i], color);
+      if (spots[i]) draw(spots[i]->x, spots[i]->y, lines[i], false);
     }
   }
   // Also after a one-line page: the scene's texts are drawn from the left edge.

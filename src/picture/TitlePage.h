@@ -4,6 +4,8 @@
 // thread only.
 #pragma once
 
+#include "picture/Canvas.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,10 @@ inline bool TitleErrorReported = false;
 
 void InitializeTitlePage();
 
+// The cells of the texts the page last drew, pixels of the window: where a dialog over the
+// page would hide them. Empty when no page was drawn.
+inline std::vector<graphics::PixelRect> TitleCells;
+
 inline constexpr int kTitleMargin = 8;  // pixels left of the lines, and right of a second column
 
 // Where a line from the third on stands: the left end of its text cell's bottom edge.
@@ -39,7 +45,14 @@ struct TitleSpot {
 // none. Sets the 12-point font.
 std::vector<std::optional<TitleSpot>> TitleLayout(const std::vector<std::string>& lines);
 
-// Draws the file in the colour index `color`; nothing happens when there is no such file.
+// The scale the page of these lines and this version is drawn at: the projector scale where
+// every line (in one column or two) and the version line stand whole inside the window and
+// its margin, else the largest smaller
+// step (3, 2, 1.5) where they do; 1 at the least, where the page is as it always was. Sets
+// the 12-point font at scale 1.
+double TitleScale(const std::vector<std::string>& lines, const std::string& versionText);
+
+// Draws the file at TitleScale in the colour index `color`; nothing happens when there is no such file.
 // Ends with the anchors at left, bottom whenever a line was drawn. Reads the file's first
 // 256 KiB and draws no line that would fall below the window. A file that cannot be read (a
 // folder, no permission, a failing read) ends the page at the lines read before the

@@ -45,8 +45,28 @@ QuestionLayout LayOutQuestionDialog(int promptWidth, std::size_t answerChars, in
 }
 
 ScreenPlace PlaceQuestionDialog(int clientX, int clientY, int clientWidth, int clientHeight,
-                         int width, int height) {
-  return {clientX + (clientWidth - width) / 2, clientY + (clientHeight - height) / 2};
+                                int width, int height,
+                                const std::vector<graphics::PixelRect>& texts) {
+  const int centreX = (clientWidth - width) / 2, centreY = (clientHeight - height) / 2;
+  const auto free = [&](int x, int y) {
+    return std::none_of(texts.begin(), texts.end(), [&](const graphics::PixelRect& text) {
+      return !graphics::Intersect(text, {x, y, width, height}).Empty();
+    });
+  };
+  ScreenPlace best{centreX, centreY};
+  if (free(centreX, centreY)) return {clientX + centreX, clientY + centreY};
+  long long nearest = -1;
+  constexpr int kGrid = 8;
+  for (int y = 0; y + height <= clientHeight; y += kGrid) {
+    for (int x = 0; x + width <= clientWidth; x += kGrid) {
+      const long long d = 1LL * (x - centreX) * (x - centreX) + 1LL * (y - centreY) * (y - centreY);
+      if ((nearest < 0 || d < nearest) && free(x, y)) {
+        nearest = d;
+        best = {x, y};
+      }
+    }
+  }
+  return {clientX + best.left, clientY + best.top};
 }
 
 char AnswerCharacter(std::string_view answer, graphics::Language language) {

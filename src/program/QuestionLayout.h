@@ -5,10 +5,12 @@
 // Pure code: no Qt.
 #pragma once
 
+#include "picture/Canvas.h"
 #include "system/Language.h"
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace window {
 
@@ -40,9 +42,13 @@ struct ScreenPlace {
 };
 
 // The dialog's outer top-left corner on the screen, centred on the main window's client
-// area (its top-left corner on the screen, width and height) by the dialog's outer size.
+// area (its top-left corner on the screen, width and height) by the dialog's outer size
+// where it covers none of `texts` (rectangles in the client area's pixels, the title
+// page's); otherwise the place inside the client area nearest to that centre, on a grid of
+// 8 pixels, where it covers none; centred where there is no such place.
 ScreenPlace PlaceQuestionDialog(int clientX, int clientY, int clientWidth, int clientHeight,
-                         int width, int height);
+                                int width, int height,
+                                const std::vector<graphics::PixelRect>& texts = {});
 
 // The character that stands for a typed (j/n) answer: the last one typed, spaces around it
 // left out; the language's word for yes ("ja", "yes") in any case is its first letter, and

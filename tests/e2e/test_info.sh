@@ -11,10 +11,10 @@ e2e_init "$@"
 
 YELLOW=FCFC48 LIGHTBLUE=0000FC BLACK=000000 DARKGRAY=686868
 
-# Where the bodies may be: below the texts at the top (the label and the event's name end at
-# row 45) and above the help lines (which start at row 724), left of the inset and its
-# caption.
-SCENE="1030x678+0+46"
+# Where the bodies may be: below the texts at the top (the label and the event's row, which
+# the layout keeps free, end above row 60, the scene 8 pixels below them) and above the help
+# lines, left of the inset and its caption.
+SCENE="1030x640+0+60"
 
 # box FILE RRGGBB GEOMETRY: "X Y" of the centre of the box around the pixels of that colour
 # within the area WxH+X+Y (in screen pixels, halves kept); empty if there are none.

@@ -120,19 +120,73 @@ TEST_F(TitlePageTest, FurtherLinesStandAtTheLeftMarginOneLineApart) {
   EXPECT_TRUE(Ink(top + 3 * h12, canvas().Height()).isEmpty());
 }
 
-// The page is read from near the screen: the projector scale of the animation does not
-// enlarge it, and stays what it was for the animation that follows.
-TEST_F(TitlePageTest, AtEveryProjectorScaleThePageKeepsItsSizes) {
+// At a projector scale the page is drawn that much larger where the window holds it, and
+// the animation's scale stays what it was.
+TEST_F(TitlePageTest, AtAProjectorScaleThePageIsThatMuchLarger) {
   const std::string file =
       Write("Die Venusbahn\nvon oben\nDritte Zeile\n\xC4rger mit \xDC" "bung\n");
   Show(file);
-  const TestImage unscaled(canvas());
-  for (const double scale : {1.5, 2.0, 4.0}) {
+  const TestRect unscaled = Ink(0, canvas().Height());
+  // At 4 the version line (23 characters of 40 pixels) is wider than the window: 3.
+  const struct {
+    double scale, page;
+  } cases[] = {{1.5, 1.5}, {2, 2}, {4, 3}};
+  for (const auto& [scale, expected] : cases) {
+    SCOPED_TRACE(scale);
     graphics::ClearScreen();
     graphics::SizeScale = scale;
     Show(file);
-    EXPECT_TRUE(TestImage(canvas()) == unscaled) << "at scale " << scale;
+    // Every height and place the page's scale times the unscaled one, each rounded.
+    const TestRect page = Ink(0, canvas().Height());
+    EXPECT_NEAR(page.top(), unscaled.top() * expected, 2 * expected + 2);
+    EXPECT_NEAR(page.height(), unscaled.height() * expected, 3 * expected + 3);
+    EXPECT_GT(page.left(), 0) << "nothing cut at the left";
+    EXPECT_LT(page.right(), canvas().Width() - 1) << "nothing cut at the right";
     EXPECT_EQ(graphics::SizeScale, scale);
+    EXPECT_EQ(graphics::FaceLimit, 4);
+  }
+  graphics::SizeScale = 1;
+}
+
+// The shipped page at projector scales: the largest scale at which every line stands whole
+// in the window, larger than 1 where the screen has the room.
+TEST_F(TitlePageTest, AtAProjectorScaleTheShippedPageFitsTheWindow) {
+  const std::string file = std::string(VENUSBAHN_SOURCE_DIR) + "/data/venusbahn.txt";
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::string> lines =
+      TitleLines(std::string(std::istreambuf_iterator<char>(in), {}), true);
+  const struct {
+    int width, height;
+    double scale, least;
+  } cases[] = {{1024, 600, 3, 1}, {1366, 768, 3, 1}, {1920, 1080, 2, 1.5}, {3840, 2160, 4, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.scale);
+    graphics::Canvas screen(c.width, c.height);
+    graphics::DrawCanvas = &screen;
+    graphics::ScreenWidth = graphics::ClientWidth = c.width;
+    graphics::ScreenHeight = graphics::ClientHeight = c.height;
+    graphics::SizeScale = c.scale;
+    const double page = TitleScale(lines, "24. Mai 2004");
+    EXPECT_GE(page, c.least);
+    EXPECT_LE(page, c.scale);
+    graphics::SizeScale = graphics::FaceLimit = page;
+    graphics::SetTextStyle(12, 0);
+    const std::vector<std::optional<TitleSpot>> spots = TitleLayout(lines);
+    int placeless = 0;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+      if (!spots[i]) {
+        EXPECT_EQ(lines[i], "") << "line " << i + 1 << " has no place";
+        ++placeless;
+        continue;
+      }
+      EXPECT_LE(spots[i]->x + screen.TextWidth(lines[i]), c.width - kTitleMargin)
+          << "line " << i + 1;
+      EXPECT_LE(spots[i]->y, c.height) << "line " << i + 1;
+    }
+    EXPECT_LE(placeless, 1);
+    graphics::FaceLimit = 4;
+    graphics::SizeScale = 1;
+    graphics::DrawCanvas = &canvas();
   }
 }
 

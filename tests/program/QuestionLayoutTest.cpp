@@ -77,6 +77,31 @@ TEST(QuestionLayout, PlacesTheDialogInTheMiddleOfTheMainWindow) {
   }
 }
 
+// Over the title page the dialog hides none of its texts: centred where that is free,
+// otherwise at the free place nearest to the middle; centred where no place is free.
+TEST(QuestionLayout, StandsWhereItHidesNoneOfTheTitlePagesTexts) {
+  const graphics::PixelRect heading{300, 20, 424, 40};
+  // Two columns of lines down to the bottom, the second shorter: room under it.
+  const graphics::PixelRect left{8, 100, 480, 492}, right{520, 100, 496, 260};
+  const int w = 344, h = 194;
+  const ScreenPlace centred = PlaceQuestionDialog(0, 0, 1024, 600, w, h, {heading});
+  EXPECT_EQ(centred.left, 340);
+  EXPECT_EQ(centred.top, 203);
+  const ScreenPlace moved = PlaceQuestionDialog(10, 20, 1024, 600, w, h, {heading, left, right});
+  const graphics::PixelRect dialog{moved.left - 10, moved.top - 20, w, h};
+  for (const graphics::PixelRect& text : {heading, left, right}) {
+    EXPECT_TRUE(graphics::Intersect(dialog, text).Empty());
+  }
+  EXPECT_GE(dialog.left, 0);
+  EXPECT_LE(dialog.left + w, 1024);
+  EXPECT_LE(dialog.top + h, 600);
+  EXPECT_GE(dialog.top, right.top + right.height) << "under the shorter column";
+  EXPECT_LE(dialog.top, right.top + right.height + 8) << "as near the middle as it may";
+  const ScreenPlace full = PlaceQuestionDialog(0, 0, 1024, 600, w, h, {{0, 0, 1024, 600}});
+  EXPECT_EQ(full.left, 340) << "nowhere free: centred";
+  EXPECT_EQ(full.top, 203);
+}
+
 // The answer typed, trimmed of spaces, and the character the browser's dialog and the
 // desktop's both take from it, and whether it is a yes: "ja" in German, "yes" in English.
 TEST(QuestionLayout, TakesTheAnswerCharacterAsTyped) {
