@@ -41,6 +41,8 @@ UNTRACED_LEAKS="ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 e2e_cleanup() {
   [ -n "${PID:-}" ] && kill -KILL "$PID" 2>/dev/null
+  # A tracer that holds the program back would sit out its delay before the wait below ends.
+  [ -n "${TRACER:-}" ] && kill -KILL "$TRACER" 2>/dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
   chmod -R u+w "$WORK" 2>/dev/null

@@ -38,7 +38,8 @@ naming_into() {
     kill -0 "$TRACER" 2>/dev/null || fail "the program ended before it named its file: $(cat "$WORK/program.log")"
     sleep 0.1
   done
-  fail "the program did not reach the naming of its file within 300s"
+  fail "the program did not reach the naming of its file within 300s: state" \
+    "$(awk '{print $3}' /proc/"$PID"/stat 2>/dev/null), files open: $(ls -l /proc/"$PID"/fd 2>/dev/null | awk 'NR > 1 {print $NF}' | tr '\n' ' ')"
 }
 
 # A folder moved away and replaced by a new one of the same name while the film is drawn:
@@ -82,6 +83,7 @@ for task in picture film; do
   # strace would sit out its delay before it saw the end; the program is gone either way.
   kill -KILL "$TRACER"
   wait "$TRACER" 2>/dev/null
+  TRACER=""
   for i in $(seq 1 100); do
     [ -d "/proc/$PID" ] || break
     sleep 0.1
