@@ -21,6 +21,7 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -165,19 +166,31 @@ QuestionDialog::~QuestionDialog() {
 void QuestionDialog::AskString(const std::string& prompt, const std::string& answer,
                                std::function<void(const std::string&)> answered) {
   const QString question = Cp1252ToQString(prompt);
-  const QuestionLayout layout = LayOutQuestionDialog(
-      Label1->fontMetrics().horizontalAdvance(question), answer.size(), Edit->width());
-  setFixedSize(layout.width - kQuestionDialogFrameWidth, kQuestionDialogClientHeight);
-  OKBtn->move(layout.okLeft, OKBtn->y());
-  EscBtn->move(layout.escLeft, EscBtn->y());
-  Edit->setGeometry(layout.editLeft, Edit->y(), layout.editWidth, Edit->height());
+  // At the projector's scale every length is that much larger: the dialog is laid out in
+  // the pixels of scale 1 and each length multiplied (at scale 1 it stays as designed).
+  const double scale = graphics::SizeScale;
+  const auto scaled = [scale](int pixels) { return graphics::ScaledPixels(pixels, scale); };
+  setFont(DialogFont(scaled(11)));
+  Label1->setFont(DialogFont(scaled(15)));
+  // The question's width in the scaled font, in pixels of scale 1, rounded up: the label
+  // multiplied back is never narrower than the question.
+  const int promptWidth = static_cast<int>(
+      std::ceil(Label1->fontMetrics().horizontalAdvance(question) / scale));
+  const QuestionLayout layout = LayOutQuestionDialog(promptWidth, answer.size(), editWidth_);
+  editWidth_ = layout.editWidth;
+  setFixedSize(scaled(layout.width - kQuestionDialogFrameWidth),
+               scaled(kQuestionDialogClientHeight));
+  OKBtn->setGeometry(scaled(layout.okLeft), scaled(108), scaled(kOKBtnWidth), scaled(29));
+  EscBtn->setGeometry(scaled(layout.escLeft), scaled(108), scaled(kEscBtnWidth), scaled(29));
+  Edit->setGeometry(scaled(layout.editLeft), scaled(65), scaled(layout.editWidth), scaled(21));
   Edit->setText(Cp1252ToQString(answer));
   Label1->setText(question);
-  Label1->setGeometry(layout.labelLeft, Label1->y(), layout.labelWidth, Label1->height());
+  Label1->setGeometry(scaled(layout.labelLeft), scaled(24), scaled(layout.labelWidth),
+                      std::max(scaled(16), Label1->fontMetrics().height()));
   const QPoint client = TheMainWindow->mapToGlobal(QPoint(0, 0));
-  const ScreenPlace place = PlaceQuestionDialog(client.x(), client.y(), TheMainWindow->width(),
-                                                TheMainWindow->height(), layout.width,
-                                                frameGeometry().height(), plotting::TitleCells);
+  const ScreenPlace place = PlaceQuestionDialog(
+      client.x(), client.y(), TheMainWindow->width(), TheMainWindow->height(),
+      width() + kQuestionDialogFrameWidth, frameGeometry().height(), plotting::TitleCells);
   move(place.left, place.top);
   setWindowTitle(Text(ToTranslate("Eingabe")));
   // In the dark look as the picture is, white on black, its field and buttons too.

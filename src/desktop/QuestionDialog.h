@@ -1,7 +1,10 @@
 // The prompt dialog: one question, one pre-filled answer, "OK" and "Abbruch" (which ends the
-// program); modal to the main window, and it answers through a callback when it closes. Sized to each question and centred on the main window. Pixels;
-// strings in code page 1252. GUI thread only.
+// program); modal to the main window, and it answers through a callback when it closes.
+// Sized to each question at the projector's scale, placed over the main window where it
+// hides none of the title page's text. Pixels; strings in code page 1252. GUI thread only.
 #pragma once
+
+#include "program/QuestionLayout.h"
 
 #include <QDialog>
 #include <QPalette>
@@ -46,6 +49,9 @@ class QuestionDialog : public QDialog {
 
   std::function<void(const std::string&)> answered_;  // while a question is open
   QPalette light_;  // the dialog's colours in the light look
+  // The edit field's width for the next prompt, in pixels of scale 1 (LayOutQuestionDialog
+  // carries it from prompt to prompt).
+  int editWidth_ = kEditStartWidth;
 };
 
 inline QuestionDialog* TheQuestionDialog = nullptr;

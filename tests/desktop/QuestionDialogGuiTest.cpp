@@ -4,6 +4,7 @@
 #include "GuiTestSupport.h"
 
 #include "desktop/QuestionDialog.h"
+#include "picture/DrawState.h"
 #include "program/QuestionLayout.h"
 
 #include <QEventLoop>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace window {
@@ -237,6 +239,47 @@ TEST_F(QuestionDialogTest, SizesItselfToTheQuestionAndTheAnswerAndCentresOnTheMa
   s = Ask("j?", "n");
   EXPECT_EQ(s.clientWidth, 344 - 8);
   EXPECT_EQ(s.editWidth, 150);
+}
+
+// At the projector's scale the dialog and its letters are that much larger, laid out as at
+// scale 1: the question whole in its label, the controls inside the dialog, and the next
+// prompt at scale 1 as designed again.
+TEST_F(QuestionDialogTest, FollowsTheProjectorsScale) {
+  const std::string question = "Soll die Bewegung synodisch dargestellt werden (j/n) ?";
+  const Shown plain = Ask(question, "n");
+  for (const double scale : {1.5, 2.0, 3.0}) {
+    SCOPED_TRACE(scale);
+    graphics::SizeScale = scale;
+    int labelPixels = 0, textPixels = 0, controlsRight = 0, height = 0;
+    const Shown s = [&] {
+      Shown shown;
+      WhenAsked([&shown, &labelPixels, &textPixels, &controlsRight, &height] {
+        QuestionDialog& d = *TheQuestionDialog;
+        labelPixels = d.Label1->font().pixelSize();
+        textPixels = d.Label1->fontMetrics().horizontalAdvance(d.Label1->text());
+        controlsRight = std::max({d.OKBtn->geometry().right(), d.EscBtn->geometry().right(),
+                                  d.Edit->geometry().right()});
+        height = d.height();
+        shown = {d.width(), d.OKBtn->x(), d.EscBtn->x(), d.Edit->x(), d.Edit->width(),
+                 d.Label1->x(), d.Label1->width(), d.frameGeometry().topLeft(),
+                 d.Label1->text(), d.Edit->text()};
+        d.OKBtn->click();
+      });
+      AnswerString(question, "n");
+      return shown;
+    }();
+    graphics::SizeScale = 1;
+    EXPECT_EQ(labelPixels, graphics::ScaledPixels(15, scale));
+    EXPECT_GE(s.clientWidth, static_cast<int>(plain.clientWidth * scale) - 2);
+    EXPECT_EQ(height, graphics::ScaledPixels(167, scale));
+    EXPECT_GE(s.labelWidth, textPixels) << "the question whole";
+    EXPECT_LE(s.labelLeft + s.labelWidth, s.clientWidth);
+    EXPECT_LT(controlsRight, s.clientWidth);
+  }
+  const Shown again = Ask(question, "n");
+  EXPECT_EQ(again.clientWidth, plain.clientWidth);
+  EXPECT_EQ(again.labelWidth, plain.labelWidth);
+  EXPECT_EQ(again.editWidth, plain.editWidth);
 }
 
 TEST_F(QuestionDialogTest, ShowsUmlautsOfTheQuestionAndGivesThemBack) {
