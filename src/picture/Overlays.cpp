@@ -392,9 +392,8 @@ graphics::PixelRect ViewBlock() {
   std::vector<std::string> captions = {CaptionWith("")};
   if (RealSkyOn()) {
     captions.clear();
-    const std::string mark = FormatNumber(0, 1, graphics::TextLanguage).substr(1, 1);
-    for (char figure = '0'; figure <= '9'; ++figure) {
-      captions.push_back(CaptionWith(std::string(2, figure) + mark + figure));
+    for (int figure = 1; figure <= 9; ++figure) {  // "11,1" to "99,9"
+      captions.push_back(CaptionWith(FormatNumber(figure * 11.1L, 1, graphics::TextLanguage)));
     }
   }
   for (const std::string& caption : captions) {

@@ -54,16 +54,21 @@ namespace {
 char programName[] = "venusbahn";
 
 // The address's parameters that the page takes, with the value each takes (empty for a
-// switch): the command line's settings, "picture", and the language of the texts.
+// switch): the command line's settings, "picture", and the language of the texts. Each is
+// the command line's option of its name, or of `option` where that is given.
 struct Parameter {
   std::string_view name;
   std::string_view value;
+  std::string_view option = {};
+
+  // "--day", "--language".
+  std::string Dashed() const { return "--" + std::string(option.empty() ? name : option); }
 };
 constexpr Parameter kParameters[] = {
     {"picture", ""},    {"synodic", ""}, {"shadow", ""},     {"large-earth", ""},
     {"geocentric", ""}, {"info", ""},    {"venus-view", ""}, {"trail", ""},
     {"backwards", ""},  {"dark", ""},    {"day", "T"},       {"step", "S"},
-    {"scale", "F"},     {"date", "JJJJ-MM-TT"},              {"lang", "de|en"}};
+    {"scale", "F"},     {"date", "JJJJ-MM-TT"},              {"lang", "de|en", "language"}};
 
 // A value that a message echoes is cut after this many characters, with "…".
 constexpr std::size_t kEchoedCharacters = 40;
@@ -271,8 +276,7 @@ std::string ForPage(std::string text, const std::string& value) {
     text.replace(at, quoted.size(), "\"" + Shortened(value) + "\"");
   }
   for (const Parameter& parameter : kParameters) {
-    const std::string dashed =
-        parameter.name == "lang" ? "--language" : "--" + std::string(parameter.name);
+    const std::string dashed = parameter.Dashed();
     for (std::size_t at = text.find(dashed); at != std::string::npos;
          at = text.find(dashed, at)) {
       const std::size_t end = at + dashed.size();
@@ -419,8 +423,7 @@ Address ReadAddress(std::string_view query, int width, int height, double pixelR
       address.trail = true;
       continue;
     }
-    // lang=de|en is the command line's --language.
-    const std::string option = name == "lang" ? "--language" + item.substr(4) : "--" + item;
+    const std::string option = parameter->Dashed() + item.substr(name.size());
     const animation::CommandLine alone =
         animation::ReadCommandLine({programName, option, "--picture", "-"}, language);
     if (alone.task == animation::Task::Error) {
